@@ -1,0 +1,6 @@
+if(ALARMING_QT_MAJOR STREQUAL "6")
+    find_package(Qt6 6.2 REQUIRED COMPONENTS Core Gui Widgets Test)
+else()
+    find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Test)
+endif()
+set(QT Qt${ALARMING_QT_MAJOR})

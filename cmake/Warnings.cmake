@@ -1,0 +1,10 @@
+# Every target of ours links this to get the same warning set.
+add_library(alarming_warnings INTERFACE)
+if(MSVC)
+    target_compile_options(alarming_warnings INTERFACE /W4)
+else()
+    target_compile_options(alarming_warnings INTERFACE -Wall -Wextra)
+    if(ALARMING_WERROR)
+        target_compile_options(alarming_warnings INTERFACE -Werror)
+    endif()
+endif()

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vel::kor {
+
+// Narrow text whose buffer lives on the task heap, so that the host can read,
+// replace or free it. Exactly three pointers; the buffer always holds a zero
+// at end, and room for one more character than capacityEnd - begin.
+class SharedString
+{
+public:
+    SharedString(const char* text = nullptr);
+    SharedString(const SharedString& other);
+    SharedString& operator=(const SharedString& other);
+    ~SharedString();
+
+    // A null text appends nothing. Text inside this string's own buffer is allowed.
+    void append(const char* text);
+    // The string becomes the length bytes at data. Data may lie inside the
+    // string itself (up to end), which truncates or moves in place.
+    void assign(const char* data, std::uint32_t length);
+    // One exact buffer holding prefix followed by text: how property keys are formed.
+    static SharedString concatenate(const SharedString& prefix, const char* text);
+
+    const char* c_str() const noexcept { return begin; }
+    std::uint32_t length() const noexcept { return std::uint32_t(end - begin); }
+    std::uint32_t capacity() const noexcept { return std::uint32_t(capacityEnd - begin); }
+    bool operator==(const char* text) const noexcept;
+
+    char* begin;
+    char* end;
+    char* capacityEnd;
+
+private:
+    SharedString(const char* first, std::uint32_t firstLength, const char* second, std::uint32_t secondLength);
+    bool holds(const char* text) const noexcept;
+    void grow(std::uint32_t extra);
+};
+
+} // namespace vel::kor
