@@ -3,6 +3,9 @@
 #include "vel/kor/NumericCast.h"
 #include "vel/kor/osdep/Platform.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace vel::kor {
 namespace {
 
@@ -25,15 +28,14 @@ std::int32_t systemCompare(const char* a, std::int64_t aCount, const char* b, st
 std::int32_t CompareIgnoreCase(const char* first1, const char* last1, const char* first2, const char* last2)
 {
     while (first1 != last1 && first2 != last2) {
-        std::int64_t n = 0;
-        for (;;) {
-            if (first2 + n == last2)
-                return systemCompare(first1, last1 - first1, first2, last2 - first2);
-            if (first1[n] == 0 || first2[n] == 0)
-                break;
-            if (first1 + ++n == last1)
-                return systemCompare(first1, last1 - first1, first2, last2 - first2);
-        }
+        // The first NUL of either before the shorter range ends; none: compare the rest whole.
+        const std::size_t shorter = std::size_t(std::min(last1 - first1, last2 - first2));
+        const char* nul1 = static_cast<const char*>(std::memchr(first1, 0, shorter));
+        const std::size_t limit = nul1 ? std::size_t(nul1 - first1) : shorter;
+        const char* nul2 = static_cast<const char*>(std::memchr(first2, 0, limit));
+        if (!nul1 && !nul2)
+            break;
+        const std::int64_t n = std::int64_t(nul2 ? std::size_t(nul2 - first2) : limit);
         if (const std::int32_t result = systemCompare(first1, n, first2, n))
             return result;
         first1 += n;

@@ -93,19 +93,15 @@ void SharedString::grow(std::uint32_t extra)
     capacityEnd = moved + capacity;
 }
 
-void SharedString::append(const char* text)
+void SharedString::appendGrowing(const char* text, std::size_t length)
 {
-    const std::uint32_t n = lengthOf(text);
-    if (n == 0)
-        return;
-    if (std::uint32_t(capacityEnd - end) < n) {
-        // The text may be part of this string; the buffer can move under it.
-        const bool own = holds(text);
-        const std::ptrdiff_t offset = own ? text - begin : 0;
-        grow(n);
-        if (own)
-            text = begin + offset;
-    }
+    const std::uint32_t n = NumericCast<std::uint32_t>(length);
+    // The text may be part of this string; the buffer can move under it.
+    const bool own = holds(text);
+    const std::ptrdiff_t offset = own ? text - begin : 0;
+    grow(n);
+    if (own)
+        text = begin + offset;
     std::memcpy(end, text, n);
     end += n;
     *end = 0;

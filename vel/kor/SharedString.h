@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace vel::kor {
 
@@ -16,7 +17,23 @@ public:
     ~SharedString();
 
     // A null text appends nothing. Text inside this string's own buffer is allowed.
-    void append(const char* text);
+    void append(const char* text)
+    {
+        if (!text)
+            return;
+        const std::size_t n = std::strlen(text);
+        if (n > std::size_t(capacityEnd - end)) {
+            appendGrowing(text, n);
+            return;
+        }
+        // Appending one character at a time is common: skip the copy call for it.
+        if (n == 1)
+            *end = *text;
+        else
+            std::memcpy(end, text, n);
+        end += n;
+        *end = 0;
+    }
     // The string becomes the length bytes at data. Data may lie inside the
     // string itself (up to end), which truncates or moves in place.
     void assign(const char* data, std::uint32_t length);
@@ -36,6 +53,7 @@ private:
     SharedString(const char* first, std::uint32_t firstLength, const char* second, std::uint32_t secondLength);
     bool holds(const char* text) const noexcept;
     void grow(std::uint32_t extra);
+    void appendGrowing(const char* text, std::size_t length);
 };
 
 } // namespace vel::kor

@@ -55,11 +55,16 @@ private:
     UCollator* m_collator = nullptr;
 };
 
-const UCollator* collator(bool ignoreCase)
+const UCollator* caselessCollator()
 {
-    static const Collator caseless(UCOL_SECONDARY);
-    static const Collator exact(UCOL_TERTIARY);
-    return ignoreCase ? caseless.get() : exact.get();
+    static const Collator collator(UCOL_SECONDARY);
+    return collator.get();
+}
+
+const UCollator* exactCollator()
+{
+    static const Collator collator(UCOL_TERTIARY);
+    return collator.get();
 }
 
 } // namespace
@@ -77,7 +82,7 @@ int CompareStringA(std::uint32_t locale, std::uint32_t flags, const char* a, int
     }
     const UCollator* order = nullptr;
     try {
-        order = collator(flags & normIgnoreCase);
+        order = (flags & normIgnoreCase) ? caselessCollator() : exactCollator();
     } catch (...) {
     }
     if (!order) {
