@@ -9,3 +9,10 @@ using WideChar = char16_t;
 #endif
 static_assert(sizeof(WideChar) == 2, "wide text is UTF-16");
 } // namespace vel::kor
+
+// A wide string literal of WideChar: VEL_WIDE("Alarming").
+#if defined(_WIN32)
+#define VEL_WIDE(text) L"" text
+#else
+#define VEL_WIDE(text) u"" text
+#endif

@@ -1,0 +1,129 @@
+#include "source/dialog/plugins/alarming/Alarm.h"
+
+#include "source/dialog/HostContext.h"
+#include "source/dialog/PropertyCategory.h"
+#include "source/dialog/PropertyDefinitions.h"
+#include "source/dialog/VariablePropertyEnum.h"
+#include "source/dialog/VariablePropertyStore.h"
+#include "source/dialog/plugins/alarming/_ModuleState.h"
+#include "source/dialog/plugins/alarming/_NarrowText.h"
+
+#include <utility>
+
+namespace vel::variable::dialog::plugins {
+
+using vel::kor::SharedString;
+
+Alarm::Alarm(bool enabled, std::int32_t kind, QString typeText, QString id, QString name, std::int32_t priority,
+             QString ackType, QString area, QString description, bool allowLog)
+    : m_enabled(enabled)
+    , m_kind(kind)
+    , m_typeText(std::move(typeText))
+    , m_name(std::move(name))
+    , m_priority(priority)
+    , m_ackType(std::move(ackType))
+    , m_area(std::move(area))
+    , m_description(std::move(description))
+    , m_allowLog(allowLog)
+    , m_keyPrefix(SharedString::concatenate(SharedString("Alarming:"), toNarrow(id).c_str()))
+    , m_id(toNarrow(id))
+{
+}
+
+Alarm::~Alarm() = default;
+
+const bool& Alarm::isEnabled() const { return m_enabled; }
+const std::int32_t& Alarm::kind() const { return m_kind; }
+const QString& Alarm::typeText() const { return m_typeText; }
+const QString& Alarm::name() const { return m_name; }
+const std::int32_t& Alarm::priority() const { return m_priority; }
+const QString& Alarm::ackType() const { return m_ackType; }
+const QString& Alarm::area() const { return m_area; }
+const QString& Alarm::description() const { return m_description; }
+const bool& Alarm::allowLog() const { return m_allowLog; }
+void Alarm::setEnabled(const bool& enabled) { m_enabled = enabled; }
+void Alarm::setTypeText(const QString& typeText) { m_typeText = typeText; }
+void Alarm::setName(const QString& name) { m_name = name; }
+void Alarm::setPriority(const std::int32_t& priority) { m_priority = priority; }
+void Alarm::setAckType(const QString& ackType) { m_ackType = ackType; }
+void Alarm::setArea(const QString& area) { m_area = area; }
+void Alarm::setDescription(const QString& description) { m_description = description; }
+void Alarm::setAllowLog(const bool& allowLog) { m_allowLog = allowLog; }
+
+const SharedString& Alarm::keyPrefix() const
+{
+    return m_keyPrefix;
+}
+
+SharedString Alarm::key(const char* suffix) const
+{
+    return SharedString::concatenate(keyPrefix(), suffix);
+}
+
+QString Alarm::readString(VariablePropertyStore* store, const SharedString& key, const char* preset)
+{
+    SharedString value(preset);
+    store->getString(key, &value);
+    return fromNarrow(value);
+}
+
+void Alarm::writeString(VariablePropertyStore* store, const SharedString& key, const QString& value)
+{
+    const SharedString narrow = toNarrow(value);
+    store->setString(key, &narrow);
+}
+
+const QStringList& Alarm::ackTypeChoices()
+{
+    if (m_ackChoicesFetched)
+        return m_ackChoices;
+    m_ackChoicesFetched = true;
+    // A host without the enumeration leaves the list empty.
+    PropertyDefinitions* definitions = currentHostContext ? currentHostContext->definitions() : nullptr;
+    PropertyCategory* category = definitions ? definitions->category(VEL_WIDE("Alarming")) : nullptr;
+    if (!category)
+        return m_ackChoices;
+    const vel::kor::SharedWideString wideKey(key(":AckType"));
+    auto* choices = dynamic_cast<VariablePropertyEnum*>(category->property(wideKey.c_str()));
+    if (!choices)
+        return m_ackChoices;
+    const vel::kor::SharedWideStringList& list = choices->choices();
+    for (std::uint32_t i = 0; i < list.size(); ++i)
+        m_ackChoices.append(fromWide(list[i]));
+    return m_ackChoices;
+}
+
+void Alarm::load(VariablePropertyStore* store)
+{
+    bool enabled = false;
+    store->getBool(key(":Enabled"), &enabled);
+    m_enabled = enabled;
+
+    std::int32_t priority = 1;
+    store->getInt32(key(":Priority"), &priority);
+    m_priority = priority < 0 ? 0 : priority > 1000 ? 1000 : priority;
+
+    m_name = readString(store, key(":Name"), m_id.c_str());
+    m_ackType = readString(store, key(":AckType"), "Auto");
+    m_area = readString(store, key(":Area"), "");
+    m_description = readString(store, key(":Description"), "");
+
+    bool allowLog = true;
+    store->getBool(key(":AllowLog"), &allowLog);
+    m_allowLog = allowLog;
+}
+
+void Alarm::save(VariablePropertyStore* store)
+{
+    store->setBool(key(":Enabled"), &m_enabled);
+    if (!m_enabled)
+        return;
+    writeString(store, key(":Name"), m_name);
+    store->setInt32(key(":Priority"), &m_priority);
+    writeString(store, key(":AckType"), m_ackType);
+    writeString(store, key(":Area"), m_area);
+    writeString(store, key(":Description"), m_description);
+    store->setBool(key(":AllowLog"), &m_allowLog);
+}
+
+} // namespace vel::variable::dialog::plugins

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "vel/kor/SharedString.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace vel::variable::dialog {
+class VariablePropertyStore;
+}
+
+namespace vel::variable::dialog::plugins {
+
+// The kind of an alarm record; models and delegates tell the kinds apart by it.
+enum AlarmKind : std::int32_t {
+    AnalogLevelAlarmKind = 1,
+    BadStatusAlarmKind = 2,
+    RateOfChangeAlarmKind = 3,
+    BooleanAlarmKind = 4,
+    BitArrayAlarmKind = 5,
+};
+
+// One alarm of the variable being edited: the settings every alarm has, its
+// property keys ("Alarming:" + id + suffix), and loading and saving them.
+class Alarm
+{
+public:
+    Alarm(bool enabled, std::int32_t kind, QString typeText, QString id, QString name, std::int32_t priority,
+          QString ackType, QString area, QString description, bool allowLog);
+    Alarm(const Alarm&) = delete;
+    Alarm& operator=(const Alarm&) = delete;
+
+    virtual const bool& isEnabled() const;
+    virtual const std::int32_t& kind() const;
+    virtual const QString& typeText() const;
+    virtual const QString& name() const;
+    virtual const std::int32_t& priority() const;
+    virtual const QString& ackType() const;
+    virtual const QString& area() const;
+    virtual const QString& description() const;
+    virtual const bool& allowLog() const;
+    virtual void setEnabled(const bool& enabled);
+    virtual void setTypeText(const QString& typeText);
+    virtual void setName(const QString& name);
+    virtual void setPriority(const std::int32_t& priority);
+    virtual void setAckType(const QString& ackType);
+    virtual void setArea(const QString& area);
+    virtual void setDescription(const QString& description);
+    virtual void setAllowLog(const bool& allowLog);
+    // Fetched from the host's property definitions on the first call, then kept.
+    virtual const QStringList& ackTypeChoices();
+    virtual const vel::kor::SharedString& keyPrefix() const;
+    virtual void load(VariablePropertyStore* store);
+    virtual void save(VariablePropertyStore* store);
+    virtual ~Alarm();
+
+protected:
+    // The key of one field: the prefix, asked anew, followed by suffix.
+    vel::kor::SharedString key(const char* suffix) const;
+    // A string property, or preset when the store has none.
+    static QString readString(VariablePropertyStore* store, const vel::kor::SharedString& key, const char* preset);
+    static void writeString(VariablePropertyStore* store, const vel::kor::SharedString& key, const QString& value);
+
+private:
+    bool m_enabled;
+    std::int32_t m_kind;
+    QString m_typeText;
+    QString m_name;
+    std::int32_t m_priority;
+    QString m_ackType;
+    QString m_area;
+    QString m_description;
+    bool m_allowLog;
+    vel::kor::SharedString m_keyPrefix;
+    vel::kor::SharedString m_id;
+    bool m_ackChoicesFetched = false;
+    QStringList m_ackChoices;
+};
+
+} // namespace vel::variable::dialog::plugins

@@ -1,0 +1,118 @@
+#include "source/dialog/plugins/alarming/AnalogAlarm.h"
+
+#include "source/dialog/HostContext.h"
+#include "source/dialog/HostEnvironment.h"
+#include "source/dialog/VariablePropertyStore.h"
+#include "source/dialog/plugins/alarming/_ModuleState.h"
+
+#include <cmath>
+#include <utility>
+
+namespace vel::variable::dialog::plugins {
+namespace {
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+struct LimitRange
+{
+    double lowest;
+    double highest;
+};
+
+// The smallest and largest values of the variable's type, as doubles.
+LimitRange limitRangeOf(std::int32_t dataTypeCode)
+{
+    switch (dataTypeCode) {
+    case 2:
+        return {-128.0, 127.0};
+    case 3:
+        return {0.0, 255.0};
+    case 4:
+        return {-32768.0, 32767.0};
+    case 5:
+        return {0.0, 65535.0};
+    case 6:
+        return {-2147483648.0, 2147483647.0};
+    case 7:
+        return {0.0, 4294967295.0};
+    case 8:
+        return {-9223372036854775808.0, 9223372036854775808.0};
+    case 9:
+        return {0.0, 18446744073709551616.0};
+    default:
+        return {-infinity, infinity};
+    }
+}
+
+bool isFloatingPoint(std::int32_t dataTypeCode)
+{
+    return dataTypeCode == 0 || dataTypeCode == 1;
+}
+
+} // namespace
+
+AnalogAlarm::AnalogAlarm(bool enabled, QString typeText, QString id, QString name, double limit, double deadband,
+                         std::int32_t priority, QString ackType, QString area, QString description, bool allowLog)
+    : Alarm(enabled, AnalogLevelAlarmKind, std::move(typeText), std::move(id), std::move(name), priority,
+            std::move(ackType), std::move(area), std::move(description), allowLog)
+    , m_limit(limit)
+    , m_deadband(deadband)
+{
+}
+
+const double& AnalogAlarm::limit() const { return m_limit; }
+const double& AnalogAlarm::deadband() const { return m_deadband; }
+void AnalogAlarm::setLimit(const double& limit) { m_limit = limit; }
+void AnalogAlarm::setDeadband(const double& deadband) { m_deadband = deadband; }
+
+void AnalogAlarm::load(VariablePropertyStore* store)
+{
+    Alarm::load(store);
+
+    double stored = 0.0;
+    if (store->getDouble(key(":Limit"), &stored)) {
+        m_limit = stored;
+    } else {
+        const QString& type = typeText();
+        if (type == QLatin1String("HI_HI"))
+            m_limit = 90.0;
+        else if (type == QLatin1String("HI"))
+            m_limit = 75.0;
+        else if (type == QLatin1String("LO"))
+            m_limit = 25.0;
+        else if (type == QLatin1String("LO_LO"))
+            m_limit = 10.0;
+    }
+
+    double deadband = 0.01;
+    store->getDouble(key(":Deadband"), &deadband);
+    m_deadband = deadband * 100.0;
+
+    m_lowestLimit = -infinity;
+    m_highestLimit = infinity;
+    // A host that cannot classify the type leaves the limit as stored.
+    if (currentHostContext->environment()->classifyType(store->dataType(), &m_dataTypeCode, nullptr, nullptr) != 0)
+        return;
+
+    const LimitRange range = limitRangeOf(m_dataTypeCode);
+    m_lowestLimit = range.lowest;
+    m_highestLimit = range.highest;
+    if (m_limit > m_highestLimit)
+        m_limit = m_highestLimit;
+    if (m_limit < m_lowestLimit)
+        m_limit = m_lowestLimit;
+    if (!isFloatingPoint(m_dataTypeCode))
+        m_limit = std::floor(m_limit + 0.5);
+}
+
+void AnalogAlarm::save(VariablePropertyStore* store)
+{
+    Alarm::save(store);
+    if (!isEnabled())
+        return;
+    store->setDouble(key(":Limit"), &m_limit);
+    const double fraction = m_deadband / 100.0;
+    store->setDouble(key(":Deadband"), &fraction);
+}
+
+} // namespace vel::variable::dialog::plugins

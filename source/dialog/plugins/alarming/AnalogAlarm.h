@@ -1,0 +1,39 @@
+#pragma once
+
+#include "source/dialog/plugins/alarming/Alarm.h"
+
+#include <limits>
+
+namespace vel::variable::dialog::plugins {
+
+// A level alarm (HI_HI, HI, LO, LO_LO): a limit in the variable's units and a
+// deadband in percent. Each load learns the variable's type from the host,
+// clamps the limit into its range and rounds it for integer types.
+class AnalogAlarm : public Alarm
+{
+public:
+    AnalogAlarm(bool enabled, QString typeText, QString id, QString name, double limit, double deadband,
+                std::int32_t priority, QString ackType, QString area, QString description, bool allowLog);
+
+    void load(VariablePropertyStore* store) override;
+    void save(VariablePropertyStore* store) override;
+
+    virtual const double& limit() const;
+    virtual const double& deadband() const;
+    virtual void setLimit(const double& limit);
+    virtual void setDeadband(const double& deadband);
+
+    double lowestLimit() const { return m_lowestLimit; }
+    double highestLimit() const { return m_highestLimit; }
+    std::int32_t dataTypeCode() const { return m_dataTypeCode; }
+
+private:
+    double m_limit;
+    double m_deadband;
+    // Until the first load: unbounded, and a floating-point type.
+    double m_lowestLimit = -std::numeric_limits<double>::infinity();
+    double m_highestLimit = std::numeric_limits<double>::infinity();
+    std::int32_t m_dataTypeCode = 0;
+};
+
+} // namespace vel::variable::dialog::plugins

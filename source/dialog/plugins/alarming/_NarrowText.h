@@ -1,0 +1,20 @@
+#pragma once
+
+#include "vel/kor/SharedString.h"
+#include "vel/kor/SharedWideString.h"
+
+#include <QString>
+
+namespace vel::variable::dialog::plugins {
+
+// The one conversion between QString and the host's narrow text (the system
+// ANSI code page, UTF-8 on Linux), used both ways so that text comes back as typed.
+QString fromNarrow(const vel::kor::SharedString& text);
+vel::kor::SharedString toNarrow(const QString& text);
+
+// Wide text from the host, up to its terminating zero.
+QString fromWide(const vel::kor::SharedWideString& text);
+// Wide text for the host, made through the narrow form as every module text is.
+vel::kor::SharedWideString toWide(const QString& text);
+
+} // namespace vel::variable::dialog::plugins
