@@ -83,6 +83,11 @@ const RecordCase recordCases[] = {
       "setUInt32 Alarming:BitArray:SelectMask=4294967295"}},
 };
 
+void PrintTo(const RecordCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class RecordCalls : public RecordFixture, public ::testing::WithParamInterface<RecordCase>
 {
 };

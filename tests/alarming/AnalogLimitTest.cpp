@@ -51,6 +51,11 @@ const LimitCase limitCases[] = {
     {3, std::nullopt, 90, 0, 255},
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os)
+{
+    *os << "code " << c.code << " stored " << (c.stored ? std::to_string(*c.stored) : "none");
+}
+
 class AnalogLimit : public RecordFixture, public ::testing::WithParamInterface<LimitCase>
 {
 };

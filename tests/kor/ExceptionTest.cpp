@@ -25,6 +25,11 @@ std::shared_ptr<exception::Exception> make()
     return std::make_shared<E>();
 }
 
+void PrintTo(const ExceptionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ExceptionTexts : public ::testing::TestWithParam<ExceptionCase>
 {
 };

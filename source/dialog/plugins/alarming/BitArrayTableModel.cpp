@@ -1,0 +1,71 @@
+#include "source/dialog/plugins/alarming/BitArrayTableModel.h"
+
+#include "source/dialog/plugins/alarming/BadStatusAlarm.h"
+#include "source/dialog/plugins/alarming/BitArrayAlarm.h"
+
+namespace vel::variable::dialog::plugins {
+namespace {
+
+enum { AlarmOnColumn, InvertColumn, MaskColumn };
+
+QString hexText(std::uint32_t mask)
+{
+    return QStringLiteral("0x%1").arg(mask, 8, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+BitArrayTableModel::BitArrayTableModel(QObject* parent)
+    : TableModelBase(parent, {QObject::tr("Alarm On"), QObject::tr("Invert"), QObject::tr("Mask")})
+{
+    std::vector<std::unique_ptr<Alarm>> rows;
+    rows.push_back(std::make_unique<BitArrayAlarm>(false, "BitArray", "Any", 0u, 0xFFFFFFFFu, 1, "Auto", "", "", true));
+    rows.push_back(std::make_unique<BadStatusAlarm>(false, "Status", 1, "Auto", "", "", true));
+    setAlarms(std::move(rows));
+}
+
+QVariant BitArrayTableModel::data(const QModelIndex& index, int role) const
+{
+    const int j = kindColumn(index);
+    if (j < 0 || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return TableModelBase::data(index, role);
+    const Alarm* alarm = alarmAt(index.row());
+    if (alarm->kind() != BitArrayAlarmKind)
+        return QVariant();
+    const auto* a = static_cast<const BitArrayAlarm*>(alarm);
+    if (j == AlarmOnColumn)
+        return a->alarmOn();
+    const std::uint32_t mask = j == InvertColumn ? a->invertMask() : a->selectMask();
+    return role == Qt::DisplayRole ? QVariant(hexText(mask)) : QVariant(uint(mask));
+}
+
+bool BitArrayTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const int j = kindColumn(index);
+    if (j < 0 || role != Qt::EditRole)
+        return TableModelBase::setData(index, value, role);
+    Alarm* alarm = alarmAt(index.row());
+    if (alarm->kind() != BitArrayAlarmKind)
+        return false;
+    auto* a = static_cast<BitArrayAlarm*>(alarm);
+    if (j == AlarmOnColumn) {
+        a->setAlarmOn(value.toString());
+        return true;
+    }
+    bool ok = false;
+    const std::uint32_t mask = value.toUInt(&ok);
+    if (!ok)
+        return false;
+    j == InvertColumn ? a->setInvertMask(mask) : a->setSelectMask(mask);
+    return true;
+}
+
+Qt::ItemFlags BitArrayTableModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = TableModelBase::flags(index);
+    if (kindColumn(index) >= 0 && alarmAt(index.row())->kind() == BitArrayAlarmKind)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+} // namespace vel::variable::dialog::plugins

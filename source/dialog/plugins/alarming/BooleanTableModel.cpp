@@ -1,0 +1,47 @@
+#include "source/dialog/plugins/alarming/BooleanTableModel.h"
+
+#include "source/dialog/plugins/alarming/BadStatusAlarm.h"
+#include "source/dialog/plugins/alarming/BooleanAlarm.h"
+
+namespace vel::variable::dialog::plugins {
+
+BooleanTableModel::BooleanTableModel(QObject* parent)
+    : TableModelBase(parent, {QObject::tr("Alarm On")})
+{
+    std::vector<std::unique_ptr<Alarm>> rows;
+    rows.push_back(std::make_unique<BooleanAlarm>(false, "Boolean", "High", 1, "Auto", "", "", true));
+    rows.push_back(std::make_unique<BadStatusAlarm>(false, "Status", 1, "Auto", "", "", true));
+    setAlarms(std::move(rows));
+}
+
+QVariant BooleanTableModel::data(const QModelIndex& index, int role) const
+{
+    if (kindColumn(index) < 0 || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return TableModelBase::data(index, role);
+    const Alarm* alarm = alarmAt(index.row());
+    if (alarm->kind() != BooleanAlarmKind)
+        return QVariant();
+    return static_cast<const BooleanAlarm*>(alarm)->alarmOn();
+}
+
+bool BooleanTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (kindColumn(index) < 0 || role != Qt::EditRole)
+        return TableModelBase::setData(index, value, role);
+    Alarm* alarm = alarmAt(index.row());
+    if (alarm->kind() != BooleanAlarmKind)
+        return false;
+    static_cast<BooleanAlarm*>(alarm)->setAlarmOn(value.toString());
+    return true;
+}
+
+// Marked editable in every row; a disabled row's cell stays disabled.
+Qt::ItemFlags BooleanTableModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = TableModelBase::flags(index);
+    if (kindColumn(index) >= 0)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+} // namespace vel::variable::dialog::plugins

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "source/dialog/plugins/alarming/Alarm.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vel::variable::dialog::plugins {
+
+// The table model of every alarm table: one alarm per row, in a fixed order;
+// eight common columns with the kind-specific ones of a derived model after
+// "Name". A disabled alarm's cells, but "Enabled" and "Type", are disabled.
+class TableModelBase : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit TableModelBase(QObject* parent, const QStringList& extraTitles = QStringList());
+    ~TableModelBase() override;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    virtual void loadAlarms(VariablePropertyStore* store);
+    virtual void saveAlarms(VariablePropertyStore* store);
+
+    // The alarm of a row, owned by the model, valid as long as the model.
+    Alarm* alarmAt(int row) const;
+
+signals:
+    void alarmEnabled(const vel::variable::dialog::plugins::Alarm* alarm, bool enabled);
+
+protected:
+    // The common columns, by their place among the eight.
+    enum CommonColumn { EnabledColumn, TypeColumn, NameColumn, PriorityColumn, AckTypeColumn, AreaColumn,
+                        DescriptionColumn, LogColumn };
+
+    // Replaces all rows; the model owns the alarms.
+    void setAlarms(std::vector<std::unique_ptr<Alarm>> alarms);
+    // The kind-specific column of an index (0 to extra - 1), or -1 for a common one.
+    int kindColumn(const QModelIndex& index) const;
+    // Posts "Alarms should have unique names." while two enabled alarms share a name.
+    void checkUniqueNames();
+
+private:
+    bool isCell(const QModelIndex& index) const;
+    int commonColumn(int column) const;
+
+    std::vector<std::unique_ptr<Alarm>> m_alarms;
+    QStringList m_baseTitles;
+    QStringList m_extraTitles;
+    std::int32_t m_nameMessageId = -1;
+};
+
+// Posts text for the current page and answers its id.
+std::int32_t postValidationMessage(const QString& text);
+// Clears a message posted before; id -1 means none and does nothing.
+void clearValidationMessage(std::int32_t& id);
+
+} // namespace vel::variable::dialog::plugins
+
+Q_DECLARE_METATYPE(const vel::variable::dialog::plugins::Alarm*)

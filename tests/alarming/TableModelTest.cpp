@@ -1,0 +1,303 @@
+#include "source/dialog/plugins/alarming/Alarm.h"
+#include "tests/alarming/TableFixture.h"
+
+#include <QSignalSpy>
+
+#include <string>
+
+using namespace vel::variable::dialog::plugins;
+using vel::test::Table;
+using vel::test::TableFixture;
+
+namespace {
+
+struct ShapeCase
+{
+    Table table;
+    QStringList titles;
+    QStringList types;
+};
+
+void PrintTo(const Table& t, std::ostream* os)
+{
+    *os << "table " << int(t);
+}
+
+void PrintTo(const ShapeCase& c, std::ostream* os)
+{
+    PrintTo(c.table, os);
+}
+
+class TableShape : public TableFixture, public ::testing::WithParamInterface<ShapeCase>
+{
+};
+
+TEST_P(TableShape, ColumnsAndRows)
+{
+    use(GetParam().table);
+    QStringList titles, types;
+    for (int c = 0; c < model->columnCount(); ++c)
+        titles << model->headerData(c, Qt::Horizontal).toString();
+    for (int r = 0; r < model->rowCount(); ++r)
+        types << cell(r, 1).toString();
+    EXPECT_EQ(titles, GetParam().titles);
+    EXPECT_EQ(types, GetParam().types);
+    for (int r = 0; r < model->rowCount(); ++r) {
+        EXPECT_EQ(cell(r, 0, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        EXPECT_EQ(cell(r, model->columnCount() - 1, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        EXPECT_EQ(model->headerData(r, Qt::Vertical).toInt(), r + 1);
+    }
+}
+
+const QStringList head{"Enabled", "Type", "Name"};
+const QStringList tail{"Priority", "Ack Type", "Area", "Description", "Log?"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, TableShape,
+    ::testing::Values(ShapeCase{Table::Analog, head + QStringList{"Level/Change", "Deadband/Time"} + tail,
+                                {"HI_HI", "HI", "LO", "LO_LO", "Bad Status", "Rate of Change"}},
+                      ShapeCase{Table::Boolean, head + QStringList{"Alarm On"} + tail, {"Boolean", "Bad Status"}},
+                      ShapeCase{Table::BitArray, head + QStringList{"Alarm On", "Invert", "Mask"} + tail,
+                                {"BitArray", "Bad Status"}},
+                      ShapeCase{Table::Default, head + tail, {"Bad Status"}}));
+
+// Per column: c checkable, e editable, t enabled only, - disabled, x editable but disabled.
+struct FlagsCase
+{
+    Table table;
+    int row;
+    const char* enabled;
+    const char* disabled;
+};
+
+Qt::ItemFlags flagsOf(char code)
+{
+    switch (code) {
+    case 'c':
+        return Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
+    case 'e':
+        return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
+    case 't':
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    case 'x':
+        return Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    default:
+        return Qt::ItemIsSelectable;
+    }
+}
+
+void PrintTo(const FlagsCase& c, std::ostream* os)
+{
+    PrintTo(c.table, os);
+    *os << " row " << c.row;
+}
+
+class TableFlags : public TableFixture, public ::testing::WithParamInterface<FlagsCase>
+{
+};
+
+TEST_P(TableFlags, ByColumnForEnabledAndDisabledRows)
+{
+    const FlagsCase& c = GetParam();
+    use(c.table);
+    for (const bool on : {true, false}) {
+        model->alarmAt(c.row)->setEnabled(on);
+        const std::string expected = on ? c.enabled : c.disabled;
+        ASSERT_EQ(int(expected.size()), model->columnCount());
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const Qt::ItemFlags f = model->flags(model->index(c.row, column)) & ~Qt::ItemNeverHasChildren;
+            EXPECT_EQ(int(f), int(flagsOf(expected[std::size_t(column)])))
+                << (on ? "enabled" : "disabled") << " column " << column;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, TableFlags,
+                         ::testing::Values(FlagsCase{Table::Analog, 0, "cteeeeeeec", "ct--------"},
+                                           FlagsCase{Table::Analog, 4, "ctetteeeec", "ct--------"},
+                                           FlagsCase{Table::Analog, 5, "cteeeeeeec", "ct--------"},
+                                           FlagsCase{Table::Boolean, 0, "cteeeeeec", "ct-x-----"},
+                                           FlagsCase{Table::Boolean, 1, "cteeeeeec", "ct-x-----"},
+                                           FlagsCase{Table::BitArray, 0, "cteeeeeeeec", "ct-xxx-----"},
+                                           FlagsCase{Table::BitArray, 1, "cteeeeeeeec", "ct---------"},
+                                           FlagsCase{Table::Default, 0, "cteeeeec", "ct------"}));
+
+class TableModel : public TableFixture
+{
+};
+
+TEST_F(TableModel, CheckBoxCellsHaveOnlyACheckState)
+{
+    use(Table::Default);
+    for (const int column : {0, 7}) {
+        EXPECT_FALSE(cell(0, column, Qt::DisplayRole).isValid());
+        EXPECT_FALSE(cell(0, column, Qt::EditRole).isValid());
+    }
+    EXPECT_FALSE(cell(0, 2, Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(cell(0, 2, Qt::ToolTipRole).isValid());
+    EXPECT_EQ(cell(0, 3).toInt(), 1);
+}
+
+TEST_F(TableModel, PriorityOutsideRangeIsIgnoredButTaken)
+{
+    use(Table::Default);
+    model->alarmAt(0)->setEnabled(true);
+    const struct
+    {
+        QVariant value;
+        bool result;
+        int stored;
+    } cases[] = {{500, true, 500}, {1001, true, 500}, {-1, true, 500}, {0, true, 0},
+                 {1000, true, 1000}, {QString("abc"), false, 1000}};
+    for (const auto& c : cases) {
+        QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+        EXPECT_EQ(setCell(0, 3, c.value), c.result) << c.value.toString().toStdString();
+        EXPECT_EQ(model->alarmAt(0)->priority(), c.stored);
+        EXPECT_EQ(changed.count(), c.result ? 1 : 0);
+    }
+}
+
+TEST_F(TableModel, CheckingEnabledAnnouncesLayoutAndAlarm)
+{
+    qRegisterMetaType<QList<QPersistentModelIndex>>();
+    qRegisterMetaType<QAbstractItemModel::LayoutChangeHint>();
+    use(Table::Boolean);
+    QSignalSpy layout(model.get(), &QAbstractItemModel::layoutChanged);
+    QSignalSpy aboutToChange(model.get(), &QAbstractItemModel::layoutAboutToBeChanged);
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    QSignalSpy enabled(model.get(), &TableModelBase::alarmEnabled);
+    ASSERT_TRUE(check(0, 0, true));
+    EXPECT_TRUE(model->alarmAt(0)->isEnabled());
+    ASSERT_TRUE(check(0, 0, false));
+    EXPECT_FALSE(model->alarmAt(0)->isEnabled());
+    EXPECT_EQ(layout.count(), 2);
+    EXPECT_EQ(aboutToChange.count(), 2);
+    EXPECT_EQ(changed.count(), 0);
+    ASSERT_EQ(enabled.count(), 2);
+    EXPECT_EQ(enabled[0][0].value<const Alarm*>(), model->alarmAt(0));
+    EXPECT_EQ(enabled[0][1].toBool(), true);
+    EXPECT_EQ(enabled[1][1].toBool(), false);
+}
+
+TEST_F(TableModel, EnabledThroughEditRoleAnnouncesOnlyTheCell)
+{
+    use(Table::Default);
+    QSignalSpy enabled(model.get(), &TableModelBase::alarmEnabled);
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    ASSERT_TRUE(setCell(0, 0, true));
+    EXPECT_TRUE(model->alarmAt(0)->isEnabled());
+    EXPECT_EQ(enabled.count(), 0);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(TableModel, LogCheckBoxToggles)
+{
+    use(Table::Analog);
+    ASSERT_TRUE(check(2, 9, false));
+    EXPECT_FALSE(model->alarmAt(2)->allowLog());
+    EXPECT_EQ(cell(2, 9, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+}
+
+TEST_F(TableModel, AnalogValuesByKind)
+{
+    use(Table::Analog);
+    const double limits[] = {90, 75, 25, 10};
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(cell(row, 3).toDouble(), limits[row]);
+        EXPECT_EQ(cell(row, 4).toDouble(), 1.0);
+    }
+    EXPECT_FALSE(cell(4, 3).isValid());
+    EXPECT_FALSE(cell(4, 4).isValid());
+    EXPECT_EQ(cell(5, 3).toDouble(), 1.0);
+    EXPECT_EQ(cell(5, 4, Qt::EditRole).userType(), int(QMetaType::UInt));
+
+    ASSERT_TRUE(setCell(5, 4, 4294967295u));
+    EXPECT_EQ(cell(5, 4).toUInt(), 4294967295u);
+    ASSERT_TRUE(setCell(5, 3, 2.5));
+    EXPECT_EQ(cell(5, 3).toDouble(), 2.5);
+    ASSERT_TRUE(setCell(1, 4, 7.5));
+    EXPECT_EQ(cell(1, 4).toDouble(), 7.5);
+}
+
+TEST_F(TableModel, KindSpecificEditsOfTheWrongKindAreRefused)
+{
+    const struct
+    {
+        Table table;
+        int row, column;
+        QVariant value;
+    } cases[] = {{Table::Analog, 4, 3, 5.0},     {Table::Analog, 4, 4, 5.0},
+                 {Table::Boolean, 1, 3, "Low"},  {Table::BitArray, 1, 3, "All"},
+                 {Table::BitArray, 1, 4, 1u},    {Table::BitArray, 1, 5, 1u},
+                 {Table::Analog, 0, 3, "not a number"}, {Table::BitArray, 0, 4, "zz"}};
+    for (const auto& c : cases) {
+        use(c.table);
+        model->alarmAt(c.row)->setEnabled(true);
+        QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+        const QVariant before = cell(c.row, c.column, Qt::EditRole);
+        EXPECT_FALSE(setCell(c.row, c.column, c.value)) << c.row << "," << c.column;
+        EXPECT_EQ(cell(c.row, c.column, Qt::EditRole), before);
+        EXPECT_EQ(changed.count(), 0);
+    }
+}
+
+TEST_F(TableModel, KindSpecificEditsAnnounceNoChange)
+{
+    use(Table::Boolean);
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    ASSERT_TRUE(setCell(0, 3, "Low"));
+    EXPECT_EQ(cell(0, 3).toString(), "Low");
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(TableModel, BitArrayMasksShowAsHex)
+{
+    use(Table::BitArray);
+    EXPECT_EQ(cell(0, 4).toString(), "0x00000000");
+    EXPECT_EQ(cell(0, 5).toString(), "0xffffffff");
+    EXPECT_EQ(cell(0, 5, Qt::EditRole).toUInt(), 4294967295u);
+    ASSERT_TRUE(setCell(0, 4, 10u));
+    EXPECT_EQ(cell(0, 4).toString(), "0x0000000a");
+    EXPECT_EQ(cell(0, 3).toString(), "Any");
+    EXPECT_FALSE(cell(1, 4).isValid());
+}
+
+TEST_F(TableModel, InvalidIndexes)
+{
+    use(Table::Analog);
+    for (const QModelIndex& index : {QModelIndex(), model->index(-1, 0), model->index(0, 99)}) {
+        EXPECT_FALSE(model->data(index).isValid());
+        EXPECT_EQ(model->flags(index), Qt::NoItemFlags);
+        EXPECT_FALSE(model->setData(index, 1));
+    }
+    EXPECT_FALSE(model->headerData(99, Qt::Horizontal).isValid());
+}
+
+TEST_F(TableModel, LoadAnnouncesTheWholeTableOnce)
+{
+    for (const Table table : {Table::Analog, Table::Boolean, Table::BitArray, Table::Default}) {
+        use(table);
+        store.values["Alarming:Status:Name"] = std::string("Stored name");
+        QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+        model->loadAlarms(&store);
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_EQ(changed[0][0].toModelIndex(), model->index(0, 0));
+        EXPECT_EQ(changed[0][1].toModelIndex(), model->index(model->rowCount() - 1, model->columnCount() - 1));
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->alarmAt(row)->kind() == BadStatusAlarmKind) {
+                EXPECT_EQ(cell(row, 2).toString(), "Stored name");
+            }
+    }
+}
+
+TEST_F(TableModel, SaveWritesEveryRowInOrder)
+{
+    use(Table::Analog);
+    model->saveAlarms(&store);
+    EXPECT_EQ(store.takeCalls(),
+              std::vector<std::string>({"setBool Alarming:HiHi:Enabled=false", "setBool Alarming:Hi:Enabled=false",
+                                        "setBool Alarming:Lo:Enabled=false", "setBool Alarming:LoLo:Enabled=false",
+                                        "setBool Alarming:Status:Enabled=false", "setBool Alarming:ROC:Enabled=false"}));
+}
+
+} // namespace
