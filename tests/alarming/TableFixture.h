@@ -1,9 +1,9 @@
 #pragma once
 
-#include "source/dialog/plugins/alarming/AnalogTableModel.h"
-#include "source/dialog/plugins/alarming/BitArrayTableModel.h"
-#include "source/dialog/plugins/alarming/BooleanTableModel.h"
-#include "source/dialog/plugins/alarming/DefaultTableModel.h"
+#include "source/dialog/plugins/alarming/_AnalogTableModel.h"
+#include "source/dialog/plugins/alarming/_BitArrayTableModel.h"
+#include "source/dialog/plugins/alarming/_BooleanTableModel.h"
+#include "source/dialog/plugins/alarming/_DefaultTableModel.h"
 #include "tests/alarming/RecordFixture.h"
 #include "tests/support/ModelTesterGuard.h"
 

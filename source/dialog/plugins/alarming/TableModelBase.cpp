@@ -50,6 +50,12 @@ Alarm* TableModelBase::alarmAt(int row) const
     return m_alarms[std::size_t(row)].get();
 }
 
+Alarm* TableModelBase::alarmOf(const QModelIndex& index)
+{
+    const auto* model = qobject_cast<const TableModelBase*>(index.model());
+    return model && model->isCell(index) ? model->alarmAt(index.row()) : nullptr;
+}
+
 void TableModelBase::setAlarms(std::vector<std::unique_ptr<Alarm>> alarms)
 {
     if (!m_alarms.empty()) {

@@ -34,6 +34,8 @@ public:
 
     // The alarm of a row, owned by the model, valid as long as the model.
     Alarm* alarmAt(int row) const;
+    // The alarm of an index's row when its model is an alarm table, else null.
+    static Alarm* alarmOf(const QModelIndex& index);
 
 signals:
     void alarmEnabled(const vel::variable::dialog::plugins::Alarm* alarm, bool enabled);

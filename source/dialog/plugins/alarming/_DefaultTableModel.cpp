@@ -1,4 +1,4 @@
-#include "source/dialog/plugins/alarming/DefaultTableModel.h"
+#include "source/dialog/plugins/alarming/_DefaultTableModel.h"
 
 #include "source/dialog/plugins/alarming/BadStatusAlarm.h"
 

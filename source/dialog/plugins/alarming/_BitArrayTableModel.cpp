@@ -1,17 +1,13 @@
-#include "source/dialog/plugins/alarming/BitArrayTableModel.h"
+#include "source/dialog/plugins/alarming/_BitArrayTableModel.h"
 
 #include "source/dialog/plugins/alarming/BadStatusAlarm.h"
 #include "source/dialog/plugins/alarming/BitArrayAlarm.h"
+#include "source/dialog/plugins/alarming/HexSpinBox.h"
 
 namespace vel::variable::dialog::plugins {
 namespace {
 
 enum { AlarmOnColumn, InvertColumn, MaskColumn };
-
-QString hexText(std::uint32_t mask)
-{
-    return QStringLiteral("0x%1").arg(mask, 8, 16, QLatin1Char('0'));
-}
 
 } // namespace
 
@@ -36,7 +32,7 @@ QVariant BitArrayTableModel::data(const QModelIndex& index, int role) const
     if (j == AlarmOnColumn)
         return a->alarmOn();
     const std::uint32_t mask = j == InvertColumn ? a->invertMask() : a->selectMask();
-    return role == Qt::DisplayRole ? QVariant(hexText(mask)) : QVariant(uint(mask));
+    return role == Qt::DisplayRole ? QVariant(HexSpinBox::textFromValue(mask)) : QVariant(uint(mask));
 }
 
 bool BitArrayTableModel::setData(const QModelIndex& index, const QVariant& value, int role)

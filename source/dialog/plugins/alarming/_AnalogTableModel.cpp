@@ -1,4 +1,4 @@
-#include "source/dialog/plugins/alarming/AnalogTableModel.h"
+#include "source/dialog/plugins/alarming/_AnalogTableModel.h"
 
 #include "source/dialog/plugins/alarming/AnalogAlarm.h"
 #include "source/dialog/plugins/alarming/BadStatusAlarm.h"

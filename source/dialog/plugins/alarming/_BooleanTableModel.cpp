@@ -1,4 +1,4 @@
-#include "source/dialog/plugins/alarming/BooleanTableModel.h"
+#include "source/dialog/plugins/alarming/_BooleanTableModel.h"
 
 #include "source/dialog/plugins/alarming/BadStatusAlarm.h"
 #include "source/dialog/plugins/alarming/BooleanAlarm.h"

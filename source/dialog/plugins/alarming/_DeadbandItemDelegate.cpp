@@ -1,0 +1,87 @@
+#include "source/dialog/plugins/alarming/_DeadbandItemDelegate.h"
+
+#include "source/dialog/plugins/alarming/Alarm.h"
+#include "source/dialog/plugins/alarming/TableModelBase.h"
+
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+
+namespace vel::variable::dialog::plugins {
+namespace {
+
+std::int32_t kindOf(const QModelIndex& index)
+{
+    const Alarm* alarm = TableModelBase::alarmOf(index);
+    return alarm ? alarm->kind() : 0;
+}
+
+// The time the editor was given, so that a stored time it cannot hold is not lost.
+const char shownTimeProperty[] = "shownTime";
+
+} // namespace
+
+QWidget* DeadbandItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                            const QModelIndex& index) const
+{
+    switch (kindOf(index)) {
+    case AnalogLevelAlarmKind: {
+        auto* spin = new QDoubleSpinBox(parent);
+        spin->setRange(0.0, 100.0);
+        spin->setSuffix(QStringLiteral(" %"));
+        return spin;
+    }
+    case RateOfChangeAlarmKind: {
+        auto* spin = new QSpinBox(parent);
+        spin->setRange(0, 2147483647);
+        return spin;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void DeadbandItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QVariant value = index.data(Qt::DisplayRole);
+    switch (kindOf(index)) {
+    case AnalogLevelAlarmKind:
+        static_cast<QDoubleSpinBox*>(editor)->setValue(value.toDouble());
+        break;
+    case RateOfChangeAlarmKind: {
+        // A stored time above the editor's range shows as the nearest it can hold.
+        const uint stored = value.toUInt();
+        const int shown = stored > 2147483647u ? 2147483647 : int(stored);
+        static_cast<QSpinBox*>(editor)->setValue(shown);
+        editor->setProperty(shownTimeProperty, shown);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void DeadbandItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    switch (kindOf(index)) {
+    case AnalogLevelAlarmKind: {
+        auto* spin = static_cast<QDoubleSpinBox*>(editor);
+        spin->interpretText();
+        model->setData(index, spin->value(), Qt::EditRole);
+        break;
+    }
+    case RateOfChangeAlarmKind: {
+        auto* spin = static_cast<QSpinBox*>(editor);
+        spin->interpretText();
+        // A time the user did not change stays as it was stored.
+        const QVariant shown = editor->property(shownTimeProperty);
+        if (shown.isValid() && shown.toInt() == spin->value())
+            return;
+        model->setData(index, uint(spin->value()), Qt::EditRole);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace vel::variable::dialog::plugins

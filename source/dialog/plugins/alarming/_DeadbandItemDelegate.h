@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QItemDelegate>
+
+namespace vel::variable::dialog::plugins {
+
+// Edits "Deadband/Time": a level alarm's deadband in percent (0 to 100) or the
+// rate-of-change alarm's time (0 to 2147483647).
+class DeadbandItemDelegate : public QItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QItemDelegate::QItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+};
+
+} // namespace vel::variable::dialog::plugins

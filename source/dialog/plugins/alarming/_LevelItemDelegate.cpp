@@ -1,0 +1,41 @@
+#include "source/dialog/plugins/alarming/_LevelItemDelegate.h"
+
+#include "source/dialog/plugins/alarming/AnalogAlarm.h"
+#include "source/dialog/plugins/alarming/TableModelBase.h"
+
+#include <QDoubleSpinBox>
+
+#include <limits>
+
+namespace vel::variable::dialog::plugins {
+
+QWidget* LevelItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    const Alarm* alarm = TableModelBase::alarmOf(index);
+    if (!alarm || (alarm->kind() != AnalogLevelAlarmKind && alarm->kind() != RateOfChangeAlarmKind))
+        return nullptr;
+    auto* spin = new QDoubleSpinBox(parent);
+    // The editor does not bound a level: the level check reports one out of range.
+    spin->setRange(-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
+    if (alarm->kind() == AnalogLevelAlarmKind) {
+        const std::int32_t code = static_cast<const AnalogAlarm*>(alarm)->dataTypeCode();
+        const bool floatingPoint = code == 0 || code == 1;
+        spin->setDecimals(floatingPoint ? 8 : 0);
+        spin->setSingleStep(floatingPoint ? 0.1 : 1.0);
+    }
+    return spin;
+}
+
+void LevelItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    static_cast<QDoubleSpinBox*>(editor)->setValue(index.data(Qt::DisplayRole).toDouble());
+}
+
+void LevelItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* spin = static_cast<QDoubleSpinBox*>(editor);
+    spin->interpretText();
+    model->setData(index, spin->value(), Qt::EditRole);
+}
+
+} // namespace vel::variable::dialog::plugins

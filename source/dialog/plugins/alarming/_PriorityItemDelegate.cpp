@@ -1,0 +1,26 @@
+#include "source/dialog/plugins/alarming/_PriorityItemDelegate.h"
+
+#include <QSpinBox>
+
+namespace vel::variable::dialog::plugins {
+
+QWidget* PriorityItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* spin = new QSpinBox(parent);
+    spin->setRange(0, 1000);
+    return spin;
+}
+
+void PriorityItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    static_cast<QSpinBox*>(editor)->setValue(int(index.data(Qt::DisplayRole).toUInt()));
+}
+
+void PriorityItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* spin = static_cast<QSpinBox*>(editor);
+    spin->interpretText();
+    model->setData(index, spin->value(), Qt::EditRole);
+}
+
+} // namespace vel::variable::dialog::plugins

@@ -1,0 +1,195 @@
+#include "source/dialog/plugins/alarming/ROCAlarm.h"
+#include "source/dialog/plugins/alarming/_DeadbandItemDelegate.h"
+#include "source/dialog/plugins/alarming/_LevelItemDelegate.h"
+#include "tests/alarming/ViewFixture.h"
+#include "tests/support/TestEnumProperty.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+
+#include <limits>
+
+using namespace vel::variable::dialog::plugins;
+using vel::test::View;
+using vel::test::ViewFixture;
+
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+struct SpinCase
+{
+    const char* name;
+    View view;
+    std::uint64_t typeCode;
+    int row, column;
+    bool integral;
+    int decimals;
+    double step, minimum, maximum;
+    const char* suffix;
+};
+
+void PrintTo(const SpinCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SpinEditors : public ViewFixture, public ::testing::WithParamInterface<SpinCase>
+{
+};
+
+TEST_P(SpinEditors, ByKindAndType)
+{
+    const SpinCase& c = GetParam();
+    show(c.view, c.typeCode);
+    enable(c.row);
+    if (c.integral) {
+        auto* spin = openEditor<QSpinBox>(c.row, c.column);
+        ASSERT_NE(spin, nullptr);
+        EXPECT_EQ(spin->minimum(), int(c.minimum));
+        EXPECT_EQ(spin->maximum(), int(c.maximum));
+        EXPECT_EQ(spin->suffix(), c.suffix);
+        EXPECT_EQ(spin->value(), model()->data(index(c.row, c.column)).toInt());
+    } else {
+        auto* spin = openEditor<QDoubleSpinBox>(c.row, c.column);
+        ASSERT_NE(spin, nullptr);
+        EXPECT_EQ(spin->decimals(), c.decimals);
+        EXPECT_EQ(spin->singleStep(), c.step);
+        EXPECT_EQ(spin->minimum(), c.minimum);
+        EXPECT_EQ(spin->maximum(), c.maximum);
+        EXPECT_EQ(spin->suffix(), c.suffix);
+        EXPECT_EQ(spin->value(), model()->data(index(c.row, c.column)).toDouble());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpinEditors,
+    ::testing::Values(SpinCase{"LevelOnFloat", View::Analog, 0, 0, 3, false, 8, 0.1, -inf, inf, ""},
+                      SpinCase{"LevelOnDouble", View::Analog, 1, 3, 3, false, 8, 0.1, -inf, inf, ""},
+                      SpinCase{"LevelOnInteger", View::Analog, 3, 1, 3, false, 0, 1.0, -inf, inf, ""},
+                      SpinCase{"Change", View::Analog, 0, 5, 3, false, 2, 1.0, -inf, inf, ""},
+                      SpinCase{"Deadband", View::Analog, 0, 2, 4, false, 2, 1.0, 0, 100, " %"},
+                      SpinCase{"Time", View::Analog, 0, 5, 4, true, 0, 1, 0, 2147483647, ""},
+                      SpinCase{"AnalogPriority", View::Analog, 0, 0, 5, true, 0, 1, 0, 1000, ""},
+                      SpinCase{"BooleanPriority", View::Boolean, 10, 0, 4, true, 0, 1, 0, 1000, ""},
+                      SpinCase{"BitArrayPriority", View::BitArray, 13, 1, 6, true, 0, 1, 0, 1000, ""},
+                      SpinCase{"DefaultPriority", View::Default, 20, 0, 3, true, 0, 1, 0, 1000, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ValueDelegates : public ViewFixture
+{
+};
+
+TEST_F(ValueDelegates, BadStatusRowHasNoLevelOrDeadbandEditor)
+{
+    show(View::Analog);
+    QStyleOptionViewItem option;
+    for (const int column : {3, 4})
+        EXPECT_EQ(view->itemDelegateForColumn(column)->createEditor(view->viewport(), option, index(4, column)), nullptr);
+}
+
+TEST_F(ValueDelegates, LevelEditorAcceptsValuesOutsideTheType)
+{
+    show(View::Analog, 3);
+    enable(0);
+    auto* spin = openEditor<QDoubleSpinBox>(0, 3);
+    ASSERT_NE(spin, nullptr);
+    spin->setValue(1e6);
+    commit(spin);
+    EXPECT_EQ(model()->data(index(0, 3)).toDouble(), 1e6);
+}
+
+TEST_F(ValueDelegates, TimeBeyondTheEditorsRangeIsNotLost)
+{
+    store.values["Alarming:ROC:ROCTime"] = std::uint32_t(3000000000u);
+    show(View::Analog);
+    enable(5);
+    auto* spin = openEditor<QSpinBox>(5, 4);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->value(), 2147483647);
+    commit(spin); // committed unchanged
+    EXPECT_EQ(static_cast<ROCAlarm*>(model()->alarmAt(5))->time(), 3000000000u);
+
+    spin = openEditor<QSpinBox>(5, 4);
+    ASSERT_NE(spin, nullptr);
+    spin->setValue(60);
+    commit(spin);
+    EXPECT_EQ(static_cast<ROCAlarm*>(model()->alarmAt(5))->time(), 60u);
+}
+
+TEST_F(ValueDelegates, PriorityCommitsThroughTheModel)
+{
+    show(View::Default);
+    enable(0);
+    auto* spin = openEditor<QSpinBox>(0, 3);
+    ASSERT_NE(spin, nullptr);
+    spin->setValue(999);
+    commit(spin);
+    EXPECT_EQ(model()->alarmAt(0)->priority(), 999);
+}
+
+struct ComboCase
+{
+    const char* name;
+    View view;
+    int row, column;
+    const char* stored; // the cell's text
+    QStringList items;
+    int current;
+};
+
+void PrintTo(const ComboCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ComboEditors : public ViewFixture, public ::testing::WithParamInterface<ComboCase>
+{
+};
+
+TEST_P(ComboEditors, ItemsAndCurrentItem)
+{
+    const ComboCase& c = GetParam();
+    show(c.view);
+    enable(c.row);
+    model()->setData(index(c.row, c.column), QString(c.stored));
+    auto* combo = openEditor<QComboBox>(c.row, c.column);
+    ASSERT_NE(combo, nullptr);
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    EXPECT_EQ(items, c.items);
+    EXPECT_FALSE(combo->isEditable());
+    EXPECT_EQ(combo->currentIndex(), c.current);
+    commit(combo);
+    EXPECT_EQ(model()->data(index(c.row, c.column)).toString(), c.current < 0 ? QString() : c.items[c.current]);
+}
+
+const QStringList ackTypes{"Auto", "Manual", "None"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComboEditors,
+    ::testing::Values(ComboCase{"AckType", View::Analog, 0, 6, "Manual", ackTypes, 1},
+                      ComboCase{"AckTypeOtherCase", View::Analog, 4, 6, "manual", ackTypes, -1},
+                      ComboCase{"AckTypeUnknown", View::Default, 0, 4, "Later", ackTypes, -1},
+                      ComboCase{"BooleanAlarmOn", View::Boolean, 0, 3, "Low", {"High", "Low"}, 1},
+                      ComboCase{"BitArrayAlarmOn", View::BitArray, 0, 3, "All", {"Any", "All", "None"}, 1},
+                      ComboCase{"BitArrayAlarmOnUnknown", View::BitArray, 0, 3, "Some", {"Any", "All", "None"}, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ValueDelegates, FirstAckTypeEditorFetchesTheChoicesOnce)
+{
+    show(View::Analog);
+    enable(0);
+    host.takeCalls();
+    auto* combo = openEditor<QComboBox>(0, 6);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(host.takeCalls(),
+              std::vector<std::string>({"definitions", "category Alarming", "property Alarming:HiHi:AckType"}));
+    QTest::keyClick(combo, Qt::Key_Escape);
+    ASSERT_NE(openEditor<QComboBox>(0, 6), nullptr);
+    EXPECT_EQ(host.takeCalls(), std::vector<std::string>{});
+}
+
+} // namespace
