@@ -5,9 +5,4 @@ namespace vel::variable::dialog::plugins {
 HostContext* currentHostContext = nullptr;
 AlarmingPage* currentPage = nullptr;
 
-QtPage* currentPageInterface()
-{
-    return nullptr;
-}
-
 } // namespace vel::variable::dialog::plugins

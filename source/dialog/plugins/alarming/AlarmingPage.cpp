@@ -1,0 +1,211 @@
+#include "source/dialog/plugins/alarming/AlarmingPage.h"
+
+#include "source/dialog/HostContext.h"
+#include "source/dialog/HostEnvironment.h"
+#include "source/dialog/HostWidget.h"
+#include "source/dialog/ListenerRegistry.h"
+#include "source/dialog/PropertyDefinitions.h"
+#include "source/dialog/VariableEvent.h"
+#include "source/dialog/VariablePropertyStore.h"
+#include "source/dialog/plugins/alarming/AnalogAlarmView.h"
+#include "source/dialog/plugins/alarming/BitArrayAlarmView.h"
+#include "source/dialog/plugins/alarming/BooleanAlarmView.h"
+#include "source/dialog/plugins/alarming/DefaultAlarmView.h"
+#include "source/dialog/plugins/alarming/TableModelBase.h"
+#include "source/dialog/plugins/alarming/_ModuleState.h"
+#include "vel/kor/SharedWideStringList.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace vel::variable::dialog::plugins {
+
+using vel::kor::SharedString;
+
+namespace {
+
+enum ViewIndex : std::int32_t { AnalogView, BooleanView, BitArrayView, DefaultView };
+
+PropertyCategory* alarmingCategory()
+{
+    return currentHostContext->definitions()->category(VEL_WIDE("Alarming"));
+}
+
+struct CategoryList : vel::kor::SharedWideStringList
+{
+    CategoryList() { append(vel::kor::SharedWideString(VEL_WIDE("Alarming"))); }
+};
+
+} // namespace
+
+QtPage* currentPageInterface()
+{
+    return currentPage;
+}
+
+AlarmingPage::AlarmingPage() = default;
+
+// The widgets belong to the host's parent. Messages posted after this go to no page.
+AlarmingPage::~AlarmingPage()
+{
+    if (currentPage == this)
+        currentPage = nullptr;
+}
+
+const vel::kor::SharedWideString& AlarmingPage::name()
+{
+    static const vel::kor::SharedWideString name(VEL_WIDE("Alarming"));
+    return name;
+}
+
+const vel::kor::SharedWideStringList& AlarmingPage::categories()
+{
+    static const CategoryList categories;
+    return categories;
+}
+
+const vel::kor::SharedWideStringList& AlarmingPage::categoryNames()
+{
+    return static_cast<QtPage*>(this)->categories();
+}
+
+bool AlarmingPage::firstQuery()
+{
+    return true;
+}
+
+bool AlarmingPage::secondQuery()
+{
+    return true;
+}
+
+QVBoxLayout* AlarmingPage::makeCheckBoxRow(const QString& text, QCheckBox** out)
+{
+    auto* row = new QVBoxLayout;
+    row->setSpacing(0);
+    *out = new QCheckBox(text);
+    row->addWidget(*out, 0, Qt::Alignment());
+    return row;
+}
+
+void AlarmingPage::createWidget(QWidget* parent)
+{
+    // The views read the host's property definitions while they are set up.
+    currentHostContext = static_cast<HostWidget*>(parent)->hostContext();
+    currentPage = this;
+    currentHostContext->listeners()->addListener(this);
+
+    auto* outer = new QVBoxLayout;
+    outer->setAlignment(Qt::AlignTop);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    m_stack = new QStackedWidget;
+    std::unique_ptr<AlarmView> views[] = {std::make_unique<AnalogAlarmView>(), std::make_unique<BooleanAlarmView>(),
+                                          std::make_unique<BitArrayAlarmView>(), std::make_unique<DefaultAlarmView>()};
+    for (std::unique_ptr<AlarmView>& view : views) {
+        view->setup();
+        m_stack->addWidget(view.release());
+    }
+
+    auto* group = new QGroupBox(QObject::tr("Alarms"));
+    auto* inner = new QVBoxLayout;
+    inner->addWidget(m_stack, 1, Qt::Alignment());
+    group->setLayout(inner);
+    outer->addWidget(group, 1, Qt::Alignment());
+
+    outer->addLayout(makeCheckBoxRow(QObject::tr("Generate event on value change"), &m_eventOnChangeBox), 0);
+    QVBoxLayout* second = makeCheckBoxRow(QObject::tr("On user input only"), &m_userInputOnlyBox);
+    second->setContentsMargins(10, 0, 0, 0); // set in under the first
+    outer->addLayout(second, 0);
+    parent->setLayout(outer);
+
+    for (int i = 0; i < m_stack->count(); ++i) {
+        const TableModelBase* model = static_cast<AlarmView*>(m_stack->widget(i))->alarmModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            m_alarmKeys.insert(model->alarmAt(row)->keyPrefix());
+    }
+
+    connect(m_eventOnChangeBox, &QCheckBox::stateChanged, this, &AlarmingPage::onOnDataChangeStateChanged);
+}
+
+void AlarmingPage::onOnDataChangeStateChanged(int state)
+{
+    m_userInputOnlyBox->setEnabled(state == Qt::Checked);
+}
+
+std::int32_t AlarmingPage::viewIndexForType(DataTypeHandle type)
+{
+    // A host that cannot classify leaves code as preset: the default table.
+    std::int32_t code = -1;
+    bool flag = false;
+    currentHostContext->environment()->classifyType(type, &code, &flag, nullptr);
+    if (flag || code < 0)
+        return DefaultView;
+    if (code <= 9)
+        return AnalogView;
+    if (code == 10)
+        return BooleanView;
+    if (code == 13)
+        return BitArrayView;
+    return DefaultView;
+}
+
+void AlarmingPage::load(VariablePropertyStore* store)
+{
+    const std::int32_t index = viewIndexForType(store->dataType());
+    static_cast<AlarmView*>(m_stack->widget(index))->alarmModel()->loadAlarms(store);
+    m_stack->setCurrentIndex(index);
+
+    bool eventOnDataChange = false;
+    store->getBool(SharedString("Alarming:EventOnDataChange"), &eventOnDataChange);
+    bool userInputOnly = true;
+    store->getBool(SharedString("Alarming:EventOnUserInputOnly"), &userInputOnly);
+    m_eventOnChangeBox->setChecked(eventOnDataChange);
+    m_userInputOnlyBox->setChecked(userInputOnly);
+    m_userInputOnlyBox->setEnabled(eventOnDataChange);
+}
+
+void AlarmingPage::save(VariablePropertyStore* store, bool alarmingOn)
+{
+    if (!alarmingOn) {
+        store->disableCategory(alarmingCategory());
+        return;
+    }
+    TableModelBase* model = static_cast<AlarmView*>(m_stack->currentWidget())->alarmModel();
+    // Every alarm of every table off first; the shown table then writes its own.
+    const bool off = false;
+    for (const SharedString& prefix : m_alarmKeys)
+        store->setBool(SharedString::concatenate(prefix, ":Enabled"), &off);
+    model->saveAlarms(store);
+    store->enableCategory(alarmingCategory());
+    const bool eventOnDataChange = m_eventOnChangeBox->checkState() == Qt::Checked;
+    store->setBool(SharedString("Alarming:EventOnDataChange"), &eventOnDataChange);
+    const bool userInputOnly = m_userInputOnlyBox->checkState() == Qt::Checked;
+    store->setBool(SharedString("Alarming:EventOnUserInputOnly"), &userInputOnly);
+}
+
+void AlarmingPage::onEvent(VariableEvent* event)
+{
+    if (event->kind() != 1)
+        return;
+    if (!event->variable()->isCategoryEnabled(SharedString("Alarming")))
+        return;
+    if (viewIndexForType(event->variable()->dataType()) == m_stack->currentIndex())
+        return;
+    // The variable now needs another table: show it, and store its alarms at once.
+    QtPage* page = this;
+    page->load(event->variable());
+    page->save(event->variable(), true);
+}
+
+bool AlarmingPage::showHelp()
+{
+    const bool hostMode = currentHostContext->environment()->hostModeFlag();
+    return currentHostContext->openHelp("alarms_page.html", hostMode ? "ketrol.chm" : "panvox.chm") == 0;
+}
+
+} // namespace vel::variable::dialog::plugins

@@ -1,0 +1,259 @@
+#include "tests/module/ModuleFixture.h"
+#include "tests/support/TestVariableEvent.h"
+
+#include "source/dialog/EventListener.h"
+
+#include <QCheckBox>
+#include <QStackedWidget>
+#include <QTableView>
+
+using vel::test::ModuleFixture;
+using Calls = std::vector<std::string>;
+
+namespace {
+
+Calls operator+(Calls a, const Calls& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Calls commonReads(const std::string& p)
+{
+    return {"getBool " + p + ":Enabled",   "getInt32 " + p + ":Priority",   "getString " + p + ":Name",
+            "getString " + p + ":AckType", "getString " + p + ":Area",      "getString " + p + ":Description",
+            "getBool " + p + ":AllowLog"};
+}
+
+Calls levelReads(const std::string& id)
+{
+    const std::string p = "Alarming:" + id;
+    return commonReads(p) + Calls{"getDouble " + p + ":Limit", "getDouble " + p + ":Deadband", "dataType"};
+}
+
+const Calls statusReads = commonReads("Alarming:Status");
+const Calls rocReads = commonReads("Alarming:ROC") + Calls{"getDouble Alarming:ROC:ROCChange", "getUInt32 Alarming:ROC:ROCTime"};
+const Calls booleanReads = commonReads("Alarming:Boolean") + Calls{"getString Alarming:Boolean:AlarmOn"};
+const Calls bitArrayReads = commonReads("Alarming:BitArray")
+    + Calls{"getString Alarming:BitArray:AlarmOn", "getUInt32 Alarming:BitArray:InvertMask",
+            "getUInt32 Alarming:BitArray:SelectMask"};
+const Calls pageReads{"getBool Alarming:EventOnDataChange", "getBool Alarming:EventOnUserInputOnly"};
+
+const Calls analogLoad = Calls{"dataType"} + levelReads("HiHi") + levelReads("Hi") + levelReads("Lo")
+    + levelReads("LoLo") + statusReads + rocReads + pageReads;
+const Calls booleanLoad = Calls{"dataType"} + booleanReads + statusReads + pageReads;
+const Calls bitArrayLoad = Calls{"dataType"} + bitArrayReads + statusReads + pageReads;
+const Calls defaultLoad = Calls{"dataType"} + statusReads + pageReads;
+
+// Every alarm of every table, once each, in the case-insensitive key order.
+const Calls allDisabled{"setBool Alarming:BitArray:Enabled=false", "setBool Alarming:Boolean:Enabled=false",
+                        "setBool Alarming:Hi:Enabled=false",       "setBool Alarming:HiHi:Enabled=false",
+                        "setBool Alarming:Lo:Enabled=false",       "setBool Alarming:LoLo:Enabled=false",
+                        "setBool Alarming:ROC:Enabled=false",      "setBool Alarming:Status:Enabled=false"};
+const Calls pageWrites{"enableCategory", "setBool Alarming:EventOnDataChange=false",
+                       "setBool Alarming:EventOnUserInputOnly=true"};
+
+const Calls analogSave = allDisabled
+    + Calls{"setBool Alarming:HiHi:Enabled=false", "setBool Alarming:Hi:Enabled=false", "setBool Alarming:Lo:Enabled=false",
+            "setBool Alarming:LoLo:Enabled=false", "setBool Alarming:Status:Enabled=false",
+            "setBool Alarming:ROC:Enabled=false"}
+    + pageWrites;
+const Calls booleanSave = allDisabled
+    + Calls{"setBool Alarming:Boolean:Enabled=false", "setString Alarming:Boolean:AlarmOn=High",
+            "setBool Alarming:Status:Enabled=false"}
+    + pageWrites;
+const Calls bitArraySave = allDisabled
+    + Calls{"setBool Alarming:BitArray:Enabled=false", "setString Alarming:BitArray:AlarmOn=Any",
+            "setUInt32 Alarming:BitArray:InvertMask=0", "setUInt32 Alarming:BitArray:SelectMask=4294967295",
+            "setBool Alarming:Status:Enabled=false"}
+    + pageWrites;
+const Calls defaultSave = allDisabled + Calls{"setBool Alarming:Status:Enabled=false"} + pageWrites;
+
+class Page : public ModuleFixture
+{
+protected:
+    QStackedWidget* stack() const { return parent->findChild<QStackedWidget*>(); }
+    QCheckBox* box(int i) const { return parent->findChildren<QCheckBox*>().value(i); }
+    // A data type whose classification the host answers with code and flag.
+    void classifyAs(std::int32_t code, bool flag = false, std::int32_t status = 0)
+    {
+        store.type = 1000;
+        host.classifications[1000] = {code, flag, status};
+    }
+};
+
+struct TypeCase
+{
+    const char* name;
+    std::int32_t code;
+    bool flag;
+    std::int32_t status;
+    int view;
+    const Calls* load;
+    const Calls* save;
+};
+
+void PrintTo(const TypeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PageByType : public Page, public ::testing::WithParamInterface<TypeCase>
+{
+};
+
+TEST_P(PageByType, LoadAndSaveTheTableOfTheType)
+{
+    const TypeCase& c = GetParam();
+    build();
+    classifyAs(c.code, c.flag, c.status);
+    store.takeCalls();
+    page->load(&store);
+    EXPECT_EQ(stack()->currentIndex(), c.view);
+    EXPECT_EQ(store.takeCalls(), *c.load);
+    page->save(&store, true);
+    EXPECT_EQ(store.takeCalls(), *c.save);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, PageByType,
+    ::testing::Values(TypeCase{"Float", 0, false, 0, 0, &analogLoad, &analogSave},
+                      TypeCase{"UInt64", 9, false, 0, 0, &analogLoad, &analogSave},
+                      TypeCase{"Int8", 2, false, 0, 0, &analogLoad, &analogSave},
+                      TypeCase{"Boolean", 10, false, 0, 1, &booleanLoad, &booleanSave},
+                      TypeCase{"BitArray", 13, false, 0, 2, &bitArrayLoad, &bitArraySave},
+                      TypeCase{"Code11", 11, false, 0, 3, &defaultLoad, &defaultSave},
+                      TypeCase{"Code12", 12, false, 0, 3, &defaultLoad, &defaultSave},
+                      TypeCase{"Code14", 14, false, 0, 3, &defaultLoad, &defaultSave},
+                      TypeCase{"Negative", -1, false, 0, 3, &defaultLoad, &defaultSave},
+                      TypeCase{"FloatWithFlag", 0, true, 0, 3, &defaultLoad, &defaultSave},
+                      TypeCase{"ClassificationFails", 0, false, 5, 3, &defaultLoad, &defaultSave}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Page, PageSettingsDefaults)
+{
+    build();
+    page->load(&store);
+    EXPECT_FALSE(box(0)->isChecked());
+    EXPECT_TRUE(box(1)->isChecked());
+    EXPECT_FALSE(box(1)->isEnabled());
+}
+
+TEST_F(Page, PageSettingsStored)
+{
+    build();
+    store.values["Alarming:EventOnDataChange"] = true;
+    store.values["Alarming:EventOnUserInputOnly"] = false;
+    page->load(&store);
+    EXPECT_TRUE(box(0)->isChecked());
+    EXPECT_FALSE(box(1)->isChecked());
+    EXPECT_TRUE(box(1)->isEnabled());
+    page->save(&store, true);
+    EXPECT_EQ(std::get<bool>(store.values["Alarming:EventOnDataChange"]), true);
+    EXPECT_EQ(std::get<bool>(store.values["Alarming:EventOnUserInputOnly"]), false);
+}
+
+TEST_F(Page, SavingWithAlarmingOffOnlyDisablesTheCategory)
+{
+    build();
+    page->load(&store);
+    store.takeCalls();
+    host.takeCalls();
+    page->save(&store, false);
+    EXPECT_EQ(store.takeCalls(), Calls{"disableCategory"});
+    EXPECT_EQ(host.takeCalls(), Calls({"definitions", "category Alarming"}));
+}
+
+TEST_F(Page, UserInputOnlyIsWrittenWhileDisabled)
+{
+    build();
+    store.values["Alarming:EventOnUserInputOnly"] = false;
+    page->load(&store);
+    ASSERT_FALSE(box(1)->isEnabled());
+    page->save(&store, true);
+    EXPECT_EQ(std::get<bool>(store.values["Alarming:EventOnUserInputOnly"]), false);
+}
+
+TEST_F(Page, EditedValuesAreSavedAndLoadedBack)
+{
+    build();
+    classifyAs(4); // 16-bit signed
+    page->load(&store);
+    QAbstractItemModel* model = tableModel(0);
+    model->setData(model->index(1, 0), int(Qt::Checked), Qt::CheckStateRole);
+    model->setData(model->index(1, 2), QString::fromUtf8("\xc3\x9c" "berdruck"));
+    model->setData(model->index(1, 3), 80.4);
+    page->save(&store, true);
+    EXPECT_EQ(std::get<std::string>(store.values["Alarming:Hi:Name"]), "\xc3\x9c" "berdruck");
+    EXPECT_EQ(std::get<double>(store.values["Alarming:Hi:Limit"]), 80.4);
+    EXPECT_TRUE(store.alarmingEnabled);
+
+    page->load(&store);
+    EXPECT_EQ(model->data(model->index(1, 2)).toString(), QString::fromUtf8("\xc3\x9c" "berdruck"));
+    EXPECT_EQ(model->data(model->index(1, 3)).toDouble(), 80.0); // rounded for the integer type
+}
+
+struct EventCase
+{
+    const char* name;
+    std::int32_t kind;
+    bool alarmingEnabled;
+    std::int32_t newCode;
+    Calls expected;
+};
+
+void PrintTo(const EventCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PageEvents : public Page, public ::testing::WithParamInterface<EventCase>
+{
+};
+
+TEST_P(PageEvents, FollowAChangeOfTheVariable)
+{
+    const EventCase& c = GetParam();
+    build();
+    classifyAs(0);
+    page->load(&store);
+    store.alarmingEnabled = c.alarmingEnabled;
+    host.classifications[1000].code = c.newCode;
+    store.takeCalls();
+    vel::test::TestVariableEvent event(c.kind, &store);
+    host.registered.at(0)->onEvent(&event);
+    EXPECT_EQ(store.takeCalls(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageEvents,
+    ::testing::Values(
+        EventCase{"OtherKind", 2, true, 10, {}},
+        EventCase{"AlarmingOff", 1, false, 10, {"isCategoryEnabled Alarming"}},
+        EventCase{"SameTable", 1, true, 7, {"isCategoryEnabled Alarming", "dataType"}},
+        EventCase{"OtherTable", 1, true, 10, Calls{"isCategoryEnabled Alarming", "dataType"} + booleanLoad + booleanSave}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Page, HelpByHostMode)
+{
+    build();
+    const struct
+    {
+        bool mode;
+        std::int32_t result;
+        const char* call;
+        bool shown;
+    } cases[] = {{true, 0, "openHelp alarms_page.html ketrol.chm", true},
+                 {false, 0, "openHelp alarms_page.html panvox.chm", true},
+                 {false, 1, "openHelp alarms_page.html panvox.chm", false},
+                 {true, -1, "openHelp alarms_page.html ketrol.chm", false}};
+    for (const auto& c : cases) {
+        host.modeFlag = c.mode;
+        host.helpResult = c.result;
+        host.takeCalls();
+        EXPECT_EQ(page->showHelp(), c.shown);
+        EXPECT_EQ(host.takeCalls(), Calls({"environment", "hostModeFlag", c.call}));
+    }
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "source/dialog/VariableEvent.h"
+
+namespace vel::test {
+
+class TestVariableEvent : public variable::dialog::VariableEvent
+{
+public:
+    TestVariableEvent(std::int32_t kind, variable::dialog::VariablePropertyStore* store)
+        : m_kind(kind)
+        , m_store(store)
+    {
+    }
+
+    std::int32_t kind() override { return m_kind; }
+    variable::dialog::VariablePropertyStore*& variable() override { return m_store; }
+
+private:
+    std::int32_t m_kind;
+    variable::dialog::VariablePropertyStore* m_store;
+};
+
+} // namespace vel::test
