@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds, and opens the reference host on the sample project.
+# Sets up, builds, and opens the reference host on the sample project. Without
+# a display it renders the sample's "Variable Properties" dialog to a PNG instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,7 +9,14 @@ cmake --preset default --log-level=WARNING
 cmake --build --preset default -j "$(nproc)"
 
 host=build/default/host/alarming-host
-if [ ! -x "$host" ]; then
-    echo "Built the support library and the module; the reference host is not part of this build yet."
-    exit 0
+# Work on a copy: saving from the dialog writes the project file.
+project=build/default/sample-project.json
+[ -f "$project" ] || cp examples/sample-project.json "$project"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    echo "Opening $project (double-click a variable to set up its alarms)"
+    exec "$host" "$project"
 fi
+png=build/default/alarming-dialog.png
+"$host" --screenshot "$png" --variable Tank1.Level "$project"
+echo "No display: rendered the dialog of Tank1.Level to $png"

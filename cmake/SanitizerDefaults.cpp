@@ -1,5 +1,5 @@
-// Built into every test program so that the suppressions hold however the
-// program is started (ctest's test discovery runs it without our environment).
+// Built into every program of a sanitizer build, so that the suppressions hold
+// however it is started (ctest's test discovery runs it without our environment).
 extern "C" {
 
 // Qt 5's offscreen platform plugin creates its screen and cursor while the

@@ -1,0 +1,226 @@
+#include "host/Project.h"
+
+#include "host/DataTypes.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QSaveFile>
+#include <QSet>
+
+namespace vel::host {
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("vel::host::Project", text);
+}
+
+// Line and column (from 1) of a byte offset.
+QString placeOf(const QByteArray& bytes, int offset)
+{
+    int line = 1;
+    int column = 1;
+    for (int i = 0; i < offset && i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return tr("line %1, column %2").arg(line).arg(column);
+}
+
+bool readChoices(const QJsonValue& value, const QString& where, QStringList* out, QString* error)
+{
+    if (!value.isArray()) {
+        *error = tr("%1: a list of texts is expected").arg(where);
+        return false;
+    }
+    QStringList choices;
+    for (const QJsonValue& choice : value.toArray()) {
+        if (!choice.isString()) {
+            *error = tr("%1: every choice must be a text").arg(where);
+            return false;
+        }
+        choices << choice.toString();
+    }
+    *out = choices;
+    return true;
+}
+
+} // namespace
+
+QStringList Project::defaultAckTypes()
+{
+    return {QStringLiteral("Auto"), QStringLiteral("Manual"), QStringLiteral("None")};
+}
+
+QStringList Project::defaultBooleanAlarmOn()
+{
+    return {QStringLiteral("High"), QStringLiteral("Low")};
+}
+
+QStringList Project::defaultBitArrayAlarmOn()
+{
+    return {QStringLiteral("Any"), QStringLiteral("All")};
+}
+
+bool Project::load(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = tr("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    if (!parse(file.readAll(), error)) {
+        *error = tr("%1: %2").arg(path, *error);
+        return false;
+    }
+    return true;
+}
+
+bool Project::parse(const QByteArray& bytes, QString* error)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        *error = tr("%1: %2").arg(placeOf(bytes, parseError.offset), parseError.errorString());
+        return false;
+    }
+    if (!document.isObject()) {
+        *error = tr("the project must be a JSON object");
+        return false;
+    }
+    const QJsonObject root = document.object();
+    const QJsonValue list = root.value(QLatin1String("variables"));
+    if (!list.isArray()) {
+        *error = tr("\"variables\": a list of variables is expected");
+        return false;
+    }
+
+    std::vector<Variable> variables;
+    QSet<QString> names;
+    const QJsonArray array = list.toArray();
+    for (int i = 0; i < array.size(); ++i) {
+        const QString where = QStringLiteral("variables[%1]").arg(i);
+        if (!array[i].isObject()) {
+            *error = tr("%1: a variable must be an object").arg(where);
+            return false;
+        }
+        Variable v;
+        v.extra = array[i].toObject();
+        const QJsonValue name = v.extra.value(QLatin1String("name"));
+        const QJsonValue type = v.extra.value(QLatin1String("type"));
+        const QJsonValue alarming = v.extra.value(QLatin1String("alarming"));
+        const QJsonValue properties = v.extra.value(QLatin1String("properties"));
+        if (!name.isString() || name.toString().isEmpty()) {
+            *error = tr("%1.name: a name is expected").arg(where);
+            return false;
+        }
+        v.name = name.toString();
+        if (names.contains(v.name)) {
+            *error = tr("%1.name: \"%2\" is there twice").arg(where, v.name);
+            return false;
+        }
+        names.insert(v.name);
+        if (!type.isString() || !findDataType(type.toString())) {
+            *error = tr("%1.type: unknown data type \"%2\" (known: %3)")
+                         .arg(where, type.toString(), dataTypeNames().join(QLatin1String(", ")));
+            return false;
+        }
+        v.type = type.toString();
+        if (!alarming.isUndefined() && !alarming.isBool()) {
+            *error = tr("%1.alarming: true or false is expected").arg(where);
+            return false;
+        }
+        v.alarming = alarming.toBool(false);
+        if (!properties.isUndefined() && !properties.isObject()) {
+            *error = tr("%1.properties: an object is expected").arg(where);
+            return false;
+        }
+        v.properties = properties.toObject();
+        variables.push_back(std::move(v));
+    }
+
+    QMap<QString, QStringList> choices;
+    const QJsonObject definitions = root.value(QLatin1String("definitions")).toObject();
+    for (auto it = definitions.begin(); it != definitions.end(); ++it) {
+        if (it.key() == QLatin1String("hostMode"))
+            continue;
+        QStringList list;
+        if (!readChoices(it.value(), QStringLiteral("definitions.%1").arg(it.key()), &list, error))
+            return false;
+        choices.insert(it.key(), list);
+    }
+    const QJsonValue hostMode = definitions.value(QLatin1String("hostMode"));
+    if (!hostMode.isUndefined() && !hostMode.isBool()) {
+        *error = tr("definitions.hostMode: true or false is expected");
+        return false;
+    }
+
+    m_root = root;
+    m_variables = std::move(variables);
+    m_choices = choices;
+    m_hostMode = hostMode.toBool(false);
+    return true;
+}
+
+QByteArray Project::toJson() const
+{
+    QJsonArray array;
+    for (const Variable& v : m_variables) {
+        QJsonObject object = v.extra;
+        object.insert(QLatin1String("name"), v.name);
+        object.insert(QLatin1String("type"), v.type);
+        object.insert(QLatin1String("alarming"), v.alarming);
+        object.insert(QLatin1String("properties"), v.properties);
+        array.append(object);
+    }
+    QJsonObject root = m_root;
+    root.insert(QLatin1String("variables"), array);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+bool Project::save(const QString& path, QString* error) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = tr("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = toJson();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = tr("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+Variable* Project::find(const QString& name)
+{
+    for (Variable& v : m_variables)
+        if (v.name == name)
+            return &v;
+    return nullptr;
+}
+
+QStringList Project::choices(const QString& key) const
+{
+    const auto it = m_choices.find(key);
+    if (it != m_choices.end())
+        return *it;
+    // Built-in defaults, and a list for all acknowledge types at once.
+    if (key.endsWith(QLatin1String(":AckType")))
+        return m_choices.value(QStringLiteral("ackTypes"), defaultAckTypes());
+    if (key == QLatin1String("Alarming:Boolean:AlarmOn"))
+        return defaultBooleanAlarmOn();
+    if (key == QLatin1String("Alarming:BitArray:AlarmOn"))
+        return defaultBitArrayAlarmOn();
+    return QStringList();
+}
+
+} // namespace vel::host

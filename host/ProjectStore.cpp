@@ -1,0 +1,171 @@
+#include "host/ProjectStore.h"
+
+#include "host/DataTypes.h"
+
+#include <cmath>
+#include <limits>
+
+namespace vel::host {
+namespace {
+
+// JSON has no NaN or infinities: they are kept as these texts.
+const char notANumber[] = "NaN";
+const char infinity[] = "Infinity";
+const char minusInfinity[] = "-Infinity";
+
+bool integral(const QJsonValue& v, double lowest, double highest, double* out)
+{
+    if (!v.isDouble())
+        return false;
+    const double d = v.toDouble();
+    if (d != std::floor(d) || d < lowest || d > highest)
+        return false;
+    *out = d;
+    return true;
+}
+
+} // namespace
+
+ProjectStore::ProjectStore(Variable* variable, variable::dialog::PropertyCategory* alarming)
+    : m_variable(variable)
+    , m_alarming(alarming)
+{
+}
+
+QString ProjectStore::fromNarrow(const kor::SharedString& text)
+{
+#if defined(_WIN32)
+    return QString::fromLocal8Bit(text.begin, int(text.length()));
+#else
+    return QString::fromUtf8(text.begin, int(text.length()));
+#endif
+}
+
+QByteArray ProjectStore::toNarrow(const QString& text)
+{
+#if defined(_WIN32)
+    return text.toLocal8Bit();
+#else
+    return text.toUtf8();
+#endif
+}
+
+QJsonValue ProjectStore::value(Key key) const
+{
+    return m_variable->properties.value(fromNarrow(key));
+}
+
+void ProjectStore::set(Key key, const QJsonValue& value)
+{
+    m_variable->properties.insert(fromNarrow(key), value);
+}
+
+variable::dialog::DataTypeHandle ProjectStore::dataType()
+{
+    return handleOf(m_variable->type);
+}
+
+bool ProjectStore::getString(Key key, kor::SharedString* out)
+{
+    const QJsonValue v = value(key);
+    if (!v.isString())
+        return false;
+    const QByteArray bytes = toNarrow(v.toString());
+    out->assign(bytes.constData(), std::uint32_t(bytes.size()));
+    return true;
+}
+
+bool ProjectStore::getDouble(Key key, double* out)
+{
+    const QJsonValue v = value(key);
+    if (v.isDouble()) {
+        *out = v.toDouble();
+        return true;
+    }
+    const QString text = v.toString();
+    if (text == QLatin1String(notANumber))
+        *out = std::numeric_limits<double>::quiet_NaN();
+    else if (text == QLatin1String(infinity))
+        *out = std::numeric_limits<double>::infinity();
+    else if (text == QLatin1String(minusInfinity))
+        *out = -std::numeric_limits<double>::infinity();
+    else
+        return false;
+    return true;
+}
+
+bool ProjectStore::getUInt32(Key key, std::uint32_t* out)
+{
+    double d = 0;
+    if (!integral(value(key), 0, 4294967295.0, &d))
+        return false;
+    *out = std::uint32_t(d);
+    return true;
+}
+
+bool ProjectStore::getInt32(Key key, std::int32_t* out)
+{
+    double d = 0;
+    if (!integral(value(key), -2147483648.0, 2147483647.0, &d))
+        return false;
+    *out = std::int32_t(d);
+    return true;
+}
+
+bool ProjectStore::getBool(Key key, bool* out)
+{
+    const QJsonValue v = value(key);
+    if (!v.isBool())
+        return false;
+    *out = v.toBool();
+    return true;
+}
+
+bool ProjectStore::isCategoryEnabled(const kor::SharedString& name)
+{
+    return fromNarrow(name) == QLatin1String("Alarming") && m_variable->alarming;
+}
+
+void ProjectStore::enableCategory(variable::dialog::PropertyCategory* category)
+{
+    if (category == m_alarming)
+        m_variable->alarming = true;
+}
+
+void ProjectStore::disableCategory(variable::dialog::PropertyCategory* category)
+{
+    if (category == m_alarming)
+        m_variable->alarming = false;
+}
+
+void ProjectStore::setString(Key key, const kor::SharedString* v)
+{
+    set(key, fromNarrow(*v));
+}
+
+void ProjectStore::setDouble(Key key, const double* v)
+{
+    if (std::isnan(*v))
+        set(key, QLatin1String(notANumber));
+    else if (std::isinf(*v))
+        set(key, QLatin1String(*v > 0 ? infinity : minusInfinity));
+    else
+        set(key, *v);
+}
+
+void ProjectStore::setUInt32(Key key, const std::uint32_t* v)
+{
+    set(key, double(*v));
+}
+
+void ProjectStore::setInt32(Key key, const std::int32_t* v)
+{
+    set(key, *v);
+}
+
+void ProjectStore::setBool(Key key, const bool* v)
+{
+    set(key, *v);
+}
+
+} // namespace vel::host

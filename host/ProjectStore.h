@@ -1,0 +1,45 @@
+#pragma once
+
+#include "host/Variable.h"
+#include "source/dialog/VariablePropertyStore.h"
+
+namespace vel::host {
+
+// A variable's property store over its properties in the project: values are
+// JSON values, read by the type the getter asks for.
+class ProjectStore : public variable::dialog::VariablePropertyStore
+{
+public:
+    // alarming is the category the page enables and disables.
+    ProjectStore(Variable* variable, variable::dialog::PropertyCategory* alarming);
+
+    variable::dialog::DataTypeHandle dataType() override;
+    bool getString(Key key, kor::SharedString* value) override;
+    bool getDouble(Key key, double* value) override;
+    bool getUInt32(Key key, std::uint32_t* value) override;
+    bool getInt32(Key key, std::int32_t* value) override;
+    bool getBool(Key key, bool* value) override;
+    bool isCategoryEnabled(const kor::SharedString& name) override;
+    void enableCategory(variable::dialog::PropertyCategory* category) override;
+    void disableCategory(variable::dialog::PropertyCategory* category) override;
+    void setString(Key key, const kor::SharedString* value) override;
+    void setDouble(Key key, const double* value) override;
+    void setUInt32(Key key, const std::uint32_t* value) override;
+    void setInt32(Key key, const std::int32_t* value) override;
+    void setBool(Key key, const bool* value) override;
+
+    Variable* variable() const { return m_variable; }
+
+    // The narrow text of the host's code page, both ways (UTF-8 here).
+    static QString fromNarrow(const kor::SharedString& text);
+    static QByteArray toNarrow(const QString& text);
+
+private:
+    QJsonValue value(Key key) const;
+    void set(Key key, const QJsonValue& value);
+
+    Variable* m_variable;
+    variable::dialog::PropertyCategory* m_alarming;
+};
+
+} // namespace vel::host

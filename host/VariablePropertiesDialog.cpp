@@ -1,0 +1,124 @@
+#include "host/VariablePropertiesDialog.h"
+
+#include "host/DataTypes.h"
+#include "host/HostServices.h"
+#include "host/ModuleLoader.h"
+#include "host/PageEvent.h"
+#include "host/PageHost.h"
+#include "source/dialog/EventListener.h"
+#include "source/dialog/QtPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace vel::host {
+
+VariablePropertiesDialog::VariablePropertiesDialog(const Variable& variable, HostServices* services,
+                                                   const ModuleLoader& module, Commit commit, QWidget* parent)
+    : QDialog(parent)
+    , m_working(variable)
+    , m_store(&m_working, services->alarmingCategory())
+    , m_services(services)
+    , m_commit(std::move(commit))
+{
+    setWindowTitle(tr("Variable Properties - %1").arg(variable.name));
+
+    m_dataType = new QComboBox;
+    m_dataType->addItems(dataTypeNames());
+    m_dataType->setCurrentText(m_working.type);
+    m_alarming = new QCheckBox(tr("Alarming"));
+    m_alarming->setChecked(m_working.alarming);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(tr("Data type:")));
+    top->addWidget(m_dataType);
+    top->addSpacing(16);
+    top->addWidget(m_alarming);
+    top->addStretch(1);
+
+    m_pageHost = new PageHost(services);
+    m_messages = new QListWidget;
+    m_messages->setMaximumHeight(70);
+    m_messages->hide();
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
+    connect(buttons, &QDialogButtonBox::accepted, this, &VariablePropertiesDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &VariablePropertiesDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, &VariablePropertiesDialog::showHelp);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_pageHost, 1);
+    layout->addWidget(m_messages);
+    layout->addWidget(buttons);
+
+    connect(services, &HostServices::messagesChanged, this, &VariablePropertiesDialog::onMessagesChanged);
+    m_page = module.newPage();
+    if (m_page) {
+        const std::size_t firstListener = services->listenerCount();
+        m_page->createWidget(m_pageHost);
+        m_listeners = services->listenersFrom(firstListener);
+        m_page->load(&m_store);
+    }
+    onMessagesChanged();
+
+    // The switch is what the page's events ask the store about.
+    connect(m_alarming, &QCheckBox::toggled, this, [this](bool on) { m_working.alarming = on; });
+    connect(m_dataType, &QComboBox::currentTextChanged, this, &VariablePropertiesDialog::onDataTypeChanged);
+    resize(1120, 540);
+}
+
+VariablePropertiesDialog::~VariablePropertiesDialog()
+{
+    // The page's listener goes with the page; its messages with it.
+    m_services->removeListeners(m_listeners);
+    if (m_page) {
+        m_services->dropMessagesOf(m_page);
+        m_page->release();
+    }
+}
+
+void VariablePropertiesDialog::onDataTypeChanged(const QString& type)
+{
+    m_working.type = type;
+    PageEvent event(1, &m_store);
+    for (variable::dialog::EventListener* listener : m_listeners)
+        listener->onEvent(&event);
+}
+
+void VariablePropertiesDialog::onMessagesChanged()
+{
+    const QStringList texts = m_services->messagesFor(m_page);
+    m_messages->clear();
+    m_messages->addItems(texts);
+    m_messages->setVisible(!texts.isEmpty());
+}
+
+void VariablePropertiesDialog::accept()
+{
+    if (m_page)
+        m_page->save(&m_store, m_alarming->isChecked());
+    const QString error = m_commit ? m_commit(m_working) : QString();
+    if (!error.isEmpty()) {
+        QMessageBox::warning(this, tr("Saving the project failed"), error);
+        return;
+    }
+    QDialog::accept();
+}
+
+void VariablePropertiesDialog::showHelp()
+{
+    if (m_page && !m_page->showHelp())
+        QMessageBox::information(this, tr("Help"), tr("There is no help for this page."));
+}
+
+} // namespace vel::host

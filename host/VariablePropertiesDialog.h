@@ -1,0 +1,68 @@
+#pragma once
+
+#include "host/ProjectStore.h"
+#include "host/Variable.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QListWidget;
+
+namespace vel::variable::dialog {
+class EventListener;
+class QtPage;
+}
+
+namespace vel::host {
+
+class HostServices;
+class ModuleLoader;
+class PageHost;
+
+// "Variable Properties": the module's page for one variable, its data type and
+// the "Alarming" switch. Works on a copy: OK saves through the page and hands
+// the copy to commit, Cancel drops it.
+class VariablePropertiesDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // commit takes the edited variable and answers an error text, empty on success.
+    using Commit = std::function<QString(const Variable&)>;
+
+    VariablePropertiesDialog(const Variable& variable, HostServices* services, const ModuleLoader& module,
+                             Commit commit, QWidget* parent = nullptr);
+    ~VariablePropertiesDialog() override;
+
+    bool hasPage() const { return m_page != nullptr; }
+    QComboBox* dataTypeBox() const { return m_dataType; }
+    QCheckBox* alarmingBox() const { return m_alarming; }
+    QListWidget* messagePanel() const { return m_messages; }
+    PageHost* pageHost() const { return m_pageHost; }
+
+public slots:
+    void accept() override;
+    void showHelp();
+
+private slots:
+    void onDataTypeChanged(const QString& type);
+    void onMessagesChanged();
+
+private:
+    Variable m_working;
+    ProjectStore m_store;
+    HostServices* m_services;
+    Commit m_commit;
+    variable::dialog::QtPage* m_page = nullptr;
+    std::vector<variable::dialog::EventListener*> m_listeners;
+    PageHost* m_pageHost = nullptr;
+    QComboBox* m_dataType = nullptr;
+    QCheckBox* m_alarming = nullptr;
+    QListWidget* m_messages = nullptr;
+};
+
+} // namespace vel::host

@@ -1,0 +1,131 @@
+// alarming-host: configure the alarms of a project's variables with the page module.
+#include "host/MainWindow.h"
+#include "host/ModuleLoader.h"
+#include "host/VariablePropertiesDialog.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPixmap>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+using namespace vel::host;
+
+void printError(const QString& text)
+{
+    std::fprintf(stderr, "alarming-host: %s\n", qPrintable(text));
+}
+
+// Without a display, the headless uses need Qt's offscreen platform, chosen
+// before the application starts.
+void chooseOffscreenWhenHeadless(int argc, char** argv)
+{
+    bool headless = argc > 1 && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "import") == 0);
+    for (int i = 1; i < argc; ++i)
+        headless = headless || std::strcmp(argv[i], "--screenshot") == 0;
+    if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void installTranslation(QApplication& app, const QString& language)
+{
+    const QDir here(QCoreApplication::applicationDirPath());
+    auto* ours = new QTranslator(&app);
+    for (const QString& dir : {here.filePath(QStringLiteral("translations")),
+                               here.filePath(QStringLiteral("../share/alarming/translations"))})
+        if (ours->load(QStringLiteral("alarming_") + language, dir))
+            break;
+    app.installTranslator(ours);
+    auto* qt = new QTranslator(&app);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const QString qtTranslations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#else
+    const QString qtTranslations = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+#endif
+    if (qt->load(QStringLiteral("qtbase_") + language, qtTranslations))
+        app.installTranslator(qt);
+}
+
+int screenshot(MainWindow& window, const QString& variable, const QString& file)
+{
+    VariablePropertiesDialog* dialog = window.propertiesDialog(variable);
+    if (!dialog) {
+        printError(QCoreApplication::translate("main", "no variable \"%1\" in the project").arg(variable));
+        return 2;
+    }
+    dialog->show();
+    QApplication::processEvents();
+    const bool saved = dialog->grab().save(file);
+    delete dialog;
+    if (!saved) {
+        printError(QCoreApplication::translate("main", "cannot write %1").arg(file));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(QCoreApplication::translate("main", "Wrote %1").arg(QDir(file).absolutePath())));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    chooseOffscreenWhenHeadless(argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("alarming-host"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QCoreApplication::translate("main", "Configure the alarms of a project's variables."));
+    parser.addHelpOption();
+    const QCommandLineOption moduleOption(QStringLiteral("module"),
+                                          QCoreApplication::translate("main", "The page module to load."),
+                                          QStringLiteral("path"), ModuleLoader::defaultPath());
+    const QCommandLineOption languageOption(QStringLiteral("language"),
+                                            QCoreApplication::translate("main", "The language of the texts (de)."),
+                                            QStringLiteral("language"));
+    const QCommandLineOption screenshotOption(
+        QStringLiteral("screenshot"),
+        QCoreApplication::translate("main", "Render the dialog of --variable to a PNG file and exit."),
+        QStringLiteral("file"));
+    const QCommandLineOption variableOption(QStringLiteral("variable"),
+                                            QCoreApplication::translate("main", "The variable to show."),
+                                            QStringLiteral("name"));
+    parser.addOptions({moduleOption, languageOption, screenshotOption, variableOption});
+    parser.addPositionalArgument(QStringLiteral("project"), QCoreApplication::translate("main", "The project file."));
+    parser.process(app);
+
+    if (parser.isSet(languageOption))
+        installTranslation(app, parser.value(languageOption));
+
+    ModuleLoader module;
+    QString error;
+    if (!module.load(parser.value(moduleOption), &error)) {
+        printError(error);
+        return 2;
+    }
+
+    MainWindow window(module);
+    const QStringList positional = parser.positionalArguments();
+    if (!positional.isEmpty() && !window.openProject(positional.first(), &error)) {
+        printError(error);
+        return 2;
+    }
+
+    if (parser.isSet(screenshotOption)) {
+        if (positional.isEmpty() || !parser.isSet(variableOption)) {
+            printError(QCoreApplication::translate("main", "--screenshot needs --variable and a project"));
+            return 2;
+        }
+        return screenshot(window, parser.value(variableOption), parser.value(screenshotOption));
+    }
+
+    window.show();
+    return app.exec();
+}

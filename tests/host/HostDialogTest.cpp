@@ -1,0 +1,148 @@
+#include "tests/host/HostFixture.h"
+
+#include "host/HelpBrowser.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QJsonValue>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTranslator>
+
+using vel::test::HostFixture;
+
+namespace {
+
+class HostDialog : public HostFixture
+{
+protected:
+    // Double-clicks a cell, types text into its editor and presses Return, as a user does.
+    static void typeInto(QTableView* view, int row, int column, const QString& text)
+    {
+        const QRect cell = view->visualRect(view->model()->index(row, column));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        if (auto* line = editor->findChild<QLineEdit*>())
+            line->selectAll();
+        else if (auto* own = qobject_cast<QLineEdit*>(editor))
+            own->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(HostDialog, EditsAreSavedToTheFileOnOk)
+{
+    auto dialog = openDialog("Tank1.Level");
+    ASSERT_TRUE(dialog && dialog->hasPage());
+    QTableView* table = shownTable(dialog.get());
+    ASSERT_NE(table, nullptr);
+    typeInto(table, 1, 3, "88.5");   // HI limit
+    typeInto(table, 1, 2, "Tank1 nearly full");
+    table->model()->setData(table->model()->index(5, 0), int(Qt::Checked), Qt::CheckStateRole); // rate of change
+    pressButton(dialog.get(), "OK");
+    EXPECT_FALSE(dialog->isVisible());
+
+    const vel::host::Project saved = reread();
+    const QJsonObject& p = saved.variables()[0].properties;
+    EXPECT_EQ(p.value("Alarming:Hi:Limit").toDouble(), 88.5);
+    EXPECT_EQ(p.value("Alarming:Hi:Name").toString(), "Tank1 nearly full");
+    EXPECT_EQ(p.value("Alarming:ROC:Enabled").toBool(), true);
+    EXPECT_EQ(p.value("Alarming:Boolean:Enabled").toBool(true), false); // other tables written off
+    EXPECT_EQ(p.value("Logging:Rate").toInt(), 5);                        // unknown, kept
+    EXPECT_TRUE(saved.variables()[0].alarming);
+    EXPECT_EQ(saved.variables()[0].extra.value("description").toString(), "Level of tank 1 in percent");
+}
+
+TEST_F(HostDialog, CancelChangesNothing)
+{
+    const QByteArray before = fileBytes();
+    auto dialog = openDialog("Tank1.Level");
+    QTableView* table = shownTable(dialog.get());
+    typeInto(table, 1, 3, "12");
+    dialog->alarmingBox()->setChecked(false);
+    pressButton(dialog.get(), "Cancel");
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(window->project().variables()[0].properties.value("Alarming:Hi:Limit").toDouble(), 85);
+}
+
+TEST_F(HostDialog, SwitchingAlarmingOffSavesOnlyThat)
+{
+    auto dialog = openDialog("Pump1.Running");
+    dialog->alarmingBox()->setChecked(false);
+    pressButton(dialog.get(), "OK");
+    const vel::host::Project saved = reread();
+    const vel::host::Variable* pump = const_cast<vel::host::Project&>(saved).find("Pump1.Running");
+    ASSERT_NE(pump, nullptr);
+    EXPECT_FALSE(pump->alarming);
+    EXPECT_EQ(pump->properties.value("Alarming:Boolean:AlarmOn").toString(), "Low");
+}
+
+TEST_F(HostDialog, ChangingTheDataTypeSwitchesTheTable)
+{
+    auto dialog = openDialog("Tank1.Temperature");
+    auto* stack = dialog->findChild<QStackedWidget*>();
+    ASSERT_EQ(stack->currentIndex(), 0);
+    dialog->dataTypeBox()->setCurrentText("bool");
+    EXPECT_EQ(stack->currentIndex(), 1); // the page heard the event and loaded the boolean table
+    pressButton(dialog.get(), "OK");
+    const vel::host::Project saved = reread();
+    const vel::host::Variable& v = saved.variables()[1];
+    EXPECT_EQ(v.type, "bool");
+    EXPECT_EQ(v.properties.value("Alarming:Hi:Enabled").toBool(true), false);
+    EXPECT_EQ(v.properties.value("Alarming:Boolean:AlarmOn").toString(), "High");
+}
+
+TEST_F(HostDialog, MessagesStandInThePanelUntilCleared)
+{
+    auto dialog = openDialog("Boiler.Pressure");
+    QListWidget* panel = dialog->messagePanel();
+    EXPECT_TRUE(panel->isHidden()); // nothing is checked on load
+    QTableView* table = shownTable(dialog.get());
+    typeInto(table, 0, 3, "75");   // still below HI
+    ASSERT_FALSE(panel->isHidden());
+    ASSERT_EQ(panel->count(), 1);
+    EXPECT_EQ(panel->item(0)->text(), "Alarm levels should be HI_HI > HI > LO > LO_LO.");
+    typeInto(table, 0, 3, "90");
+    EXPECT_TRUE(panel->isHidden());
+}
+
+TEST_F(HostDialog, HelpOpensTheBundledPage)
+{
+    auto dialog = openDialog("Tank1.Level");
+    pressButton(dialog.get(), "Help");
+    auto* help = window->findChild<vel::host::HelpBrowser*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+}
+
+TEST_F(HostDialog, IntegerTypesLoadClampedAndRounded)
+{
+    auto dialog = openDialog("Valve.Position");
+    QTableView* table = shownTable(dialog.get());
+    EXPECT_EQ(table->model()->data(table->model()->index(1, 3)).toDouble(), 255.0);
+}
+
+TEST_F(HostDialog, GermanTexts)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load("alarming_de", ALARMING_TRANSLATIONS));
+    QCoreApplication::installTranslator(&translator);
+    auto dialog = openDialog("Tank1.Level");
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(dialog->findChild<QGroupBox*>()->title(), "Alarme");
+    EXPECT_EQ(dialog->alarmingBox()->text(), "Alarmierung");
+    EXPECT_EQ(shownTable(dialog.get())->model()->headerData(3, Qt::Horizontal).toString(), "Grenzwert/\u00c4nderung");
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+#include "tests/host/HostFixture.h"
+
+#include "host/Project.h"
+#include "host/ProjectStore.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <limits>
+
+using vel::host::Project;
+
+namespace {
+
+TEST(ProjectFile, BrokenFilesAreReportedWithTheirPlace)
+{
+    const struct
+    {
+        const char* text;
+        const char* mentions;
+    } cases[] = {
+        {"{\n  \"variables\": [\n    {\"name\": \"a\" \"type\": \"float\"}\n  ]\n}", "line 3, column"},
+        {"{\"variables\": [", "line 1, column 16"},
+        {"[]", "JSON object"},
+        {"{}", "\"variables\""},
+        {"{\"variables\": [{\"name\": \"a\", \"type\": \"quaternion\"}]}", "variables[0].type"},
+        {"{\"variables\": [{\"name\": \"a\", \"type\": \"float\"}, {\"name\": \"a\", \"type\": \"bool\"}]}", "variables[1].name"},
+        {"{\"variables\": [{\"name\": \"a\", \"type\": \"float\", \"alarming\": 1}]}", "variables[0].alarming"},
+        {"{\"variables\": [{\"name\": \"a\", \"type\": \"float\", \"properties\": []}]}", "variables[0].properties"},
+        {"{\"variables\": [], \"definitions\": {\"ackTypes\": [1]}}", "definitions.ackTypes"},
+    };
+    for (const auto& c : cases) {
+        Project project;
+        QString ignored;
+        ASSERT_TRUE(project.parse(R"({"variables": [{"name": "kept", "type": "bool"}]})", &ignored));
+        QString error;
+        EXPECT_FALSE(project.parse(c.text, &error)) << c.text;
+        EXPECT_TRUE(error.contains(c.mentions)) << error.toStdString();
+        ASSERT_EQ(project.variables().size(), 1u); // what was loaded stays
+        EXPECT_EQ(project.variables()[0].name, "kept");
+    }
+}
+
+TEST(ProjectFile, ABrokenFileIsNotTouched)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("broken.json");
+    const QByteArray broken = "{\"variables\": [ {\"name\": \"x\", }";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(broken);
+    }
+    Project project;
+    QString error;
+    EXPECT_FALSE(project.load(path, &error));
+    EXPECT_TRUE(error.startsWith(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), broken);
+}
+
+TEST(ProjectFile, SaveAndLoadRoundTrip)
+{
+    Project project;
+    QString error;
+    ASSERT_TRUE(project.load(ALARMING_SAMPLE_PROJECT, &error)) << error.toStdString();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("copy.json");
+    ASSERT_TRUE(project.save(path, &error)) << error.toStdString();
+    Project again;
+    ASSERT_TRUE(again.load(path, &error)) << error.toStdString();
+    EXPECT_EQ(again.toJson(), project.toJson());
+    EXPECT_EQ(again.variables().size(), project.variables().size());
+}
+
+TEST(ProjectFile, DefinitionsWithBuiltInDefaults)
+{
+    Project project;
+    QString error;
+    ASSERT_TRUE(project.parse(R"({"variables": [], "definitions": {"Alarming:Hi:AckType": ["Now", "Later"]}})", &error));
+    EXPECT_EQ(project.choices("Alarming:Hi:AckType"), QStringList({"Now", "Later"}));
+    EXPECT_EQ(project.choices("Alarming:Lo:AckType"), Project::defaultAckTypes());
+    EXPECT_EQ(project.choices("Alarming:Boolean:AlarmOn"), Project::defaultBooleanAlarmOn());
+    EXPECT_EQ(project.choices("Alarming:BitArray:AlarmOn"), Project::defaultBitArrayAlarmOn());
+    EXPECT_TRUE(project.choices("Other").isEmpty());
+}
+
+TEST(ProjectStore, ValuesByType)
+{
+    vel::host::Variable v;
+    v.properties = QJsonDocument::fromJson(R"({"d": 2.5, "i": -7, "u": 4294967295, "b": true, "s": "\u00dcber",
+                                              "n": "NaN", "big": 4294967296, "half": 1.5})")
+                       .object();
+    vel::host::ProjectStore store(&v, nullptr);
+    using vel::kor::SharedString;
+    double d = 0;
+    EXPECT_TRUE(store.getDouble(SharedString("d"), &d));
+    EXPECT_EQ(d, 2.5);
+    EXPECT_TRUE(store.getDouble(SharedString("n"), &d));
+    EXPECT_TRUE(std::isnan(d));
+    std::int32_t i = 0;
+    EXPECT_TRUE(store.getInt32(SharedString("i"), &i));
+    EXPECT_EQ(i, -7);
+    EXPECT_FALSE(store.getInt32(SharedString("half"), &i));
+    std::uint32_t u = 0;
+    EXPECT_TRUE(store.getUInt32(SharedString("u"), &u));
+    EXPECT_EQ(u, 4294967295u);
+    EXPECT_FALSE(store.getUInt32(SharedString("big"), &u));
+    EXPECT_FALSE(store.getUInt32(SharedString("i"), &u));
+    bool b = false;
+    EXPECT_TRUE(store.getBool(SharedString("b"), &b));
+    EXPECT_FALSE(store.getBool(SharedString("d"), &b));
+    SharedString s;
+    EXPECT_TRUE(store.getString(SharedString("s"), &s));
+    EXPECT_STREQ(s.c_str(), "\xc3\x9c" "ber");
+    EXPECT_FALSE(store.getString(SharedString("missing"), &s));
+
+    const double values[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(), 1e300};
+    for (const double value : values) {
+        store.setDouble(SharedString("x"), &value);
+        double back = 0;
+        ASSERT_TRUE(store.getDouble(SharedString("x"), &back));
+        EXPECT_TRUE(back == value || (std::isnan(back) && std::isnan(value)));
+    }
+}
+
+// A save killed at any moment leaves the old file or the new one, whole.
+TEST(ProjectFile, AnInterruptedSaveLeavesOldOrNew)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("project.json");
+    Project a;
+    QString error;
+    ASSERT_TRUE(a.load(ALARMING_SAMPLE_PROJECT, &error));
+    Project b = a;
+    // Make the two large, so that a kill is likely to land inside a write.
+    for (int i = 0; i < 3000; ++i) {
+        vel::host::Variable v = a.variables()[0];
+        v.name = QStringLiteral("Copy%1").arg(i);
+        b.variables().push_back(v);
+    }
+    ASSERT_TRUE(a.save(path, &error));
+    const QByteArray bytesA = a.toJson();
+    const QByteArray bytesB = b.toJson();
+
+    for (int round = 0; round < 20; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) {
+                QString ignored;
+                (i % 2 ? a : b).save(path, &ignored);
+            }
+        }
+        usleep(useconds_t(QRandomGenerator::global()->bounded(2000, 40000)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes == bytesA || bytes == bytesB) << "round " << round << ": " << bytes.size() << " bytes";
+        Project parsed;
+        EXPECT_TRUE(parsed.parse(bytes, &error)) << error.toStdString();
+    }
+}
+
+} // namespace
