@@ -15,6 +15,7 @@ struct RatioGoal
     std::string name;
     std::string baseline;
     double goal; // ours / baseline at most
+    bool asShare = false; // also print ours' own share of its time: 1 - baseline / ours
 };
 
 // Prints the usual console table, then the ratio of every pair measured in this run.
@@ -42,8 +43,11 @@ public:
             if (ours == m_cpuTimes.end() || base == m_cpuTimes.end() || base->second <= 0)
                 continue;
             const double ratio = ours->second / base->second;
-            out << "  " << g.name << ": " << ratio << "x " << g.baseline << " (goal <= " << g.goal << "x) "
-                << (ratio <= g.goal ? "met" : "MISSED") << "\n";
+            out << "  " << g.name << ": " << ratio << "x " << g.baseline << " (goal <= " << g.goal << "x";
+            if (g.asShare)
+                out << ", own share " << 100.0 * (1.0 - 1.0 / ratio) << " % of " << 100.0 * (1.0 - 1.0 / g.goal)
+                    << " % allowed";
+            out << ") " << (ratio <= g.goal ? "met" : "MISSED") << "\n";
         }
     }
 

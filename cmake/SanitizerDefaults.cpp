@@ -6,7 +6,9 @@ extern "C" {
 // application starts and never deletes them (they live for the whole process).
 __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
 {
-    return "leak:QGuiApplicationPrivate::createEventDispatcher\n";
+    return "leak:QGuiApplicationPrivate::createEventDispatcher\n"
+           // fontconfig keeps the fonts it matched in caches of its own.
+           "leak:libfontconfig.so\n";
 }
 
 // Qt's libraries have no frame pointers: the fast unwinder would cut the

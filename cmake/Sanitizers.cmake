@@ -1,3 +1,8 @@
+# Everything a fuzzer reaches carries libFuzzer's coverage instrumentation.
+if(ALARMING_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Applies to everything in the tree, so the module, the host and the tests agree.
 if(ALARMING_SANITIZE)
     add_compile_options(-fsanitize=${ALARMING_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)

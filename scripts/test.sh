@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test of every configuration: Qt 5 (default),
-# Qt 6, the sanitizer builds and the Windows build under Wine.
+# Sets up, builds and runs every test of every configuration: Qt 5 (default,
+# with valgrind's memcheck over the end-to-end tests), Qt 6, the sanitizer
+# builds, the Windows build under Wine, and the fuzz targets briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,10 +20,13 @@ for preset in "${presets[@]}"; do
     fi
 done
 
-if [ -x build/default/bench/kor_bench ]; then
-    echo "=== benchmarks (short run; the ratios are what counts)"
-    build/default/bench/kor_bench --benchmark_min_time=0.05
+echo "=== fuzz: each target briefly on its seed corpus"
+if ! bash fuzz/run.sh 15; then
+    failed+=(fuzz)
 fi
+
+echo "=== benchmarks (short runs; the ratios are what counts)"
+bash bench/run.sh 0.05
 
 if [ ${#failed[@]} -ne 0 ]; then
     echo "FAILED configurations: ${failed[*]}"

@@ -98,6 +98,16 @@ TEST(AnsiToWide, OutputOneTooSmallIsWinError)
     EXPECT_EQ(outLast, out + key.size() - 1);
 }
 
+TEST(AnsiToWide, NoRoomAtAllIsWinErrorToo)
+{
+    // The system takes an output size of 0 as a question for the length.
+    const std::string text = "\x82\xa0";
+    WideChar out[1];
+    WideChar* outLast = out;
+    EXPECT_THROW(AnsiToWide(text.data(), text.data() + text.size(), "cp932", out, outLast), WinError);
+    EXPECT_EQ(outLast, out);
+}
+
 TEST(AnsiToWide, InvalidBytesAreSubstituted)
 {
     // A lone continuation byte, an unfinished lead byte and bytes no code page allows.

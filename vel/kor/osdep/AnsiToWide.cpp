@@ -29,6 +29,12 @@ std::int32_t AnsiToWide(const char* first, const char* last, const char* codePag
     }
     const std::int32_t capacity = NumericCast<std::int32_t>(std::int64_t(outLast - outFirst));
     const std::int32_t bytes = NumericCast<std::int32_t>(std::int64_t(last - first));
+    // To the system an output size of 0 asks for the length and writes nothing:
+    // for an empty output that would pass for a conversion.
+    if (capacity == 0) {
+        SetLastError(errorInsufficientBuffer);
+        exception::throwAt<WinError>("vel/kor/osdep/AnsiToWide", __LINE__);
+    }
     const int written = MultiByteToWideChar(id, 0, first, bytes, outFirst, capacity);
     if (written == 0)
         exception::throwAt<WinError>("vel/kor/osdep/AnsiToWide", __LINE__);
