@@ -37,6 +37,12 @@ public:
     // The string becomes the length bytes at data. Data may lie inside the
     // string itself (up to end), which truncates or moves in place.
     void assign(const char* data, std::uint32_t length);
+    // Empties the string and keeps its buffer for what comes next.
+    void clear() noexcept
+    {
+        end = begin;
+        *end = 0;
+    }
     // One exact buffer holding prefix followed by text: how property keys are formed.
     static SharedString concatenate(const SharedString& prefix, const char* text);
 

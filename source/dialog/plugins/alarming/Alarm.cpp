@@ -55,22 +55,34 @@ const SharedString& Alarm::keyPrefix() const
     return m_keyPrefix;
 }
 
-SharedString Alarm::key(const char* suffix) const
+namespace {
+
+const char* const suffixes[] = {":Enabled", ":Name", ":Priority", ":AckType", ":Area", ":Description", ":AllowLog",
+                                ":Limit", ":Deadband", ":ROCChange", ":ROCTime", ":AlarmOn", ":InvertMask",
+                                ":SelectMask"};
+
+} // namespace
+
+const SharedString& Alarm::key(Field field) const
 {
-    return SharedString::concatenate(keyPrefix(), suffix);
+    std::unique_ptr<SharedString>& key = m_keys[std::size_t(field)];
+    if (!key)
+        key = std::make_unique<SharedString>(SharedString::concatenate(keyPrefix(), suffixes[field]));
+    return *key;
 }
 
-QString Alarm::readString(VariablePropertyStore* store, const SharedString& key, const char* preset)
+void Alarm::readString(VariablePropertyStore* store, Field field, const char* preset, QString& target)
 {
-    SharedString value(preset);
-    store->getString(key, &value);
-    return fromNarrow(value);
+    m_text.clear();
+    m_text.append(preset);
+    store->getString(key(field), &m_text);
+    assignFromNarrow(target, m_text);
 }
 
-void Alarm::writeString(VariablePropertyStore* store, const SharedString& key, const QString& value)
+void Alarm::writeString(VariablePropertyStore* store, Field field, const QString& value)
 {
-    const SharedString narrow = toNarrow(value);
-    store->setString(key, &narrow);
+    assignToNarrow(m_text, value);
+    store->setString(key(field), &m_text);
 }
 
 const QStringList& Alarm::ackTypeChoices()
@@ -83,7 +95,7 @@ const QStringList& Alarm::ackTypeChoices()
     PropertyCategory* category = definitions ? definitions->category(VEL_WIDE("Alarming")) : nullptr;
     if (!category)
         return m_ackChoices;
-    const vel::kor::SharedWideString wideKey(key(":AckType"));
+    const vel::kor::SharedWideString wideKey(key(AckTypeField));
     auto* choices = dynamic_cast<VariablePropertyEnum*>(category->property(wideKey.c_str()));
     if (!choices)
         return m_ackChoices;
@@ -96,34 +108,34 @@ const QStringList& Alarm::ackTypeChoices()
 void Alarm::load(VariablePropertyStore* store)
 {
     bool enabled = false;
-    store->getBool(key(":Enabled"), &enabled);
+    store->getBool(key(EnabledField), &enabled);
     m_enabled = enabled;
 
     std::int32_t priority = 1;
-    store->getInt32(key(":Priority"), &priority);
+    store->getInt32(key(PriorityField), &priority);
     m_priority = priority < 0 ? 0 : priority > 1000 ? 1000 : priority;
 
-    m_name = readString(store, key(":Name"), m_id.c_str());
-    m_ackType = readString(store, key(":AckType"), "Auto");
-    m_area = readString(store, key(":Area"), "");
-    m_description = readString(store, key(":Description"), "");
+    readString(store, NameField, m_id.c_str(), m_name);
+    readString(store, AckTypeField, "Auto", m_ackType);
+    readString(store, AreaField, "", m_area);
+    readString(store, DescriptionField, "", m_description);
 
     bool allowLog = true;
-    store->getBool(key(":AllowLog"), &allowLog);
+    store->getBool(key(AllowLogField), &allowLog);
     m_allowLog = allowLog;
 }
 
 void Alarm::save(VariablePropertyStore* store)
 {
-    store->setBool(key(":Enabled"), &m_enabled);
+    store->setBool(key(EnabledField), &m_enabled);
     if (!m_enabled)
         return;
-    writeString(store, key(":Name"), m_name);
-    store->setInt32(key(":Priority"), &m_priority);
-    writeString(store, key(":AckType"), m_ackType);
-    writeString(store, key(":Area"), m_area);
-    writeString(store, key(":Description"), m_description);
-    store->setBool(key(":AllowLog"), &m_allowLog);
+    writeString(store, NameField, m_name);
+    store->setInt32(key(PriorityField), &m_priority);
+    writeString(store, AckTypeField, m_ackType);
+    writeString(store, AreaField, m_area);
+    writeString(store, DescriptionField, m_description);
+    store->setBool(key(AllowLogField), &m_allowLog);
 }
 
 } // namespace vel::variable::dialog::plugins

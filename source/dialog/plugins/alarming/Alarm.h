@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 
 namespace vel::variable::dialog {
 class VariablePropertyStore;
@@ -57,11 +59,16 @@ public:
     virtual ~Alarm();
 
 protected:
-    // The key of one field: the prefix, asked anew, followed by suffix.
-    vel::kor::SharedString key(const char* suffix) const;
-    // A string property, or preset when the store has none.
-    static QString readString(VariablePropertyStore* store, const vel::kor::SharedString& key, const char* preset);
-    static void writeString(VariablePropertyStore* store, const vel::kor::SharedString& key, const QString& value);
+    // The fields an alarm keeps in the store, each under prefix + suffix.
+    enum Field { EnabledField, NameField, PriorityField, AckTypeField, AreaField, DescriptionField, AllowLogField,
+                 LimitField, DeadbandField, ROCChangeField, ROCTimeField, AlarmOnField, InvertMaskField,
+                 SelectMaskField, FieldCount };
+
+    // The key of a field. Keys are the same for every variable: each is built once.
+    const vel::kor::SharedString& key(Field field) const;
+    // A string property into target, or preset when the store has none.
+    void readString(VariablePropertyStore* store, Field field, const char* preset, QString& target);
+    void writeString(VariablePropertyStore* store, Field field, const QString& value);
 
 private:
     bool m_enabled;
@@ -77,6 +84,9 @@ private:
     vel::kor::SharedString m_id;
     bool m_ackChoicesFetched = false;
     QStringList m_ackChoices;
+    mutable std::array<std::unique_ptr<vel::kor::SharedString>, FieldCount> m_keys;
+    // The narrow text of the string being read or written, so its buffer is reused.
+    vel::kor::SharedString m_text;
 };
 
 } // namespace vel::variable::dialog::plugins

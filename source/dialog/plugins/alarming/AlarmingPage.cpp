@@ -35,6 +35,10 @@ PropertyCategory* alarmingCategory()
     return currentHostContext->definitions()->category(VEL_WIDE("Alarming"));
 }
 
+const SharedString eventOnDataChangeKey("Alarming:EventOnDataChange");
+const SharedString eventOnUserInputOnlyKey("Alarming:EventOnUserInputOnly");
+const SharedString alarmingCategoryName("Alarming");
+
 struct CategoryList : vel::kor::SharedWideStringList
 {
     CategoryList() { append(vel::kor::SharedWideString(VEL_WIDE("Alarming"))); }
@@ -128,6 +132,9 @@ void AlarmingPage::createWidget(QWidget* parent)
         for (int row = 0; row < model->rowCount(); ++row)
             m_alarmKeys.insert(model->alarmAt(row)->keyPrefix());
     }
+    m_enabledKeys.reserve(m_alarmKeys.size());
+    for (const SharedString& prefix : m_alarmKeys)
+        m_enabledKeys.push_back(SharedString::concatenate(prefix, ":Enabled"));
 
     connect(m_eventOnChangeBox, &QCheckBox::stateChanged, this, &AlarmingPage::onOnDataChangeStateChanged);
 }
@@ -161,9 +168,9 @@ void AlarmingPage::load(VariablePropertyStore* store)
     m_stack->setCurrentIndex(index);
 
     bool eventOnDataChange = false;
-    store->getBool(SharedString("Alarming:EventOnDataChange"), &eventOnDataChange);
+    store->getBool(eventOnDataChangeKey, &eventOnDataChange);
     bool userInputOnly = true;
-    store->getBool(SharedString("Alarming:EventOnUserInputOnly"), &userInputOnly);
+    store->getBool(eventOnUserInputOnlyKey, &userInputOnly);
     m_eventOnChangeBox->setChecked(eventOnDataChange);
     m_userInputOnlyBox->setChecked(userInputOnly);
     m_userInputOnlyBox->setEnabled(eventOnDataChange);
@@ -178,21 +185,21 @@ void AlarmingPage::save(VariablePropertyStore* store, bool alarmingOn)
     TableModelBase* model = static_cast<AlarmView*>(m_stack->currentWidget())->alarmModel();
     // Every alarm of every table off first; the shown table then writes its own.
     const bool off = false;
-    for (const SharedString& prefix : m_alarmKeys)
-        store->setBool(SharedString::concatenate(prefix, ":Enabled"), &off);
+    for (const SharedString& key : m_enabledKeys)
+        store->setBool(key, &off);
     model->saveAlarms(store);
     store->enableCategory(alarmingCategory());
     const bool eventOnDataChange = m_eventOnChangeBox->checkState() == Qt::Checked;
-    store->setBool(SharedString("Alarming:EventOnDataChange"), &eventOnDataChange);
+    store->setBool(eventOnDataChangeKey, &eventOnDataChange);
     const bool userInputOnly = m_userInputOnlyBox->checkState() == Qt::Checked;
-    store->setBool(SharedString("Alarming:EventOnUserInputOnly"), &userInputOnly);
+    store->setBool(eventOnUserInputOnlyKey, &userInputOnly);
 }
 
 void AlarmingPage::onEvent(VariableEvent* event)
 {
     if (event->kind() != 1)
         return;
-    if (!event->variable()->isCategoryEnabled(SharedString("Alarming")))
+    if (!event->variable()->isCategoryEnabled(alarmingCategoryName))
         return;
     if (viewIndexForType(event->variable()->dataType()) == m_stack->currentIndex())
         return;

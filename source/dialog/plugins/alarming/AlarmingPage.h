@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <set>
+#include <vector>
 
 class QCheckBox;
 class QStackedWidget;
@@ -54,6 +55,8 @@ private:
     QCheckBox* m_userInputOnlyBox = nullptr;
     // The key prefix of every alarm of every table, each once.
     std::set<vel::kor::SharedString, vel::kor::KeyLess> m_alarmKeys;
+    // Their ":Enabled" keys, in the same order: every save writes them all.
+    std::vector<vel::kor::SharedString> m_enabledKeys;
 };
 
 } // namespace vel::variable::dialog::plugins

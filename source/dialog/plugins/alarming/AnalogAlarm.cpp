@@ -70,7 +70,7 @@ void AnalogAlarm::load(VariablePropertyStore* store)
     Alarm::load(store);
 
     double stored = 0.0;
-    if (store->getDouble(key(":Limit"), &stored)) {
+    if (store->getDouble(key(LimitField), &stored)) {
         m_limit = stored;
     } else {
         const QString& type = typeText();
@@ -85,7 +85,7 @@ void AnalogAlarm::load(VariablePropertyStore* store)
     }
 
     double deadband = 0.01;
-    store->getDouble(key(":Deadband"), &deadband);
+    store->getDouble(key(DeadbandField), &deadband);
     m_deadband = deadband * 100.0;
 
     m_lowestLimit = -infinity;
@@ -110,9 +110,9 @@ void AnalogAlarm::save(VariablePropertyStore* store)
     Alarm::save(store);
     if (!isEnabled())
         return;
-    store->setDouble(key(":Limit"), &m_limit);
+    store->setDouble(key(LimitField), &m_limit);
     const double fraction = m_deadband / 100.0;
-    store->setDouble(key(":Deadband"), &fraction);
+    store->setDouble(key(DeadbandField), &fraction);
 }
 
 } // namespace vel::variable::dialog::plugins

@@ -28,11 +28,12 @@ void BitArrayAlarm::setAlarmOn(const QString& alarmOn) { m_alarmOn = alarmOn; }
 void BitArrayAlarm::load(VariablePropertyStore* store)
 {
     Alarm::load(store);
-    QString alarmOn = readString(store, key(":AlarmOn"), "Any");
+    QString alarmOn;
+    readString(store, AlarmOnField, "Any", alarmOn);
     std::uint32_t invertMask = 0;
-    store->getUInt32(key(":InvertMask"), &invertMask);
+    store->getUInt32(key(InvertMaskField), &invertMask);
     std::uint32_t selectMask = 0xFFFFFFFFu;
-    store->getUInt32(key(":SelectMask"), &selectMask);
+    store->getUInt32(key(SelectMaskField), &selectMask);
     m_alarmOn = std::move(alarmOn);
     m_invertMask = invertMask;
     m_selectMask = selectMask;
@@ -42,9 +43,9 @@ void BitArrayAlarm::load(VariablePropertyStore* store)
 void BitArrayAlarm::save(VariablePropertyStore* store)
 {
     Alarm::save(store);
-    writeString(store, key(":AlarmOn"), m_alarmOn);
-    store->setUInt32(key(":InvertMask"), &m_invertMask);
-    store->setUInt32(key(":SelectMask"), &m_selectMask);
+    writeString(store, AlarmOnField, m_alarmOn);
+    store->setUInt32(key(InvertMaskField), &m_invertMask);
+    store->setUInt32(key(SelectMaskField), &m_selectMask);
 }
 
 } // namespace vel::variable::dialog::plugins

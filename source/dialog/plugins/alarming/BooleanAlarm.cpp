@@ -18,14 +18,14 @@ void BooleanAlarm::setAlarmOn(const QString& alarmOn) { m_alarmOn = alarmOn; }
 void BooleanAlarm::load(VariablePropertyStore* store)
 {
     Alarm::load(store);
-    m_alarmOn = readString(store, key(":AlarmOn"), "High");
+    readString(store, AlarmOnField, "High", m_alarmOn);
 }
 
 // The alarm-on state is written also while the alarm is disabled.
 void BooleanAlarm::save(VariablePropertyStore* store)
 {
     Alarm::save(store);
-    writeString(store, key(":AlarmOn"), m_alarmOn);
+    writeString(store, AlarmOnField, m_alarmOn);
 }
 
 } // namespace vel::variable::dialog::plugins

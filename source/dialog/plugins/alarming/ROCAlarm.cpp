@@ -36,10 +36,10 @@ void ROCAlarm::load(VariablePropertyStore* store)
 {
     Alarm::load(store);
     double change = 1.0;
-    store->getDouble(key(":ROCChange"), &change);
+    store->getDouble(key(ROCChangeField), &change);
     m_change = change;
     std::uint32_t time = 1;
-    store->getUInt32(key(":ROCTime"), &time);
+    store->getUInt32(key(ROCTimeField), &time);
     m_time = time;
 }
 
@@ -48,8 +48,8 @@ void ROCAlarm::save(VariablePropertyStore* store)
     Alarm::save(store);
     if (!isEnabled())
         return;
-    store->setDouble(key(":ROCChange"), &m_change);
-    store->setUInt32(key(":ROCTime"), &m_time);
+    store->setDouble(key(ROCChangeField), &m_change);
+    store->setUInt32(key(ROCTimeField), &m_time);
 }
 
 } // namespace vel::variable::dialog::plugins

@@ -28,6 +28,55 @@ vel::kor::SharedString toNarrow(const QString& text)
     return narrow;
 }
 
+namespace {
+
+bool isAscii(const char* text, std::uint32_t length)
+{
+    for (std::uint32_t i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+// ASCII is the same in every code page the host may use: copied straight into
+// the QString's own buffer when it has one of its own that is large enough.
+void assignFromNarrow(QString& target, const vel::kor::SharedString& text)
+{
+    const std::uint32_t length = text.length();
+    if (length <= std::uint32_t(target.capacity()) && target.isDetached() && isAscii(text.begin, length)) {
+        target.resize(int(length));
+        QChar* out = target.data();
+        for (std::uint32_t i = 0; i < length; ++i)
+            out[i] = QLatin1Char(text.begin[i]);
+        return;
+    }
+    target = fromNarrow(text);
+}
+
+void assignToNarrow(vel::kor::SharedString& target, const QString& text)
+{
+    char buffer[256];
+    const int length = text.size();
+    if (length <= int(sizeof buffer)) {
+        const QChar* in = text.constData();
+        int i = 0;
+        for (; i < length && in[i].unicode() < 0x80; ++i)
+            buffer[i] = char(in[i].unicode());
+        if (i == length) {
+            target.assign(buffer, std::uint32_t(length));
+            return;
+        }
+    }
+#if defined(_WIN32)
+    const QByteArray bytes = text.toLocal8Bit();
+#else
+    const QByteArray bytes = text.toUtf8();
+#endif
+    target.assign(bytes.constData(), std::uint32_t(bytes.size()));
+}
+
 QString fromWide(const vel::kor::SharedWideString& text)
 {
     const std::size_t length = std::char_traits<vel::kor::WideChar>::length(text.c_str());

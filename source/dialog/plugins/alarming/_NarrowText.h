@@ -11,6 +11,9 @@ namespace vel::variable::dialog::plugins {
 // ANSI code page, UTF-8 on Linux), used both ways so that text comes back as typed.
 QString fromNarrow(const vel::kor::SharedString& text);
 vel::kor::SharedString toNarrow(const QString& text);
+// The same conversions into what the caller has, reusing its buffer where it can.
+void assignFromNarrow(QString& target, const vel::kor::SharedString& text);
+void assignToNarrow(vel::kor::SharedString& target, const QString& text);
 
 // Wide text from the host, up to its terminating zero.
 QString fromWide(const vel::kor::SharedWideString& text);
