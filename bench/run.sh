@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 min_time=${1:-0.5}
-for bench in kor_bench page_bench; do
+for bench in kor_bench page_bench transfer_bench; do
     if [ -x "build/default/bench/$bench" ]; then
         QT_QPA_PLATFORM=offscreen "build/default/bench/$bench" --benchmark_min_time="$min_time" 2>&1 \
             | grep -v -E 'XDG_RUNTIME_DIR|propagateSizeHints'

@@ -8,7 +8,7 @@ if(VALGRIND_PROGRAM AND NOT ALARMING_SANITIZE AND ALARMING_QT_MAJOR STREQUAL "5"
                  COMMAND ${VALGRIND_PROGRAM} --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite
                          --show-leak-kinds=definite --num-callers=30
                          --suppressions=${PROJECT_SOURCE_DIR}/tests/valgrind.supp
-                         $<TARGET_FILE:${suite}> --gtest_filter=-HostProgram.*:ProjectFile.AnInterruptedSave*)
+                         $<TARGET_FILE:${suite}> --gtest_filter=-*Program.*:ProjectFile.AnInterruptedSave*)
         set_tests_properties(memcheck_${suite} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS memcheck
                                                          TIMEOUT 900)
     endforeach()

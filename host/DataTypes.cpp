@@ -1,6 +1,7 @@
 #include "host/DataTypes.h"
 
-namespace vel::host {
+namespace vel {
+namespace host {
 namespace {
 
 const DataType types[] = {
@@ -16,6 +17,34 @@ constexpr int typeCount = int(sizeof types / sizeof types[0]);
 constexpr variable::dialog::DataTypeHandle handleBase = 0x7a000;
 
 } // namespace
+
+AlarmTable tableOf(const DataType& type)
+{
+    if (type.flag || type.code < 0)
+        return AlarmTable::Default;
+    if (type.code <= 9)
+        return AlarmTable::Analog;
+    if (type.code == 10)
+        return AlarmTable::Boolean;
+    if (type.code == 13)
+        return AlarmTable::BitArray;
+    return AlarmTable::Default;
+}
+
+QStringList alarmIdsOf(AlarmTable table)
+{
+    switch (table) {
+    case AlarmTable::Analog:
+        return {"HiHi", "Hi", "Lo", "LoLo", "Status", "ROC"};
+    case AlarmTable::Boolean:
+        return {"Boolean", "Status"};
+    case AlarmTable::BitArray:
+        return {"BitArray", "Status"};
+    case AlarmTable::Default:
+        break;
+    }
+    return {"Status"};
+}
 
 const DataType* dataTypes(int* count)
 {
@@ -54,4 +83,5 @@ std::optional<DataType> typeOfHandle(variable::dialog::DataTypeHandle handle)
     return types[handle - handleBase];
 }
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <optional>
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
 // A data type a project can give a variable, by its readable name.
 struct DataType
@@ -17,6 +18,12 @@ struct DataType
     std::int32_t code; // as the host classifies it for the page
     bool flag;         // arrays: the page shows its default table for them
 };
+
+// The table the page shows for a type, as the page's rules give it.
+enum class AlarmTable { Analog, Boolean, BitArray, Default };
+AlarmTable tableOf(const DataType& type);
+// The alarm ids of a table's rows, in row order.
+QStringList alarmIdsOf(AlarmTable table);
 
 // Every data type, in the order the host offers them.
 const DataType* dataTypes(int* count);
@@ -27,4 +34,5 @@ std::optional<DataType> findDataType(const QString& name);
 variable::dialog::DataTypeHandle handleOf(const QString& typeName);
 std::optional<DataType> typeOfHandle(variable::dialog::DataTypeHandle handle);
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

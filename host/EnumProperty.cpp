@@ -1,6 +1,7 @@
 #include "host/EnumProperty.h"
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
 EnumProperty::EnumProperty(const QStringList& choices)
 {
@@ -13,4 +14,5 @@ const kor::SharedWideStringList& EnumProperty::choices()
     return m_choices;
 }
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

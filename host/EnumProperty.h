@@ -4,7 +4,8 @@
 
 #include <QStringList>
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
 // A property definition with a list of choices, as the page reads it.
 class EnumProperty : public variable::dialog::VariablePropertyEnum
@@ -17,4 +18,5 @@ private:
     kor::SharedWideStringList m_choices;
 };
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

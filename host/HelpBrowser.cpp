@@ -4,7 +4,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
 HelpBrowser::HelpBrowser(QWidget* parent)
     : QDialog(parent)
@@ -23,4 +24,5 @@ void HelpBrowser::showTopic(const QString& topic)
     raise();
 }
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

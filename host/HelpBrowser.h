@@ -4,7 +4,8 @@
 
 class QTextBrowser;
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
 // Shows a help page bundled with the host.
 class HelpBrowser : public QDialog
@@ -19,4 +20,5 @@ private:
     QTextBrowser* m_browser;
 };
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

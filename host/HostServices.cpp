@@ -14,7 +14,8 @@ static void initHostResources()
     Q_INIT_RESOURCE(host);
 }
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
 HostServices::HostServices(const Project* project, QObject* parent)
     : QObject(parent)
@@ -152,4 +153,5 @@ void HostServices::dropMessagesOf(variable::dialog::QtPage* page)
     emit messagesChanged();
 }
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

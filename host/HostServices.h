@@ -21,7 +21,8 @@ class VariableEvent;
 class VariableProperty;
 }
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
 class EnumProperty;
 class Project;
@@ -90,4 +91,5 @@ private:
     std::int32_t m_nextMessageId = 1;
 };
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

@@ -1,5 +1,6 @@
 #include "host/MainWindow.h"
 
+#include "host/HeadlessPage.h"
 #include "host/HelpBrowser.h"
 #include "host/HostServices.h"
 #include "host/ModuleLoader.h"
@@ -8,14 +9,18 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFile>
 #include <QHeaderView>
+#include <QInputDialog>
+#include <QSaveFile>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
 MainWindow::MainWindow(const ModuleLoader& module, QWidget* parent)
     : QMainWindow(parent)
@@ -39,15 +44,24 @@ MainWindow::MainWindow(const ModuleLoader& module, QWidget* parent)
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QAction* open = file->addAction(tr("&Open..."), this, &MainWindow::openProjectFile);
     open->setShortcut(QKeySequence::Open);
+    file->addAction(tr("&Export alarms as CSV..."), this, &MainWindow::exportCsvFile);
+    file->addAction(tr("&Import alarms from CSV..."), this, &MainWindow::importCsvFile);
     file->addSeparator();
     file->addAction(tr("&Quit"), this, &QWidget::close)->setShortcut(QKeySequence::Quit);
     QMenu* variable = menuBar()->addMenu(tr("&Variable"));
     QAction* properties = variable->addAction(tr("&Properties..."), this, &MainWindow::editCurrentVariable);
     properties->setShortcut(Qt::Key_Return);
 
+    variable->addSeparator();
+    QAction* apply = variable->addAction(tr("&Apply alarm settings..."), this, &MainWindow::applyToSelection);
+    m_undoApply = variable->addAction(tr("&Undo apply alarm settings"), this, &MainWindow::undoLastApply);
+    m_undoApply->setShortcut(QKeySequence::Undo);
+    m_undoApply->setEnabled(false);
+
     QToolBar* tools = addToolBar(tr("Tools"));
     tools->addAction(open);
     tools->addAction(properties);
+    tools->addAction(apply);
     resize(760, 480);
 }
 
@@ -58,8 +72,11 @@ bool MainWindow::openProject(const QString& path, QString* error)
     Project loaded;
     if (!loaded.load(path, error))
         return false;
+    m_headless.reset();
     m_project = loaded;
     m_path = path;
+    m_beforeApply.reset();
+    m_undoApply->setEnabled(false);
     m_services->setProject(&m_project);
     m_model->reset(&m_project);
     m_view->resizeColumnsToContents();
@@ -98,6 +115,146 @@ void MainWindow::editCurrentVariable()
     dialog->open();
 }
 
+AlarmTransfer MainWindow::transfer()
+{
+    if (!m_headless)
+        m_headless = std::make_unique<HeadlessPage>(m_module, m_services);
+    return AlarmTransfer(*m_headless);
+}
+
+bool MainWindow::saveOrRestore(const std::vector<Variable>& before, QString* error)
+{
+    if (!m_path.isEmpty() && !m_project.save(m_path, error)) {
+        m_project.variables() = before;
+        m_model->reset(&m_project);
+        return false;
+    }
+    m_model->reset(&m_project);
+    return true;
+}
+
+AlarmTransfer::Applied MainWindow::applyAlarmSettings(const QString& source, const QStringList& targets, QString* error)
+{
+    const std::vector<Variable> before = m_project.variables();
+    const AlarmTransfer::Applied applied = transfer().apply(m_project, source, targets);
+    if (!saveOrRestore(before, error))
+        return AlarmTransfer::Applied{{}, applied.skipped};
+    m_beforeApply = before;
+    m_undoApply->setEnabled(true);
+    return applied;
+}
+
+bool MainWindow::undoApply(QString* error)
+{
+    if (!m_beforeApply)
+        return false;
+    const std::vector<Variable> now = m_project.variables();
+    m_project.variables() = *m_beforeApply;
+    if (!saveOrRestore(now, error))
+        return false;
+    m_beforeApply.reset();
+    m_undoApply->setEnabled(false);
+    return true;
+}
+
+bool MainWindow::exportCsv(const QString& path, QString* error)
+{
+    QSaveFile file(path);
+    const QByteArray csv = transfer().exportCsv(m_project);
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
+        *error = tr("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool MainWindow::importCsv(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = tr("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    const std::vector<Variable> before = m_project.variables();
+    if (!transfer().importCsv(m_project, file.readAll(), error)) {
+        *error = tr("%1: %2").arg(path, *error);
+        return false;
+    }
+    return saveOrRestore(before, error);
+}
+
+QStringList MainWindow::selectedNames() const
+{
+    QStringList names;
+    for (const QModelIndex& row : m_view->selectionModel()->selectedRows())
+        names << m_project.variables()[std::size_t(row.row())].name;
+    return names;
+}
+
+void MainWindow::applyToSelection()
+{
+    const QStringList selected = selectedNames();
+    QStringList all;
+    for (const Variable& v : m_project.variables())
+        all << v.name;
+    const QModelIndex current = m_view->currentIndex();
+    bool ok = false;
+    const QString source = QInputDialog::getItem(this, tr("Apply alarm settings"),
+                                                 tr("Give the selected variables the alarm settings of:"), all,
+                                                 current.isValid() ? current.row() : 0, false, &ok);
+    if (!ok)
+        return;
+    QStringList targets = selected;
+    targets.removeAll(source);
+    if (targets.isEmpty()) {
+        QMessageBox::information(this, tr("Apply alarm settings"), tr("Select the variables to give them to first."));
+        return;
+    }
+    const auto question = QMessageBox::question(
+        this, tr("Apply alarm settings"),
+        tr("Replace the alarm settings of %n variable(s) with those of %1? Variables whose type shows another "
+           "table are skipped. You can undo this once.",
+           nullptr, int(targets.size()))
+            .arg(source));
+    if (question != QMessageBox::Yes)
+        return;
+    QString error;
+    const AlarmTransfer::Applied applied = applyAlarmSettings(source, targets, &error);
+    if (!error.isEmpty()) {
+        QMessageBox::warning(this, tr("Saving the project failed"), error);
+        return;
+    }
+    QString summary = tr("Applied to %n variable(s).", nullptr, int(applied.changed.size()));
+    if (!applied.skipped.isEmpty())
+        summary += QLatin1Char(' ') + tr("Skipped, another table: %1.").arg(applied.skipped.join(QLatin1String(", ")));
+    statusBar()->showMessage(summary);
+    if (!applied.skipped.isEmpty())
+        QMessageBox::information(this, tr("Apply alarm settings"), summary);
+}
+
+void MainWindow::undoLastApply()
+{
+    QString error;
+    if (!undoApply(&error) && !error.isEmpty())
+        QMessageBox::warning(this, tr("Saving the project failed"), error);
+}
+
+void MainWindow::exportCsvFile()
+{
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export alarms"), QString(), tr("CSV files (*.csv)"));
+    QString error;
+    if (!path.isEmpty() && !exportCsv(path, &error))
+        QMessageBox::warning(this, tr("Export failed"), error);
+}
+
+void MainWindow::importCsvFile()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("Import alarms"), QString(), tr("CSV files (*.csv)"));
+    QString error;
+    if (!path.isEmpty() && !importCsv(path, &error))
+        QMessageBox::warning(this, tr("Import failed"), error);
+}
+
 QString MainWindow::commit(const Variable& edited)
 {
     Variable* variable = m_project.find(edited.name);
@@ -114,4 +271,5 @@ QString MainWindow::commit(const Variable& edited)
     return QString();
 }
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

@@ -1,13 +1,21 @@
 #pragma once
 
+#include "host/AlarmTransfer.h"
 #include "host/Project.h"
 
 #include <QMainWindow>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
 class QTableView;
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
+class HeadlessPage;
 class HelpBrowser;
 class HostServices;
 class ModuleLoader;
@@ -29,13 +37,29 @@ public:
     // The dialog for a variable, not yet shown; null when there is no such variable.
     VariablePropertiesDialog* propertiesDialog(const QString& name);
 
+    // Gives targets the alarm settings of source through the page and writes the
+    // project; the step can be undone once. Targets of another table are skipped.
+    AlarmTransfer::Applied applyAlarmSettings(const QString& source, const QStringList& targets, QString* error);
+    bool undoApply(QString* error);
+    bool exportCsv(const QString& path, QString* error);
+    // All or nothing; the project file is written once, at the end.
+    bool importCsv(const QString& path, QString* error);
+
 public slots:
     void openProjectFile();
     void editCurrentVariable();
+    void applyToSelection();
+    void undoLastApply();
+    void exportCsvFile();
+    void importCsvFile();
 
 private:
     // Replaces a variable and writes the project; the error text, empty on success.
     QString commit(const Variable& edited);
+    // Writes the project; on failure puts back what was there before.
+    bool saveOrRestore(const std::vector<Variable>& before, QString* error);
+    AlarmTransfer transfer();
+    QStringList selectedNames() const;
 
     const ModuleLoader& m_module;
     Project m_project;
@@ -44,6 +68,10 @@ private:
     VariableListModel* m_model;
     QTableView* m_view;
     HelpBrowser* m_help;
+    QAction* m_undoApply = nullptr;
+    std::unique_ptr<HeadlessPage> m_headless;
+    std::optional<std::vector<Variable>> m_beforeApply;
 };
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

@@ -4,7 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
 QString ModuleLoader::defaultPath()
 {
@@ -45,4 +46,5 @@ variable::dialog::QtPage* ModuleLoader::newPage() const
     return page;
 }
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

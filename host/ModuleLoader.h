@@ -6,7 +6,8 @@
 #include <QLibrary>
 #include <QString>
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
 // Loads the page module at run time and finds its entry point.
 class ModuleLoader
@@ -27,4 +28,5 @@ private:
     GetInterfaceFunction m_getInterface = nullptr;
 };
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

@@ -2,7 +2,8 @@
 
 #include "source/dialog/VariableEvent.h"
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
 // A change of the variable a dialog shows, for the page's listener.
 class PageEvent : public variable::dialog::VariableEvent
@@ -22,4 +23,5 @@ private:
     variable::dialog::VariablePropertyStore* m_store;
 };
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

@@ -2,7 +2,8 @@
 
 #include "source/dialog/HostWidget.h"
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
 // The widget a page builds itself into.
 class PageHost : public variable::dialog::HostWidget
@@ -20,4 +21,5 @@ private:
     variable::dialog::HostContext* m_context;
 };
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

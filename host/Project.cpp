@@ -10,13 +10,9 @@
 #include <QSaveFile>
 #include <QSet>
 
-namespace vel::host {
+namespace vel {
+namespace host {
 namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("vel::host::Project", text);
-}
 
 // Line and column (from 1) of a byte offset.
 QString placeOf(const QByteArray& bytes, int offset)
@@ -31,19 +27,19 @@ QString placeOf(const QByteArray& bytes, int offset)
             ++column;
         }
     }
-    return tr("line %1, column %2").arg(line).arg(column);
+    return Project::tr("line %1, column %2").arg(line).arg(column);
 }
 
 bool readChoices(const QJsonValue& value, const QString& where, QStringList* out, QString* error)
 {
     if (!value.isArray()) {
-        *error = tr("%1: a list of texts is expected").arg(where);
+        *error = Project::tr("%1: a list of texts is expected").arg(where);
         return false;
     }
     QStringList choices;
     for (const QJsonValue& choice : value.toArray()) {
         if (!choice.isString()) {
-            *error = tr("%1: every choice must be a text").arg(where);
+            *error = Project::tr("%1: every choice must be a text").arg(where);
             return false;
         }
         choices << choice.toString();
@@ -223,4 +219,5 @@ QStringList Project::choices(const QString& key) const
     return QStringList();
 }
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

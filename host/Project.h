@@ -2,6 +2,7 @@
 
 #include "host/Variable.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 #include <QMap>
 #include <QString>
@@ -9,12 +10,15 @@
 
 #include <vector>
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
 // A project file: the variables with their properties, and the property
 // definitions the page asks for (acknowledge types, alarm-on states).
 class Project
 {
+    Q_DECLARE_TR_FUNCTIONS(vel::host::Project)
+
 public:
     // Reads path. On failure answers false with a message that names the place
     // (line and column, or the field) and leaves this project as it was.
@@ -44,4 +48,5 @@ private:
     bool m_hostMode = false;
 };
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <limits>
 
-namespace vel::host {
+namespace vel {
+namespace host {
 namespace {
 
 // JSON has no NaN or infinities: they are kept as these texts.
@@ -143,14 +144,18 @@ void ProjectStore::setString(Key key, const kor::SharedString* v)
     set(key, fromNarrow(*v));
 }
 
+QJsonValue ProjectStore::jsonOf(double value)
+{
+    if (std::isnan(value))
+        return QLatin1String(notANumber);
+    if (std::isinf(value))
+        return QLatin1String(value > 0 ? infinity : minusInfinity);
+    return value;
+}
+
 void ProjectStore::setDouble(Key key, const double* v)
 {
-    if (std::isnan(*v))
-        set(key, QLatin1String(notANumber));
-    else if (std::isinf(*v))
-        set(key, QLatin1String(*v > 0 ? infinity : minusInfinity));
-    else
-        set(key, *v);
+    set(key, jsonOf(*v));
 }
 
 void ProjectStore::setUInt32(Key key, const std::uint32_t* v)
@@ -168,4 +173,5 @@ void ProjectStore::setBool(Key key, const bool* v)
     set(key, *v);
 }
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

@@ -3,7 +3,8 @@
 #include "host/Variable.h"
 #include "source/dialog/VariablePropertyStore.h"
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
 // A variable's property store over its properties in the project: values are
 // JSON values, read by the type the getter asks for.
@@ -33,6 +34,8 @@ public:
     // The narrow text of the host's code page, both ways (UTF-8 here).
     static QString fromNarrow(const kor::SharedString& text);
     static QByteArray toNarrow(const QString& text);
+    // How a double is kept in JSON, which has no NaN or infinities.
+    static QJsonValue jsonOf(double value);
 
 private:
     QJsonValue value(Key key) const;
@@ -42,4 +45,5 @@ private:
     variable::dialog::PropertyCategory* m_alarming;
 };
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

@@ -1,6 +1,7 @@
 #include "host/Variable.h"
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
 int Variable::enabledAlarmCount() const
 {
@@ -12,4 +13,5 @@ int Variable::enabledAlarmCount() const
     return count;
 }
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

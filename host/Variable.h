@@ -3,7 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
 // A variable of a project: what the host knows of it, and every property
 // as the project file holds it (unknown ones included, kept as they are).
@@ -20,4 +21,5 @@ struct Variable
     int enabledAlarmCount() const;
 };
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

@@ -2,7 +2,8 @@
 
 #include "host/Project.h"
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
 VariableListModel::VariableListModel(Project* project, QObject* parent)
     : QAbstractTableModel(parent)
@@ -66,4 +67,5 @@ void VariableListModel::reset(Project* project)
     endResetModel();
 }
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

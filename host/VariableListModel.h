@@ -2,7 +2,8 @@
 
 #include <QAbstractTableModel>
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
 class Project;
 
@@ -27,4 +28,5 @@ private:
     Project* m_project;
 };
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

@@ -21,7 +21,8 @@
 
 #include <utility>
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
 VariablePropertiesDialog::VariablePropertiesDialog(const Variable& variable, HostServices* services,
                                                    const ModuleLoader& module, Commit commit, QWidget* parent)
@@ -121,4 +122,5 @@ void VariablePropertiesDialog::showHelp()
         QMessageBox::information(this, tr("Help"), tr("There is no help for this page."));
 }
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

@@ -17,7 +17,8 @@ class EventListener;
 class QtPage;
 }
 
-namespace vel::host {
+namespace vel {
+namespace host {
 
 class HostServices;
 class ModuleLoader;
@@ -65,4 +66,5 @@ private:
     QListWidget* m_messages = nullptr;
 };
 
-} // namespace vel::host
+} // namespace host
+} // namespace vel

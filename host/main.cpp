@@ -73,6 +73,48 @@ int screenshot(MainWindow& window, const QString& variable, const QString& file)
     return 0;
 }
 
+// alarming-host export|import --csv FILE PROJECT: the alarm settings as CSV, headless.
+int transferCommand(QApplication& app)
+{
+    const QString command = QCoreApplication::arguments().value(1);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QCoreApplication::translate("main", "Export or import the alarm settings of a project as CSV."));
+    parser.addHelpOption();
+    const QCommandLineOption csvOption(QStringLiteral("csv"), QCoreApplication::translate("main", "The CSV file."),
+                                       QStringLiteral("file"));
+    const QCommandLineOption moduleOption(QStringLiteral("module"),
+                                          QCoreApplication::translate("main", "The page module to load."),
+                                          QStringLiteral("path"), ModuleLoader::defaultPath());
+    parser.addOptions({csvOption, moduleOption});
+    parser.addPositionalArgument(command, QCoreApplication::translate("main", "export or import"));
+    parser.addPositionalArgument(QStringLiteral("project"), QCoreApplication::translate("main", "The project file."));
+    parser.process(app);
+    const QStringList positional = parser.positionalArguments();
+    if (!parser.isSet(csvOption) || positional.size() != 2) {
+        printError(QCoreApplication::translate("main", "usage: alarming-host %1 --csv FILE PROJECT").arg(command));
+        return 2;
+    }
+    ModuleLoader module;
+    QString error;
+    if (!module.load(parser.value(moduleOption), &error)) {
+        printError(error);
+        return 2;
+    }
+    MainWindow window(module);
+    if (!window.openProject(positional[1], &error)) {
+        printError(error);
+        return 2;
+    }
+    const bool done = command == QLatin1String("export") ? window.exportCsv(parser.value(csvOption), &error)
+                                                         : window.importCsv(parser.value(csvOption), &error);
+    if (!done) {
+        printError(error);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -80,6 +122,8 @@ int main(int argc, char** argv)
     chooseOffscreenWhenHeadless(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("alarming-host"));
+    if (argc > 1 && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "import") == 0))
+        return transferCommand(app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate("main", "Configure the alarms of a project's variables."));

@@ -1,0 +1,309 @@
+#include "host/AlarmTransfer.h"
+
+#include "host/Csv.h"
+#include "host/DataTypes.h"
+#include "host/HeadlessPage.h"
+#include "host/HostServices.h"
+#include "host/Project.h"
+#include "host/ProjectStore.h"
+
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QHash>
+#include <QJsonObject>
+#include <QLocale>
+#include <QSet>
+
+#include <map>
+
+namespace vel {
+namespace host {
+namespace {
+
+enum Column { VariableColumn, AlarmColumn, TypeColumn, EnabledColumn, NameColumn, PriorityColumn, AckTypeColumn,
+              AreaColumn, DescriptionColumn, LogColumn, LevelColumn, DeadbandColumn, AlarmOnColumn, InvertColumn,
+              MaskColumn, ColumnCount };
+
+// What the alarm of a row has besides the common settings.
+enum class Kind { Level, RateOfChange, BadStatus, Boolean, BitArray };
+
+Kind kindOf(const QString& id)
+{
+    if (id == QLatin1String("ROC"))
+        return Kind::RateOfChange;
+    if (id == QLatin1String("Status"))
+        return Kind::BadStatus;
+    if (id == QLatin1String("Boolean"))
+        return Kind::Boolean;
+    if (id == QLatin1String("BitArray"))
+        return Kind::BitArray;
+    return Kind::Level;
+}
+
+AlarmTable tableOfVariable(const Variable& v)
+{
+    return tableOf(*findDataType(v.type));
+}
+
+QString number(double d)
+{
+    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+}
+
+QString flag(const QVariant& checkState)
+{
+    return checkState.toInt() == Qt::Checked ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString maskText(std::uint32_t mask)
+{
+    return QStringLiteral("0x%1").arg(mask, 8, 16, QLatin1Char('0'));
+}
+
+// A variable's properties as the page reads them, under the type of another.
+Variable viewOf(const Variable& properties, const QString& type)
+{
+    Variable view = properties;
+    view.type = type;
+    return view;
+}
+
+} // namespace
+
+AlarmTransfer::AlarmTransfer(HeadlessPage& page)
+    : m_page(page)
+{
+}
+
+variable::dialog::PropertyCategory* AlarmTransfer::category() const
+{
+    return m_page.services()->alarmingCategory();
+}
+
+QStringList AlarmTransfer::header()
+{
+    return {"variable", "alarm", "type", "enabled", "name", "priority", "ack type", "area", "description", "log",
+            "level or change", "deadband or time", "alarm on", "invert mask", "select mask"};
+}
+
+AlarmTransfer::Applied AlarmTransfer::apply(Project& project, const QString& sourceName, const QStringList& targets)
+{
+    Applied result;
+    const Variable* found = project.find(sourceName);
+    if (!found)
+        return result;
+    const Variable source = *found;
+    QHash<QString, Variable*> byName;
+    for (Variable& v : project.variables())
+        byName.insert(v.name, &v);
+    for (const QString& name : targets) {
+        Variable* target = byName.value(name);
+        if (!target || name == sourceName)
+            continue;
+        if (tableOfVariable(*target) != tableOfVariable(source)) {
+            result.skipped << name;
+            continue;
+        }
+        Variable view = viewOf(source, target->type);
+        ProjectStore viewStore(&view, category());
+        m_page.load(&viewStore);
+        ProjectStore targetStore(target, category());
+        m_page.save(&targetStore, true);
+        result.changed << name;
+    }
+    return result;
+}
+
+QByteArray AlarmTransfer::exportCsv(const Project& project)
+{
+    QVector<QStringList> records{header()};
+    for (const Variable& variable : project.variables()) {
+        Variable copy = variable;
+        ProjectStore store(&copy, category());
+        m_page.load(&store);
+        const QAbstractItemModel* table = m_page.shownTable();
+        if (!table)
+            continue;
+        const int c = table->columnCount();
+        const auto cell = [table](int row, int column, int role = Qt::EditRole) {
+            return table->data(table->index(row, column), role);
+        };
+        const QStringList ids = alarmIdsOf(tableOfVariable(variable));
+        for (int row = 0; row < ids.size() && row < table->rowCount(); ++row) {
+            QStringList r;
+            for (int i = 0; i < ColumnCount; ++i)
+                r << QString();
+            r[VariableColumn] = variable.name;
+            r[AlarmColumn] = ids[row];
+            r[TypeColumn] = cell(row, 1).toString();
+            r[EnabledColumn] = flag(cell(row, 0, Qt::CheckStateRole));
+            r[NameColumn] = cell(row, 2).toString();
+            r[PriorityColumn] = QString::number(cell(row, c - 5).toInt());
+            r[AckTypeColumn] = cell(row, c - 4).toString();
+            r[AreaColumn] = cell(row, c - 3).toString();
+            r[DescriptionColumn] = cell(row, c - 2).toString();
+            r[LogColumn] = flag(cell(row, c - 1, Qt::CheckStateRole));
+            switch (kindOf(ids[row])) {
+            case Kind::Level:
+                r[LevelColumn] = number(cell(row, 3).toDouble());
+                r[DeadbandColumn] = number(cell(row, 4).toDouble());
+                break;
+            case Kind::RateOfChange:
+                r[LevelColumn] = number(cell(row, 3).toDouble());
+                r[DeadbandColumn] = QString::number(cell(row, 4).toUInt());
+                break;
+            case Kind::Boolean:
+                r[AlarmOnColumn] = cell(row, 3).toString();
+                break;
+            case Kind::BitArray:
+                r[AlarmOnColumn] = cell(row, 3).toString();
+                r[InvertColumn] = maskText(cell(row, 4).toUInt());
+                r[MaskColumn] = maskText(cell(row, 5).toUInt());
+                break;
+            case Kind::BadStatus:
+                break;
+            }
+            records << r;
+        }
+    }
+    return Csv::write(records);
+}
+
+namespace {
+
+// Reads one record into the properties it sets, in the store's units.
+bool parseRecord(const Csv::Record& record, const Kind kind, QJsonObject* properties, QString* error)
+{
+    const QStringList& f = record.fields;
+    const QString prefix = QStringLiteral("Alarming:") + f[AlarmColumn] + QLatin1Char(':');
+    const auto fail = [&](Column column, const QString& why) {
+        *error = AlarmTransfer::tr("line %1: %2 \"%3\": %4").arg(record.line).arg(AlarmTransfer::header()[column], f[column], why);
+        return false;
+    };
+    const auto boolean = [&](Column column, const char* key) {
+        if (f[column] != QLatin1String("true") && f[column] != QLatin1String("false"))
+            return fail(column, AlarmTransfer::tr("true or false is expected"));
+        properties->insert(prefix + QLatin1String(key), f[column] == QLatin1String("true"));
+        return true;
+    };
+    const auto real = [&](Column column, const char* key, double scale) {
+        bool ok = false;
+        const double d = f[column].toDouble(&ok);
+        if (!ok)
+            return fail(column, AlarmTransfer::tr("a number is expected"));
+        properties->insert(prefix + QLatin1String(key), ProjectStore::jsonOf(d / scale));
+        return true;
+    };
+    const auto unsigned32 = [&](Column column, const char* key) {
+        bool ok = false;
+        const QString& text = f[column];
+        const uint u = text.startsWith(QLatin1String("0x")) ? text.mid(2).toUInt(&ok, 16) : text.toUInt(&ok, 10);
+        if (!ok || (text.startsWith(QLatin1String("0x")) && text.size() == 2))
+            return fail(column, AlarmTransfer::tr("a whole number from 0 to 4294967295 is expected"));
+        properties->insert(prefix + QLatin1String(key), double(u));
+        return true;
+    };
+    const auto empty = [&](std::initializer_list<Column> columns) {
+        for (Column column : columns)
+            if (!f[column].isEmpty())
+                return fail(column, AlarmTransfer::tr("this alarm has no such setting; leave the cell empty"));
+        return true;
+    };
+
+    bool ok = false;
+    const int priority = f[PriorityColumn].toInt(&ok);
+    if (!ok)
+        return fail(PriorityColumn, AlarmTransfer::tr("a whole number is expected"));
+    if (!boolean(EnabledColumn, "Enabled") || !boolean(LogColumn, "AllowLog"))
+        return false;
+    properties->insert(prefix + QLatin1String("Priority"), priority);
+    properties->insert(prefix + QLatin1String("Name"), f[NameColumn]);
+    properties->insert(prefix + QLatin1String("AckType"), f[AckTypeColumn]);
+    properties->insert(prefix + QLatin1String("Area"), f[AreaColumn]);
+    properties->insert(prefix + QLatin1String("Description"), f[DescriptionColumn]);
+
+    switch (kind) {
+    case Kind::Level:
+        return real(LevelColumn, "Limit", 1.0) && real(DeadbandColumn, "Deadband", 100.0)
+            && empty({AlarmOnColumn, InvertColumn, MaskColumn});
+    case Kind::RateOfChange:
+        return real(LevelColumn, "ROCChange", 1.0) && unsigned32(DeadbandColumn, "ROCTime")
+            && empty({AlarmOnColumn, InvertColumn, MaskColumn});
+    case Kind::Boolean:
+        properties->insert(prefix + QLatin1String("AlarmOn"), f[AlarmOnColumn]);
+        return empty({LevelColumn, DeadbandColumn, InvertColumn, MaskColumn});
+    case Kind::BitArray:
+        properties->insert(prefix + QLatin1String("AlarmOn"), f[AlarmOnColumn]);
+        return unsigned32(InvertColumn, "InvertMask") && unsigned32(MaskColumn, "SelectMask")
+            && empty({LevelColumn, DeadbandColumn});
+    case Kind::BadStatus:
+        return empty({LevelColumn, DeadbandColumn, AlarmOnColumn, InvertColumn, MaskColumn});
+    }
+    return true;
+}
+
+} // namespace
+
+bool AlarmTransfer::importCsv(Project& project, const QByteArray& csv, QString* error)
+{
+    QVector<Csv::Record> records;
+    if (!Csv::read(csv, &records, error))
+        return false;
+    if (records.isEmpty() || records[0].fields != header()) {
+        *error = tr("line 1: the header must be: %1").arg(header().join(QLatin1Char(',')));
+        return false;
+    }
+
+    // Every record first: nothing changes unless all of them are right.
+    QHash<QString, std::size_t> byName;
+    for (std::size_t i = 0; i < project.variables().size(); ++i)
+        byName.insert(project.variables()[i].name, i);
+    std::map<std::size_t, QJsonObject> overlays;
+    QSet<QString> seen;
+    for (int i = 1; i < records.size(); ++i) {
+        const Csv::Record& record = records[i];
+        if (record.fields.size() != ColumnCount) {
+            *error = tr("line %1: %2 fields expected, %3 found").arg(record.line).arg(int(ColumnCount)).arg(record.fields.size());
+            return false;
+        }
+        const QString& name = record.fields[VariableColumn];
+        const QString& id = record.fields[AlarmColumn];
+        const auto at = byName.constFind(name);
+        if (at == byName.constEnd()) {
+            *error = tr("line %1: the project has no variable \"%2\"").arg(record.line).arg(name);
+            return false;
+        }
+        const Variable* variable = &project.variables()[*at];
+        const QStringList ids = alarmIdsOf(tableOfVariable(*variable));
+        if (!ids.contains(id)) {
+            *error = tr("line %1: the variable \"%2\" (%3) has no alarm \"%4\"; it has %5")
+                         .arg(record.line)
+                         .arg(name, variable->type, id, ids.join(QLatin1String(", ")));
+            return false;
+        }
+        if (seen.contains(name + QLatin1Char('\n') + id)) {
+            *error = tr("line %1: the alarm \"%2\" of \"%3\" is there twice").arg(record.line).arg(id, name);
+            return false;
+        }
+        seen.insert(name + QLatin1Char('\n') + id);
+        if (!parseRecord(record, kindOf(id), &overlays[*at], error))
+            return false;
+    }
+
+    Project result = project;
+    for (const auto& [index, overlay] : overlays) {
+        Variable* variable = &result.variables()[index];
+        Variable view = *variable;
+        for (auto it = overlay.begin(); it != overlay.end(); ++it)
+            view.properties.insert(it.key(), it.value());
+        ProjectStore viewStore(&view, category());
+        m_page.load(&viewStore);
+        ProjectStore store(variable, category());
+        m_page.save(&store, true);
+    }
+    project = result;
+    return true;
+}
+
+} // namespace host
+} // namespace vel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+namespace vel::variable::dialog {
+class PropertyCategory;
+}
+
+namespace vel {
+namespace host {
+
+class HeadlessPage;
+class Project;
+struct Variable;
+
+// The alarm settings of many variables at once, always through the page, so
+// that what is stored is what the dialog would have stored.
+class AlarmTransfer
+{
+    Q_DECLARE_TR_FUNCTIONS(vel::host::AlarmTransfer)
+
+public:
+    struct Applied
+    {
+        QStringList changed;
+        QStringList skipped; // their type shows another table than the source's
+    };
+
+    explicit AlarmTransfer(HeadlessPage& page);
+
+    // Gives every target the source's alarm settings: the page loads the source's
+    // properties as if they were the target's (its type's range and rounding
+    // apply) and saves them into the target with alarming on.
+    Applied apply(Project& project, const QString& source, const QStringList& targets);
+
+    // One record per variable and alarm of its table, with a header.
+    QByteArray exportCsv(const Project& project);
+    // All or nothing: on failure the project is as it was and error names the line.
+    bool importCsv(Project& project, const QByteArray& csv, QString* error);
+
+    static QStringList header();
+
+private:
+    variable::dialog::PropertyCategory* category() const;
+
+    HeadlessPage& m_page;
+};
+
+} // namespace host
+} // namespace vel

@@ -1,0 +1,52 @@
+#include "host/HeadlessPage.h"
+
+#include "host/HostServices.h"
+#include "host/ModuleLoader.h"
+#include "source/dialog/QtPage.h"
+
+#include <QAbstractItemView>
+#include <QStackedWidget>
+
+namespace vel {
+namespace host {
+
+HeadlessPage::HeadlessPage(const ModuleLoader& module, HostServices* services)
+    : m_services(services)
+    , m_parent(services)
+    , m_page(module.newPage())
+{
+    if (!m_page)
+        return;
+    const std::size_t firstListener = services->listenerCount();
+    m_page->createWidget(&m_parent);
+    m_listeners = services->listenersFrom(firstListener);
+}
+
+HeadlessPage::~HeadlessPage()
+{
+    m_services->removeListeners(m_listeners);
+    if (m_page) {
+        m_services->dropMessagesOf(m_page);
+        m_page->release();
+    }
+}
+
+void HeadlessPage::load(variable::dialog::VariablePropertyStore* store)
+{
+    m_page->load(store);
+}
+
+void HeadlessPage::save(variable::dialog::VariablePropertyStore* store, bool alarmingOn)
+{
+    m_page->save(store, alarmingOn);
+}
+
+QAbstractItemModel* HeadlessPage::shownTable() const
+{
+    auto* stack = m_parent.findChild<QStackedWidget*>();
+    auto* view = stack ? qobject_cast<QAbstractItemView*>(stack->currentWidget()) : nullptr;
+    return view ? view->model() : nullptr;
+}
+
+} // namespace host
+} // namespace vel
