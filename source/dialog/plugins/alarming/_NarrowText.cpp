@@ -32,10 +32,10 @@ namespace {
 
 bool isAscii(const char* text, std::uint32_t length)
 {
+    unsigned char high = 0;
     for (std::uint32_t i = 0; i < length; ++i)
-        if (static_cast<unsigned char>(text[i]) >= 0x80)
-            return false;
-    return true;
+        high |= static_cast<unsigned char>(text[i]);
+    return high < 0x80;
 }
 
 } // namespace
@@ -47,9 +47,10 @@ void assignFromNarrow(QString& target, const vel::kor::SharedString& text)
     const std::uint32_t length = text.length();
     if (length <= std::uint32_t(target.capacity()) && target.isDetached() && isAscii(text.begin, length)) {
         target.resize(int(length));
-        QChar* out = target.data();
+        auto* out = reinterpret_cast<char16_t*>(target.data());
+        const auto* in = reinterpret_cast<const unsigned char*>(text.begin);
         for (std::uint32_t i = 0; i < length; ++i)
-            out[i] = QLatin1Char(text.begin[i]);
+            out[i] = in[i];
         return;
     }
     target = fromNarrow(text);
