@@ -8,7 +8,10 @@ __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
 {
     return "leak:QGuiApplicationPrivate::createEventDispatcher\n"
            // fontconfig keeps the fonts it matched in caches of its own.
-           "leak:libfontconfig.so\n";
+           "leak:libfontconfig.so\n"
+           // Qt 5's JSON parser loses a value when an object repeats a key whose
+           // value is an array ({"a":[""],"a":[]}): Qt's, for a broken file, once.
+           "leak:QJsonDocument::fromJson\n";
 }
 
 // Qt's libraries have no frame pointers: the fast unwinder would cut the

@@ -21,7 +21,7 @@ for preset in "${presets[@]}"; do
 done
 
 echo "=== fuzz: each target briefly on its seed corpus"
-if ! bash fuzz/run.sh 15; then
+if ! FUZZ_SEED=1 bash fuzz/run.sh 15; then
     failed+=(fuzz)
 fi
 
