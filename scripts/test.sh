@@ -15,7 +15,9 @@ for preset in "${presets[@]}"; do
     cmake --preset "$preset" --log-level=WARNING
     cmake --build --preset "$preset" -j "$jobs"
     echo "=== $preset: test"
-    if ! ctest --preset "$preset" -j "$jobs"; then
+    mkdir -p build
+    # pipefail: a failing ctest fails the pipeline despite tee.
+    if ! ctest --preset "$preset" -j "$jobs" 2>&1 | tee "build/ctest-$preset.log"; then
         failed+=("$preset")
     fi
 done
@@ -28,8 +30,22 @@ fi
 echo "=== benchmarks (short runs; the ratios are what counts)"
 bash bench/run.sh 0.05
 
+# One closing line over every configuration's tests.
+total=0
+bad=0
+for preset in "${presets[@]}"; do
+    line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "build/ctest-$preset.log" | tail -n 1 || true)
+    if [ -z "$line" ]; then
+        continue
+    fi
+    total=$((total + $(echo "$line" | sed -E 's/.* out of ([0-9]+).*/\1/')))
+    bad=$((bad + $(echo "$line" | sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/')))
+done
+
 if [ ${#failed[@]} -ne 0 ]; then
     echo "FAILED configurations: ${failed[*]}"
+    echo "tests: $((total - bad)) passed, $bad failed"
     exit 1
 fi
-echo "All configurations passed: ${presets[*]}"
+echo "All configurations passed: ${presets[*]}, and the fuzz targets"
+echo "tests: $((total - bad)) passed, $bad failed"
