@@ -46,12 +46,6 @@ QStringList alarmIdsOf(AlarmTable table)
     return {"Status"};
 }
 
-const DataType* dataTypes(int* count)
-{
-    *count = typeCount;
-    return types;
-}
-
 QStringList dataTypeNames()
 {
     QStringList names;

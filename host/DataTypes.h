@@ -25,8 +25,7 @@ AlarmTable tableOf(const DataType& type);
 // The alarm ids of a table's rows, in row order.
 QStringList alarmIdsOf(AlarmTable table);
 
-// Every data type, in the order the host offers them.
-const DataType* dataTypes(int* count);
+// The names of every data type, in the order the host offers them.
 QStringList dataTypeNames();
 std::optional<DataType> findDataType(const QString& name);
 

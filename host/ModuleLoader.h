@@ -21,7 +21,6 @@ public:
     bool load(const QString& path, QString* error);
     // A new page of the module, with one reference the caller owns; null on failure.
     variable::dialog::QtPage* newPage() const;
-    GetInterfaceFunction getInterface() const { return m_getInterface; }
 
 private:
     QLibrary m_library;

@@ -43,7 +43,6 @@ public:
     QComboBox* dataTypeBox() const { return m_dataType; }
     QCheckBox* alarmingBox() const { return m_alarming; }
     QListWidget* messagePanel() const { return m_messages; }
-    PageHost* pageHost() const { return m_pageHost; }
 
 public slots:
     void accept() override;

@@ -4,6 +4,7 @@
 #include "source/dialog/plugins/alarming/BooleanAlarm.h"
 #include "source/dialog/plugins/alarming/ROCAlarm.h"
 #include "tests/alarming/RecordFixture.h"
+#include "tests/support/StoreCalls.h"
 #include "tests/support/TestEnumProperty.h"
 
 #include <functional>
@@ -11,7 +12,10 @@
 
 using namespace vel::variable::dialog::plugins;
 using vel::test::RecordFixture;
-using Calls = std::vector<std::string>;
+
+using vel::test::Calls;
+using vel::test::commonReads;
+using vel::test::operator+;
 
 namespace {
 
@@ -35,19 +39,6 @@ std::unique_ptr<Alarm> makeBoolean()
 std::unique_ptr<Alarm> makeBitArray()
 {
     return std::make_unique<BitArrayAlarm>(false, "BitArray", "Any", 0u, 0xFFFFFFFFu, 1, "Auto", "", "", true);
-}
-
-Calls commonReads(const std::string& p)
-{
-    return {"getBool " + p + ":Enabled",    "getInt32 " + p + ":Priority",    "getString " + p + ":Name",
-            "getString " + p + ":AckType",  "getString " + p + ":Area",       "getString " + p + ":Description",
-            "getBool " + p + ":AllowLog"};
-}
-
-Calls operator+(Calls a, const Calls& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 struct RecordCase

@@ -1,4 +1,5 @@
 #include "tests/module/ModuleFixture.h"
+#include "tests/support/StoreCalls.h"
 #include "tests/support/TestVariableEvent.h"
 
 #include "source/dialog/EventListener.h"
@@ -8,22 +9,12 @@
 #include <QTableView>
 
 using vel::test::ModuleFixture;
-using Calls = std::vector<std::string>;
+
+using vel::test::Calls;
+using vel::test::commonReads;
+using vel::test::operator+;
 
 namespace {
-
-Calls operator+(Calls a, const Calls& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-Calls commonReads(const std::string& p)
-{
-    return {"getBool " + p + ":Enabled",   "getInt32 " + p + ":Priority",   "getString " + p + ":Name",
-            "getString " + p + ":AckType", "getString " + p + ":Area",      "getString " + p + ":Description",
-            "getBool " + p + ":AllowLog"};
-}
 
 Calls levelReads(const std::string& id)
 {

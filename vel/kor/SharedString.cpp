@@ -59,12 +59,6 @@ SharedString SharedString::concatenate(const SharedString& prefix, const char* t
     return SharedString(prefix.begin, prefix.length(), text, lengthOf(text));
 }
 
-bool SharedString::operator==(const char* text) const noexcept
-{
-    const std::size_t n = std::strlen(text);
-    return n == length() && std::memcmp(begin, text, n) == 0;
-}
-
 bool SharedString::holds(const char* text) const noexcept
 {
     const std::less_equal<const char*> le;

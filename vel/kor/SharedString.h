@@ -49,7 +49,6 @@ public:
     const char* c_str() const noexcept { return begin; }
     std::uint32_t length() const noexcept { return std::uint32_t(end - begin); }
     std::uint32_t capacity() const noexcept { return std::uint32_t(capacityEnd - begin); }
-    bool operator==(const char* text) const noexcept;
 
     char* begin;
     char* end;

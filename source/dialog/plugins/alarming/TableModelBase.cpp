@@ -142,22 +142,20 @@ Qt::ItemFlags TableModelBase::flags(const QModelIndex& index) const
     return f | Qt::ItemIsEditable | Qt::ItemIsEnabled;
 }
 
-namespace {
 
-// Stores value in common setting k; false when it is no value of that setting.
-bool storeSetting(Alarm& alarm, int k, const QVariant& value)
+bool TableModelBase::storeSetting(Alarm& alarm, int k, const QVariant& value)
 {
     switch (k) {
-    case 0:
+    case EnabledColumn:
         alarm.setEnabled(value.toBool());
         return true;
-    case 1:
+    case TypeColumn:
         alarm.setTypeText(value.toString());
         return true;
-    case 2:
+    case NameColumn:
         alarm.setName(value.toString());
         return true;
-    case 3: {
+    case PriorityColumn: {
         bool ok = false;
         const int priority = value.toInt(&ok);
         // Out of range is ignored, but the edit still counts as taken.
@@ -165,24 +163,22 @@ bool storeSetting(Alarm& alarm, int k, const QVariant& value)
             alarm.setPriority(priority);
         return ok;
     }
-    case 4:
+    case AckTypeColumn:
         alarm.setAckType(value.toString());
         return true;
-    case 5:
+    case AreaColumn:
         alarm.setArea(value.toString());
         return true;
-    case 6:
+    case DescriptionColumn:
         alarm.setDescription(value.toString());
         return true;
-    case 7:
+    case LogColumn:
         alarm.setAllowLog(value.toBool());
         return true;
     default:
         return false;
     }
 }
-
-} // namespace
 
 bool TableModelBase::setData(const QModelIndex& index, const QVariant& value, int role)
 {

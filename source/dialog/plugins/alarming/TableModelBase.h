@@ -54,6 +54,8 @@ protected:
 
 private:
     bool isCell(const QModelIndex& index) const;
+    // Stores value in common setting k; false when it is no value of that setting.
+    static bool storeSetting(Alarm& alarm, int k, const QVariant& value);
     int commonColumn(int column) const;
 
     std::vector<std::unique_ptr<Alarm>> m_alarms;
