@@ -55,8 +55,13 @@ TEST_P(AlarmViews, ModelDelegatesAndColumns)
         if (delegate) {
             EXPECT_EQ(delegate->parent(), view.get());
         }
-        // Sized once to title and contents; still the user's to resize.
-        EXPECT_EQ(widths[std::size_t(column)], header->sectionSize(column));
+        // Sized to title and contents (Area and Description take the spare
+        // width on top); still the user's to resize.
+        const bool takesSpare = column == model()->columnCount() - 3 || column == model()->columnCount() - 2;
+        if (takesSpare)
+            EXPECT_GE(widths[std::size_t(column)], header->sectionSize(column));
+        else
+            EXPECT_EQ(widths[std::size_t(column)], header->sectionSize(column));
         EXPECT_GE(widths[std::size_t(column)], header->sectionSizeHint(column));
         EXPECT_EQ(header->sectionResizeMode(column), QHeaderView::Interactive);
     }

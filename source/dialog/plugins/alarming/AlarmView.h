@@ -4,13 +4,17 @@
 
 #include <QStringList>
 #include <QTableView>
+#include <QVector>
 
 namespace vel::variable::dialog::plugins {
 
 class TableModelBase;
 
 // The table view of one kind of variable: its model, a delegate on each
-// column that needs its own editor, columns sized once to their contents.
+// column that needs its own editor. The columns fit their contents after
+// every load, Area and Description share the width left over, and a cut
+// text shows whole as a tooltip. Enter starts editing, Ctrl+C and Ctrl+V
+// copy and paste cells as tab-separated text.
 class AlarmView : public QTableView
 {
     Q_OBJECT
@@ -23,12 +27,31 @@ public:
 
     TableModelBase* alarmModel() const;
 
+    // Widest a column gets when fitted to its contents; the user may drag it wider.
+    static constexpr int maximumFittedWidth = 300;
+
 protected:
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QVector<int>& roles = QVector<int>()) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
     virtual void installDelegates();
     // Model, delegates and column widths: what every view's setup does.
     void setupWith(TableModelBase* model);
     // The host's alarm-on choices for key, in display order; none when it has none.
     static QStringList alarmOnChoices(const vel::kor::WideChar* key);
+
+private:
+    void fitColumns();
+    void spreadSpareWidth();
+    bool isTextCut(const QModelIndex& index) const;
+
+    // Set by a load; a hidden view fits its columns when it is shown.
+    bool m_fitPending = false;
+    QVector<int> m_fittedWidths;
 };
 
 } // namespace vel::variable::dialog::plugins

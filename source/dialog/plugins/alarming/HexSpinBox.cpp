@@ -1,9 +1,13 @@
 #include "source/dialog/plugins/alarming/HexSpinBox.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace vel::variable::dialog::plugins {
 namespace {
+
+const QLatin1String prefix("0x");
+constexpr int prefixLength = 2;
 
 bool isHexDigit(QChar c)
 {
@@ -43,6 +47,49 @@ void HexSpinBox::stepBy(int)
 QAbstractSpinBox::StepEnabled HexSpinBox::stepEnabled() const
 {
     return StepNone;
+}
+
+void HexSpinBox::keyPressEvent(QKeyEvent* event)
+{
+    const QString typed = event->text();
+    const bool typing = !typed.isEmpty() && typed.at(0).isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    int position = 0;
+    const QString text = typing ? typedOverPrefix(typed, &position) : QString();
+    if (text.isEmpty()) {
+        QAbstractSpinBox::keyPressEvent(event);
+        return;
+    }
+    lineEdit()->setText(text);
+    lineEdit()->setCursorPosition(position);
+    event->accept();
+}
+
+QString HexSpinBox::typedOverPrefix(const QString& typed, int* position) const
+{
+    const QLineEdit* edit = lineEdit();
+    const QString text = edit->text();
+    const int from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const int to = edit->hasSelectedText() ? from + int(edit->selectedText().size()) : from;
+    QString plain = text.left(from) + typed + text.mid(to);
+    int plainPosition = from + int(typed.size());
+    if (validate(plain, plainPosition) != QValidator::Invalid || !text.startsWith(prefix))
+        return QString();
+    // The prefix stays; what was selected of the digits is replaced.
+    const int digitsFrom = qMax(from, prefixLength);
+    const int digitsTo = qMax(to, prefixLength);
+    const QString before = text.mid(prefixLength, digitsFrom - prefixLength);
+    QString result;
+    if (before == QLatin1String("0") && typed == QLatin1String("x")) {
+        // "0x" typed over the selection: its "0" went in as a digit.
+        result = prefix + text.mid(digitsTo);
+        *position = prefixLength;
+    } else {
+        result = prefix + before + typed + text.mid(digitsTo);
+        *position = digitsFrom + int(typed.size());
+    }
+    int ignored = *position;
+    return validate(result, ignored) == QValidator::Invalid ? QString() : result;
 }
 
 QString HexSpinBox::textFromValue(std::uint32_t value)

@@ -27,6 +27,13 @@ public:
 
 protected:
     StepEnabled stepEnabled() const override;
+    // Typing over a selection that takes in the prefix replaces the digits.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The text typing replacement gives over the selection, or an empty text
+    // when the line edit's own handling is as good.
+    QString typedOverPrefix(const QString& typed, int* position) const;
 };
 
 } // namespace vel::variable::dialog::plugins

@@ -2,6 +2,8 @@
 
 #include "source/dialog/plugins/alarming/Alarm.h"
 #include "source/dialog/plugins/alarming/TableModelBase.h"
+#include "source/dialog/plugins/alarming/_EditorWidth.h"
+#include "source/dialog/plugins/alarming/_RangeHint.h"
 
 #include <QDoubleSpinBox>
 #include <QSpinBox>
@@ -28,11 +30,15 @@ QWidget* DeadbandItemDelegate::createEditor(QWidget* parent, const QStyleOptionV
         auto* spin = new QDoubleSpinBox(parent);
         spin->setRange(0.0, 100.0);
         spin->setSuffix(QStringLiteral(" %"));
+        keepTextInView(spin);
+        RangeHint::attach(spin);
         return spin;
     }
     case RateOfChangeAlarmKind: {
         auto* spin = new QSpinBox(parent);
         spin->setRange(0, 2147483647);
+        keepTextInView(spin);
+        RangeHint::attach(spin);
         return spin;
     }
     default:

@@ -2,6 +2,8 @@
 
 #include "source/dialog/plugins/alarming/AnalogAlarm.h"
 #include "source/dialog/plugins/alarming/TableModelBase.h"
+#include "source/dialog/plugins/alarming/_EditorWidth.h"
+#include "source/dialog/plugins/alarming/_RangeHint.h"
 
 #include <QDoubleSpinBox>
 
@@ -23,6 +25,8 @@ QWidget* LevelItemDelegate::createEditor(QWidget* parent, const QStyleOptionView
         spin->setDecimals(floatingPoint ? 8 : 0);
         spin->setSingleStep(floatingPoint ? 0.1 : 1.0);
     }
+    keepTextInView(spin);
+    RangeHint::attach(spin);
     return spin;
 }
 

@@ -1,5 +1,7 @@
 #include "source/dialog/plugins/alarming/_PriorityItemDelegate.h"
 
+#include "source/dialog/plugins/alarming/_RangeHint.h"
+
 #include <QSpinBox>
 
 namespace vel::variable::dialog::plugins {
@@ -8,6 +10,7 @@ QWidget* PriorityItemDelegate::createEditor(QWidget* parent, const QStyleOptionV
 {
     auto* spin = new QSpinBox(parent);
     spin->setRange(0, 1000);
+    RangeHint::attach(spin);
     return spin;
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractItemView;
+
+namespace vel::variable::dialog::plugins {
+
+// Copies the selected cells of a view as tab-separated text and pastes such
+// text back, each cell through its delegate's editor as if it had been typed.
+class CellClipboard
+{
+public:
+    explicit CellClipboard(QAbstractItemView* view);
+
+    // The selected cells, rows by line and columns by tab, over their bounding rectangle.
+    QString selectedText() const;
+    // Pastes text into the selection: tiled when the selection is a multiple of
+    // its size (one cell fills them all), else once from the selection's top left.
+    // Cells that are not editable, or whose editor refuses the text, stay as they are.
+    void paste(const QString& text);
+
+    void copyToClipboard() const;
+    void pasteFromClipboard();
+
+private:
+    QString cellText(int row, int column) const;
+    bool typeInto(int row, int column, const QString& text);
+
+    QAbstractItemView* m_view;
+};
+
+} // namespace vel::variable::dialog::plugins
