@@ -1,7 +1,6 @@
 #include "host/MainWindow.h"
 
 #include "host/HeadlessPage.h"
-#include "host/HelpBrowser.h"
 #include "host/HostServices.h"
 #include "host/ModuleLoader.h"
 #include "host/VariableListModel.h"
@@ -28,7 +27,6 @@ MainWindow::MainWindow(const ModuleLoader& module, QWidget* parent)
     , m_services(new HostServices(&m_project, this))
     , m_model(new VariableListModel(&m_project, this))
     , m_view(new QTableView)
-    , m_help(new HelpBrowser(this))
 {
     setWindowTitle(tr("Alarming host"));
     m_view->setModel(m_model);
@@ -39,7 +37,6 @@ MainWindow::MainWindow(const ModuleLoader& module, QWidget* parent)
     m_view->horizontalHeader()->setStretchLastSection(true);
     setCentralWidget(m_view);
     connect(m_view, &QTableView::doubleClicked, this, &MainWindow::editCurrentVariable);
-    connect(m_services, &HostServices::helpRequested, m_help, [this](const QString& topic) { m_help->showTopic(topic); });
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QAction* open = file->addAction(tr("&Open..."), this, &MainWindow::openProjectFile);

@@ -16,7 +16,6 @@ namespace vel {
 namespace host {
 
 class HeadlessPage;
-class HelpBrowser;
 class HostServices;
 class ModuleLoader;
 class VariableListModel;
@@ -67,7 +66,6 @@ private:
     HostServices* m_services;
     VariableListModel* m_model;
     QTableView* m_view;
-    HelpBrowser* m_help;
     QAction* m_undoApply = nullptr;
     std::unique_ptr<HeadlessPage> m_headless;
     std::optional<std::vector<Variable>> m_beforeApply;

@@ -1,6 +1,7 @@
 #include "host/VariablePropertiesDialog.h"
 
 #include "host/DataTypes.h"
+#include "host/HelpBrowser.h"
 #include "host/HostServices.h"
 #include "host/ModuleLoader.h"
 #include "host/PageEvent.h"
@@ -49,6 +50,8 @@ VariablePropertiesDialog::VariablePropertiesDialog(const Variable& variable, Hos
     m_pageHost = new PageHost(services);
     m_messages = new QListWidget;
     m_messages->setMaximumHeight(70);
+    // Read, not worked in: the Tab key passes it by.
+    m_messages->setFocusPolicy(Qt::NoFocus);
     m_messages->hide();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
@@ -70,7 +73,9 @@ VariablePropertiesDialog::VariablePropertiesDialog(const Variable& variable, Hos
         m_listeners = services->listenersFrom(firstListener);
         m_page->load(&m_store);
     }
+    m_opened = savedState();
     onMessagesChanged();
+    orderTabStops(buttons);
 
     // The switch is what the page's events ask the store about.
     connect(m_alarming, &QCheckBox::toggled, this, [this](bool on) { m_working.alarming = on; });
@@ -116,10 +121,64 @@ void VariablePropertiesDialog::accept()
     QDialog::accept();
 }
 
+Variable VariablePropertiesDialog::savedState() const
+{
+    Variable probe = m_working;
+    if (m_page) {
+        ProjectStore store(&probe, m_services->alarmingCategory());
+        m_page->save(&store, m_alarming->isChecked());
+    }
+    return probe;
+}
+
+bool VariablePropertiesDialog::hasUnsavedEdits() const
+{
+    const Variable now = savedState();
+    return now.type != m_opened.type || now.alarming != m_opened.alarming || now.properties != m_opened.properties;
+}
+
+void VariablePropertiesDialog::reject()
+{
+    if (hasUnsavedEdits()) {
+        const auto answer = QMessageBox::question(this, windowTitle(), tr("Discard the changes to %1?").arg(m_working.name),
+                                                  QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer != QMessageBox::Discard)
+            return;
+    }
+    QDialog::reject();
+}
+
+void VariablePropertiesDialog::orderTabStops(QDialogButtonBox* buttons)
+{
+    QList<QWidget*> chain{m_dataType, m_alarming};
+    for (QWidget* widget : m_pageHost->findChildren<QWidget*>())
+        if (widget->focusPolicy() & Qt::TabFocus)
+            chain << widget;
+    for (const QDialogButtonBox::StandardButton which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel,
+                                                          QDialogButtonBox::Help})
+        chain << buttons->button(which);
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
 void VariablePropertiesDialog::showHelp()
 {
-    if (m_page && !m_page->showHelp())
+    if (!m_page)
+        return;
+    // The page asks the host for its topic; this dialog shows it, beside itself.
+    const QMetaObject::Connection shown =
+        connect(m_services, &HostServices::helpRequested, this, &VariablePropertiesDialog::showHelpTopic);
+    const bool opened = m_page->showHelp();
+    disconnect(shown);
+    if (!opened)
         QMessageBox::information(this, tr("Help"), tr("There is no help for this page."));
+}
+
+void VariablePropertiesDialog::showHelpTopic(const QString& topic)
+{
+    if (!m_help)
+        m_help = new HelpBrowser(this);
+    m_help->showTopic(topic, this);
 }
 
 } // namespace host

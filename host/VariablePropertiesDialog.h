@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
 class QListWidget;
 
 namespace vel::variable::dialog {
@@ -20,6 +21,7 @@ class QtPage;
 namespace vel {
 namespace host {
 
+class HelpBrowser;
 class HostServices;
 class ModuleLoader;
 class PageHost;
@@ -43,17 +45,28 @@ public:
     QComboBox* dataTypeBox() const { return m_dataType; }
     QCheckBox* alarmingBox() const { return m_alarming; }
     QListWidget* messagePanel() const { return m_messages; }
+    // Whether OK would store anything other than what the dialog opened with.
+    bool hasUnsavedEdits() const;
 
 public slots:
     void accept() override;
+    // Asks before it drops edits.
+    void reject() override;
     void showHelp();
 
 private slots:
     void onDataTypeChanged(const QString& type);
     void onMessagesChanged();
+    void showHelpTopic(const QString& topic);
 
 private:
+    // What saving through the page would make of the variable now, on a copy.
+    Variable savedState() const;
+    // Data type, Alarming, the page's controls, then the buttons: as on screen.
+    void orderTabStops(QDialogButtonBox* buttons);
+
     Variable m_working;
+    Variable m_opened; // savedState() right after the page's first load
     ProjectStore m_store;
     HostServices* m_services;
     Commit m_commit;
@@ -63,6 +76,7 @@ private:
     QComboBox* m_dataType = nullptr;
     QCheckBox* m_alarming = nullptr;
     QListWidget* m_messages = nullptr;
+    HelpBrowser* m_help = nullptr;
 };
 
 } // namespace host

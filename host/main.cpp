@@ -1,4 +1,5 @@
 // alarming-host: configure the alarms of a project's variables with the page module.
+#include "host/HelpBrowser.h"
 #include "host/MainWindow.h"
 #include "host/ModuleLoader.h"
 #include "host/VariablePropertiesDialog.h"
@@ -145,8 +146,10 @@ int main(int argc, char** argv)
     parser.addPositionalArgument(QStringLiteral("project"), QCoreApplication::translate("main", "The project file."));
     parser.process(app);
 
-    if (parser.isSet(languageOption))
+    if (parser.isSet(languageOption)) {
         installTranslation(app, parser.value(languageOption));
+        HelpBrowser::setLanguage(parser.value(languageOption));
+    }
 
     ModuleLoader module;
     QString error;

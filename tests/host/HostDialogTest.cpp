@@ -11,9 +11,12 @@
 #include <QJsonValue>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTranslator>
 
 using vel::test::HostFixture;
@@ -71,7 +74,10 @@ TEST_F(HostDialog, CancelChangesNothing)
     QTableView* table = shownTable(dialog.get());
     typeInto(table, 1, 3, "12");
     dialog->alarmingBox()->setChecked(false);
+    const auto asked = answerMessageBox(QMessageBox::Discard);
     pressButton(dialog.get(), "Cancel");
+    EXPECT_TRUE(*asked);
+    EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(fileBytes(), before);
     EXPECT_EQ(window->project().variables()[0].properties.value("Alarming:Hi:Limit").toDouble(), 85);
 }
@@ -124,6 +130,124 @@ TEST_F(HostDialog, HelpOpensTheBundledPage)
     auto* help = window->findChild<vel::host::HelpBrowser*>();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
+}
+
+// Enter belongs to the table (it edits); Escape cancels, asking only when there is something to lose.
+TEST_F(HostDialog, EnterEditsAndEscapeAsksBeforeDiscarding)
+{
+    const QByteArray before = fileBytes();
+    auto dialog = openDialog("Tank1.Level");
+    QTableView* table = shownTable(dialog.get());
+    const QRect name = table->visualRect(table->model()->index(1, 2));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, name.center());
+    QTest::keyClick(table, Qt::Key_Return);
+    ASSERT_TRUE(dialog->isVisible());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Tank1 nearly full");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->hasUnsavedEdits());
+
+    auto asked = answerMessageBox(QMessageBox::Cancel);
+    QTest::keyClick(table, Qt::Key_Escape);
+    EXPECT_TRUE(*asked);
+    ASSERT_TRUE(dialog->isVisible()); // kept, with the edit
+    EXPECT_EQ(table->model()->index(1, 2).data().toString(), "Tank1 nearly full");
+
+    asked = answerMessageBox(QMessageBox::Discard);
+    QTest::keyClick(table, Qt::Key_Escape);
+    EXPECT_TRUE(*asked);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(fileBytes(), before);
+}
+
+TEST_F(HostDialog, EscapeWithoutEditsClosesWithoutAsking)
+{
+    auto dialog = openDialog("Pump1.Running");
+    EXPECT_FALSE(dialog->hasUnsavedEdits());
+    const auto asked = answerMessageBox(QMessageBox::Cancel);
+    QTest::keyClick(shownTable(dialog.get()), Qt::Key_Escape);
+    EXPECT_FALSE(*asked);
+    EXPECT_FALSE(dialog->isVisible());
+    QApplication::processEvents(); // the answer's timer finds no box
+}
+
+TEST_F(HostDialog, TabFollowsTheScreen)
+{
+    auto dialog = openDialog("Tank1.Level");
+    const auto box = [&](const char* text) -> QWidget* {
+        for (QCheckBox* b : dialog->findChildren<QCheckBox*>())
+            if (b->text() == text)
+                return b;
+        return nullptr;
+    };
+    const auto button = [&](const char* text) -> QWidget* {
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->text().remove('&') == text)
+                return b;
+        return nullptr;
+    };
+    std::vector<QWidget*> expected{dialog->alarmingBox(), shownTable(dialog.get()),
+                                   box("Generate event on value change")};
+    if (box("On user input only")->isEnabled())
+        expected.push_back(box("On user input only"));
+    for (const char* text : {"OK", "Cancel", "Help"})
+        expected.push_back(button(text));
+
+    dialog->dataTypeBox()->setFocus();
+    std::vector<QWidget*> visited;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(visited, expected);
+}
+
+// Help is a window of the dialog's own: the dialog's modality does not block it,
+// and it stands beside the dialog rather than over its buttons.
+TEST_F(HostDialog, HelpStaysUsableBesideTheModalDialog)
+{
+    std::unique_ptr<vel::host::VariablePropertiesDialog> dialog(window->propertiesDialog("Tank1.Level"));
+    dialog->resize(340, 400);
+    dialog->move(0, 0);
+    dialog->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    ASSERT_EQ(QApplication::activeModalWidget(), dialog.get());
+    pressButton(dialog.get(), "Help");
+    auto* help = window->findChild<vel::host::HelpBrowser*>();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    EXPECT_FALSE(help->frameGeometry().intersects(dialog->frameGeometry()));
+
+    // A key through the window system, which drops input to blocked windows.
+    help->resize(help->width(), 200);
+    QApplication::processEvents();
+    QScrollBar* scroll = help->browser()->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0);
+    QTest::keyClick(help->windowHandle(), Qt::Key_End);
+    EXPECT_EQ(scroll->value(), scroll->maximum());
+}
+
+TEST_F(HostDialog, HelpInTheLanguageOfTheTexts)
+{
+    const auto helpText = [this] {
+        auto dialog = openDialog("Tank1.Level");
+        pressButton(dialog.get(), "Help");
+        auto* help = dialog->findChild<vel::host::HelpBrowser*>();
+        return help ? help->browser()->toPlainText() : QString();
+    };
+    vel::host::HelpBrowser::setLanguage("de");
+    const QString german = helpText();
+    vel::host::HelpBrowser::setLanguage(QString());
+    EXPECT_TRUE(german.contains(QString::fromUtf8("Grenzwert/Änderung")));
+    EXPECT_FALSE(german.contains("Level/Change"));
+    EXPECT_TRUE(german.contains("{variable}"));
+    const QString english = helpText();
+    EXPECT_TRUE(english.contains("Level/Change"));
+    EXPECT_TRUE(english.contains("{variable}"));
 }
 
 TEST_F(HostDialog, IntegerTypesLoadClampedAndRounded)

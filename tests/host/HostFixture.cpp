@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 namespace vel::test {
 
@@ -52,6 +53,19 @@ void HostFixture::pressButton(host::VariablePropertiesDialog* dialog, const QStr
             return;
         }
     ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+std::shared_ptr<bool> HostFixture::answerMessageBox(QMessageBox::StandardButton button)
+{
+    auto answered = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [answered, button] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->button(button))
+            return;
+        *answered = true;
+        QTest::mouseClick(box->button(button), Qt::LeftButton);
+    });
+    return answered;
 }
 
 host::Project HostFixture::reread() const

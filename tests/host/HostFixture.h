@@ -4,6 +4,7 @@
 #include "host/ModuleLoader.h"
 #include "host/VariablePropertiesDialog.h"
 
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,9 @@ protected:
     // The table the dialog's page shows now.
     static QTableView* shownTable(host::VariablePropertiesDialog* dialog);
     static void pressButton(host::VariablePropertiesDialog* dialog, const QString& text);
+    // Presses button in the next message box that comes up in its own event
+    // loop; the flag tells afterwards whether one came up.
+    static std::shared_ptr<bool> answerMessageBox(QMessageBox::StandardButton button);
     // The project as the file on disk has it now.
     host::Project reread() const;
 
