@@ -68,6 +68,21 @@ Variable viewOf(const Variable& properties, const QString& type)
     return view;
 }
 
+// The texts of every alarm that may name its variable, with target's name for the placeholder.
+void fillPlaceholder(Variable& view, const QString& target)
+{
+    for (auto it = view.properties.begin(); it != view.properties.end(); ++it) {
+        const QString& key = it.key();
+        const bool text = key.endsWith(QLatin1String(":Name")) || key.endsWith(QLatin1String(":Area"))
+            || key.endsWith(QLatin1String(":Description"));
+        if (!text || !key.startsWith(QLatin1String("Alarming:")) || !it.value().isString())
+            continue;
+        const QString value = it.value().toString();
+        if (value.contains(AlarmTransfer::placeholder()))
+            it.value() = QString(value).replace(AlarmTransfer::placeholder(), target);
+    }
+}
+
 } // namespace
 
 AlarmTransfer::AlarmTransfer(HeadlessPage& page)
@@ -105,6 +120,7 @@ AlarmTransfer::Applied AlarmTransfer::apply(Project& project, const QString& sou
             continue;
         }
         Variable view = viewOf(source, target->type);
+        fillPlaceholder(view, name);
         ProjectStore viewStore(&view, category());
         m_page.load(&viewStore);
         ProjectStore targetStore(target, category());

@@ -33,7 +33,8 @@ public:
 
     // Gives every target the source's alarm settings: the page loads the source's
     // properties as if they were the target's (its type's range and rounding
-    // apply) and saves them into the target with alarming on.
+    // apply) and saves them into the target with alarming on. The placeholder
+    // in a name, area or description becomes the target's name.
     Applied apply(Project& project, const QString& source, const QStringList& targets);
 
     // One record per variable and alarm of its table, with a header.
@@ -42,6 +43,8 @@ public:
     bool importCsv(Project& project, const QByteArray& csv, QString* error);
 
     static QStringList header();
+    // Stands for the target variable's name in the texts apply gives.
+    static QString placeholder() { return QStringLiteral("{variable}"); }
 
 private:
     variable::dialog::PropertyCategory* category() const;

@@ -1,5 +1,6 @@
 #include "host/MainWindow.h"
 
+#include "host/DataTypes.h"
 #include "host/HeadlessPage.h"
 #include "host/HostServices.h"
 #include "host/ModuleLoader.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QSaveFile>
@@ -188,17 +190,46 @@ QStringList MainWindow::selectedNames() const
     return names;
 }
 
+int MainWindow::preselectedSource(const QStringList& selected) const
+{
+    const QModelIndex current = m_view->currentIndex();
+    const auto& variables = m_project.variables();
+    const auto tableAt = [&variables](int row) {
+        const std::optional<DataType> type = findDataType(variables[std::size_t(row)].type);
+        return type ? int(tableOf(*type)) : -1;
+    };
+    QHash<QString, int> rows;
+    for (int row = 0; row < int(variables.size()); ++row)
+        rows.insert(variables[std::size_t(row)].name, row);
+    QHash<int, int> shown; // by table, how many of the selection show it
+    for (const QString& name : selected)
+        ++shown[tableAt(rows.value(name))];
+    if (shown.isEmpty())
+        return current.isValid() ? current.row() : 0;
+    const int currentTable = current.isValid() ? tableAt(current.row()) : -1;
+    int best = currentTable;
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+        if (it.value() > shown.value(best))
+            best = it.key();
+    if (current.isValid() && currentTable == best && selected.contains(variables[std::size_t(current.row())].name))
+        return current.row();
+    for (const QString& name : selected)
+        if (tableAt(rows.value(name)) == best)
+            return rows.value(name);
+    return current.isValid() ? current.row() : 0;
+}
+
 void MainWindow::applyToSelection()
 {
     const QStringList selected = selectedNames();
     QStringList all;
     for (const Variable& v : m_project.variables())
         all << v.name;
-    const QModelIndex current = m_view->currentIndex();
     bool ok = false;
-    const QString source = QInputDialog::getItem(this, tr("Apply alarm settings"),
-                                                 tr("Give the selected variables the alarm settings of:"), all,
-                                                 current.isValid() ? current.row() : 0, false, &ok);
+    const QString label = tr("Give the selected variables the alarm settings of:") + QLatin1Char('\n')
+        + tr("%1 in a name, area or description becomes each variable's own name.").arg(AlarmTransfer::placeholder());
+    const QString source = QInputDialog::getItem(this, tr("Apply alarm settings"), label, all,
+                                                 preselectedSource(selected), false, &ok);
     if (!ok)
         return;
     QStringList targets = selected;
@@ -238,9 +269,15 @@ void MainWindow::undoLastApply()
 
 void MainWindow::exportCsvFile()
 {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Export alarms"), QString(), tr("CSV files (*.csv)"));
+    QFileDialog dialog(this, tr("Export alarms"), QFileInfo(m_path).absolutePath(), tr("CSV files (*.csv)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without it gets it.
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
     QString error;
-    if (!path.isEmpty() && !exportCsv(path, &error))
+    if (!exportCsv(path, &error))
         QMessageBox::warning(this, tr("Export failed"), error);
 }
 

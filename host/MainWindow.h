@@ -59,6 +59,9 @@ private:
     bool saveOrRestore(const std::vector<Variable>& before, QString* error);
     AlarmTransfer transfer();
     QStringList selectedNames() const;
+    // The row the source picker starts on: the current variable when its table
+    // is the one most of the selection shows, else the first selected that shows it.
+    int preselectedSource(const QStringList& selected) const;
 
     const ModuleLoader& m_module;
     Project m_project;

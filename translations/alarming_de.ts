@@ -340,6 +340,10 @@
         <source>The variable %1 is no longer in the project.</source>
         <translation>Die Variable %1 ist nicht mehr im Projekt.</translation>
     </message>
+    <message>
+        <source>%1 in a name, area or description becomes each variable's own name.</source>
+        <translation>%1 in einem Namen, Bereich oder einer Beschreibung wird zum Namen der jeweiligen Variablen.</translation>
+    </message>
 </context>
 <context>
     <name>vel::host::ModuleLoader</name>
@@ -459,6 +463,29 @@
     <message>
         <source>There is no help for this page.</source>
         <translation>Für diese Seite gibt es keine Hilfe.</translation>
+    </message>
+    <message>
+        <source>Discard the changes to %1?</source>
+        <translation>Die Änderungen an %1 verwerfen?</translation>
+    </message>
+</context>
+<context>
+    <name>vel::variable::dialog::plugins::RangeHint</name>
+    <message>
+        <source>%1 to %2%3</source>
+        <translation>%1 bis %2%3</translation>
+    </message>
+    <message>
+        <source>A whole number</source>
+        <translation>Eine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>A number with up to %1 decimals</source>
+        <translation>Eine Zahl mit bis zu %1 Nachkommastellen</translation>
+    </message>
+    <message>
+        <source>0x and up to 8 hexadecimal digits</source>
+        <translation>0x und bis zu 8 Hexadezimalziffern</translation>
     </message>
 </context>
 </TS>

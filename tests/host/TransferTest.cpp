@@ -3,8 +3,16 @@
 #include "host/AlarmTransfer.h"
 #include "host/Csv.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QJsonObject>
+#include <QLineEdit>
 #include <QProcess>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
 
 using vel::host::AlarmTransfer;
 using vel::host::Csv;
@@ -29,6 +37,42 @@ protected:
         QFile file(csvPath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+    }
+    // Clicks the variables' rows in the main window, the last one current.
+    void selectRows(const QStringList& names)
+    {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QTableView* view = window->variableView();
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        for (const QString& name : names) {
+            int row = 0;
+            while (window->project().variables()[std::size_t(row)].name != name)
+                ++row;
+            const QRect cell = view->visualRect(view->model()->index(row, 0));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, cell.center());
+            modifiers = Qt::ControlModifier;
+        }
+    }
+    // Runs open, which shows a modal dialog of type D in its own event loop,
+    // and hands that dialog to act once it is up.
+    template <typename D, typename Act>
+    static void whileOpen(Act act, const std::function<void()>& open)
+    {
+        bool seen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            poll.stop();
+            seen = true;
+            act(dialog);
+        });
+        poll.start(0);
+        open();
+        poll.stop();
+        EXPECT_TRUE(seen);
     }
     QJsonValue property(const QString& variable, const QString& key) const
     {
@@ -164,6 +208,72 @@ TEST_F(Transfer, ApplyGoesThroughThePageAndSkipsOtherTables)
     EXPECT_EQ(property("Valve.Position", "Alarming:Hi:Limit").toDouble(), 85.0); // the source's, not its own 300.4
     EXPECT_TRUE(property("Pump1.Running", "Alarming:HiHi:Name").isUndefined());
     EXPECT_EQ(reread().toJson(), window->project().toJson());
+}
+
+TEST_F(Transfer, ThePlaceholderBecomesEachTargetsName)
+{
+    QString error;
+    vel::host::Project project = reread();
+    QJsonObject& source = project.find("Tank1.Level")->properties;
+    source["Alarming:HiHi:Name"] = "{variable} overflow";
+    source["Alarming:HiHi:Area"] = "Plant/{variable}";
+    source["Alarming:Hi:Description"] = "{variable} above {variable}'s HI";
+    source["Alarming:Lo:Name"] = "Variable low"; // no placeholder: as it is
+    ASSERT_TRUE(project.save(path, &error) && window->openProject(path, &error)) << error.toStdString();
+    window->applyAlarmSettings("Tank1.Level", {"Mixer.Speed", "Valve.Position"}, &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    for (const QString target : {"Mixer.Speed", "Valve.Position"}) {
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_EQ(property(target, "Alarming:HiHi:Name").toString(), target + " overflow");
+        EXPECT_EQ(property(target, "Alarming:HiHi:Area").toString(), "Plant/" + target);
+        EXPECT_EQ(property(target, "Alarming:Hi:Description").toString(), target + " above " + target + "'s HI");
+        EXPECT_EQ(property(target, "Alarming:Lo:Name").toString(), "Variable low");
+    }
+    EXPECT_EQ(property("Tank1.Level", "Alarming:HiHi:Name").toString(), "{variable} overflow"); // the source keeps it
+}
+
+// The last clicked variable starts the picker only when the others would take its settings.
+TEST_F(Transfer, ThePickerStartsOnAVariableThatCanBeTheSource)
+{
+    const struct
+    {
+        QStringList clicked;
+        const char* preselected;
+    } cases[] = {
+        {{"Tank1.Level", "Tank1.Temperature", "Pump1.Running"}, "Tank1.Level"},     // the bool one would skip both
+        {{"Pump1.Running", "Tank1.Level", "Tank1.Temperature"}, "Tank1.Temperature"}, // current, and analog
+        {{"Mixer.Speed", "Pump1.Running"}, "Pump1.Running"},                         // one each: the current
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preselected);
+        selectRows(c.clicked);
+        QString preselected;
+        whileOpen<QInputDialog>(
+            [&](QInputDialog* picker) {
+                preselected = picker->textValue();
+                EXPECT_TRUE(picker->labelText().contains("{variable}"));
+                picker->reject();
+            },
+            [this] { window->applyToSelection(); });
+        EXPECT_EQ(preselected, c.preselected);
+    }
+}
+
+TEST_F(Transfer, ExportAddsTheSuffixToATypedName)
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    whileOpen<QFileDialog>(
+        [this](QFileDialog* dialog) {
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            QTest::keyClicks(name, "settings"); // it opens in the project's folder
+            QTest::keyClick(name, Qt::Key_Return);
+        },
+        [this] { window->exportCsvFile(); });
+    EXPECT_TRUE(QFile::exists(dir.filePath("settings.csv")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("settings")));
 }
 
 TEST_F(Transfer, ApplyClampsToTheTargetsType)
