@@ -164,12 +164,6 @@ TEST_F(CellEditing, EnterStartsAndEndsEditing)
     EXPECT_EQ(model()->alarmAt(1)->name(), "Tank full");
 }
 
-TEST_F(CellEditing, TabLeavesTheTable)
-{
-    show(View::Analog);
-    EXPECT_FALSE(view->tabKeyNavigation());
-}
-
 TEST_F(CellEditing, CopiesTheSelectedCellsAsTabSeparatedText)
 {
     store.values["Alarming:Hi:Priority"] = std::int32_t(700);

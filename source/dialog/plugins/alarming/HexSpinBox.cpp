@@ -80,7 +80,7 @@ QString HexSpinBox::typedOverPrefix(const QString& typed, int* position) const
     const int digitsTo = qMax(to, prefixLength);
     const QString before = text.mid(prefixLength, digitsFrom - prefixLength);
     QString result;
-    if (before == QLatin1String("0") && typed == QLatin1String("x")) {
+    if (before == QLatin1String("0") && typed == QLatin1String("x") && digitsTo == text.size()) {
         // "0x" typed over the selection: its "0" went in as a digit.
         result = prefix + text.mid(digitsTo);
         *position = prefixLength;
