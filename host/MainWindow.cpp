@@ -220,7 +220,10 @@ bool MainWindow::reviewAlarms(QString* error)
 
 void MainWindow::showReview()
 {
-    m_reviewDock->show();
+    if (m_reviewDock->isHidden()) {
+        m_reviewDock->show();
+        resizeDocks({m_reviewDock}, {height() / 2}, Qt::Vertical);
+    }
     QString error;
     reviewAlarms(&error);
 }
