@@ -3,6 +3,7 @@
 #include "host/MainWindow.h"
 #include "host/ModuleLoader.h"
 #include "host/Project.h"
+#include "host/ProjectStore.h"
 #include "host/Review.h"
 #include "host/ReviewFindingModel.h"
 #include "host/ReviewPanel.h"
@@ -21,6 +22,7 @@
 #include <QJsonObject>
 #include <QListWidget>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableView>
@@ -385,6 +387,29 @@ protected:
         return found;
     }
 
+    // The page checks its levels only on an edit: re-enter the first enabled
+    // limit as it is shown and see whether the page posts its message.
+    bool pagePostsItsLevelMessage(const QJsonObject& root)
+    {
+        vel::host::Project project;
+        QString error;
+        EXPECT_TRUE(project.parse(QJsonDocument(root).toJson(), &error));
+        vel::host::HostServices services(&project);
+        vel::host::HeadlessPage page(module, &services);
+        vel::host::Variable copy = project.variables()[0];
+        vel::host::ProjectStore store(&copy, services.alarmingCategory());
+        page.load(&store);
+        QAbstractItemModel* table = page.shownTable();
+        QSignalSpy posted(&services, &vel::host::HostServices::messagesChanged);
+        for (int row = 0; row < 4; ++row)
+            if (table->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked) {
+                const QModelIndex limit = table->index(row, 3);
+                EXPECT_TRUE(table->setData(limit, limit.data(Qt::EditRole)));
+                break;
+            }
+        return !posted.isEmpty();
+    }
+
     vel::host::ModuleLoader module;
     vel::host::ReviewResult result;
 };
@@ -420,14 +445,16 @@ TEST_F(ReviewEngine, LevelOrderFollowsThePagesRule)
             if (!limits[i].isNull())
                 properties = merged({properties, alarm(ids[i], QString::fromLatin1(c.name) + ids[i],
                                                        {{"Limit", limits[i]}, {"Deadband", 0.01}})});
+        const QJsonObject root = project({variable("V", c.type, properties)});
         std::vector<Place> order;
-        for (const Place& p : review(project({variable("V", c.type, properties)})))
+        for (const Place& p : review(root))
             if (std::get<0>(p) == "level-order")
                 order.push_back(p);
         if (*c.breaking)
             EXPECT_EQ(order, (std::vector<Place>{{"level-order", "error", "V", c.breaking}})) << c.name;
         else
             EXPECT_TRUE(order.empty()) << c.name;
+        EXPECT_EQ(pagePostsItsLevelMessage(root), *c.breaking != 0) << c.name;
     }
 }
 
