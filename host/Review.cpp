@@ -352,8 +352,8 @@ ReviewResult Review::run(const Project& project, const ReviewSettings& settings)
         count.share = 100.0 * count.alarms / result.enabledAlarms;
         if (std::abs(count.share - count.band.target) > settings.tolerance())
             placed.push_back({result.variables, 0,
-                              ReviewFinding{QString::fromLatin1(bandOffTarget), ReviewFinding::Level::Warning, QString(),
-                                            QString(), QString(),
+                              ReviewFinding{QString::fromLatin1(bandOffTarget), ReviewFinding::Level::Warning,
+                                            QString(), QString(), QString(),
                                             tr("%1 % of the enabled alarms have a priority of the band %2 (%3 to %4); "
                                                "the target is %5 % within %6 points")
                                                 .arg(QLocale().toString(count.share, 'f', 1), count.band.label,

@@ -46,7 +46,8 @@ int ReviewCommand::run(QApplication& app, InstallTranslation installTranslation)
     parser.addHelpOption();
     const QCommandLineOption htmlOption(QStringLiteral("html"), tr("Write the report as HTML to this file."),
                                         QStringLiteral("file"));
-    const QCommandLineOption jsonOption(QStringLiteral("json"), tr("Write the findings and figures as JSON to this file."),
+    const QCommandLineOption jsonOption(QStringLiteral("json"),
+                                        tr("Write the findings and figures as JSON to this file."),
                                         QStringLiteral("file"));
     const QCommandLineOption failOnOption(QStringLiteral("fail-on"),
                                           tr("Exit with 1 when a finding has this level or a higher one: info, "

@@ -98,9 +98,9 @@ QString areaChart(const ReviewResult& result)
         areas.resize(ReviewReport::chartedAreas);
         areas.emplace_back(ReviewReport::tr("%n other area(s)", nullptr, others), rest);
     }
-    const int most = areas.empty() ? 1 : std::max(1, std::max_element(areas.begin(), areas.end(), [](const auto& a, const auto& b) {
-                                                        return a.second < b.second;
-                                                    })->second);
+    int most = 1;
+    for (const auto& area : areas)
+        most = std::max(most, area.second);
     const int barSpace = chartWidth - labelWidth - valueWidth;
     QString body;
     int y = 0;

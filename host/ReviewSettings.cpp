@@ -71,7 +71,8 @@ bool ReviewSettings::read(const QJsonObject& projectRoot, QString* error)
             const QJsonValue to = band.value(QLatin1String("to"));
             const double last = to.toDouble(-1.0);
             if (!to.isDouble() || last != std::floor(last) || last < from || last > highestPriority) {
-                *error = tr("%1.to: a whole number from %2 to %3 is expected").arg(place).arg(from).arg(highestPriority);
+                *error = tr("%1.to: a whole number from %2 to %3 is expected")
+                             .arg(place, QString::number(from), QString::number(highestPriority));
                 return false;
             }
             const QJsonValue target = band.value(QLatin1String("target"));

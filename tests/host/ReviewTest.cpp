@@ -240,7 +240,8 @@ TEST_F(ReviewProgram, ACleanProjectHasNoFindings)
     EXPECT_EQ(bands[1].toObject()["alarms"].toInt(), 3);
     EXPECT_EQ(bands[2].toObject()["alarms"].toInt(), 1);
     EXPECT_EQ(root["figures"].toObject()["byArea"].toArray(),
-              (QJsonArray{QJsonObject{{"area", "North"}, {"alarms", 15}}, QJsonObject{{"area", "South"}, {"alarms", 5}}}));
+              (QJsonArray{QJsonObject{{"area", "North"}, {"alarms", 15}},
+                          QJsonObject{{"area", "South"}, {"alarms", 5}}}));
 }
 
 TEST_F(ReviewProgram, ExitsByTheHighestLevelFound)
@@ -277,7 +278,8 @@ TEST_F(ReviewProgram, ExitsByTheHighestLevelFound)
 TEST_F(ReviewProgram, BadSettingsAreReportedAndNothingIsWritten)
 {
     QJsonObject root = cleanProject();
-    root.insert("review", QJsonObject{{"bands", QJsonArray{QJsonObject{{"name", "all"}, {"to", 999}, {"target", 100}}}}});
+    const QJsonObject band{{"name", "all"}, {"to", 999}, {"target", 100}};
+    root.insert("review", QJsonObject{{"bands", QJsonArray{band}}});
     const QString path = write(dir, "bad.json", root);
     const QByteArray before = [&] {
         QFile f(path);
@@ -483,7 +485,8 @@ TEST_F(ReviewEngine, PrioritiesAreBandedAsTheDialogShowsThem)
     // The page clamps 5000 to 1000 and -5 to 0.
     review(project({variable("V", "float",
                              merged({alarm("Hi", "a", {{"Priority", 5000}}), alarm("Lo", "b", {{"Priority", -5}}),
-                                     alarm("HiHi", "c", {{"Priority", 399}}), alarm("LoLo", "d", {{"Priority", 400}})}))}));
+                                     alarm("HiHi", "c", {{"Priority", 399}}),
+                                     alarm("LoLo", "d", {{"Priority", 400}})}))}));
     EXPECT_EQ(result.byBand[0].alarms, 2);
     EXPECT_EQ(result.byBand[1].alarms, 1);
     EXPECT_EQ(result.byBand[2].alarms, 1);
@@ -520,7 +523,8 @@ TEST(ReviewSettingsFile, FaultsNameTheField)
         {QJsonObject{{"tolerance", "5"}}, "review.tolerance"},
         {QJsonObject{{"bands", QJsonArray()}}, "review.bands: a list"},
         {QJsonObject{{"bands", QJsonArray{band("", 1000, 100)}}}, "review.bands[0].name"},
-        {QJsonObject{{"bands", QJsonArray{band("a", 500, 50), band("b", 400, 50)}}}, "review.bands[1].to: a whole number from 501"},
+        {QJsonObject{{"bands", QJsonArray{band("a", 500, 50), band("b", 400, 50)}}},
+         "review.bands[1].to: a whole number from 501"},
         {QJsonObject{{"bands", QJsonArray{band("a", 10.5, 100)}}}, "review.bands[0].to"},
         {QJsonObject{{"bands", QJsonArray{band("a", 1000, "all")}}}, "review.bands[0].target"},
         {QJsonObject{{"bands", QJsonArray{band("a", 500, 50), band("b", 1000, 40)}}}, "add up to 90"},
