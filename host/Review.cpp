@@ -326,22 +326,22 @@ ReviewResult Review::run(const Project& project, const ReviewSettings& settings)
                           nullptr, enabled));
     }
 
+    // Linear in the uses of a name: a default name may be on every variable of a large project.
     for (auto it = names.cbegin(); it != names.cend(); ++it) {
         const QVector<NameUse>& uses = *it;
+        QVector<int> variables; // distinct, in project order, as the uses were collected
+        for (const NameUse& use : uses)
+            if (variables.isEmpty() || variables.last() != use.variable)
+                variables << use.variable;
+        if (variables.size() < 2)
+            continue;
         for (const NameUse& use : uses) {
-            QStringList others;
-            for (const NameUse& other : uses) {
-                const QString& name = project.variables()[std::size_t(other.variable)].name;
-                if (other.variable != use.variable && !others.contains(name))
-                    others << name;
-            }
-            if (others.isEmpty())
-                continue;
+            const int example = variables[0] != use.variable ? variables[0] : variables[1];
             ReviewFinding finding{QString::fromLatin1(nameInOtherVariable), ReviewFinding::Level::Warning,
                                   project.variables()[std::size_t(use.variable)].name, use.alarm, use.type,
                                   tr("the name \"%1\" is also used in %n other variable(s), such as %2", nullptr,
-                                     int(others.size()))
-                                      .arg(it.key(), others.first())};
+                                     int(variables.size()) - 1)
+                                      .arg(it.key(), project.variables()[std::size_t(example)].name)};
             placed.push_back({use.variable, use.row, finding});
         }
     }

@@ -471,6 +471,22 @@ TEST_F(ReviewEngine, OnlyEnabledAlarmsAreJudged)
               std::vector<Place>());
 }
 
+TEST_F(ReviewEngine, NamesSharedAcrossVariables)
+{
+    // A carries "X" twice, B and C once: every use names the other variables, not A's own second alarm.
+    review(project({variable("A", "float", merged({alarm("HiHi", "X"), alarm("Hi", "X")})),
+                    variable("B", "bool", alarm("Boolean", "X")), variable("C", "text", alarm("Status", "X")),
+                    variable("D", "float", alarm("HiHi", "Y"))}));
+    QStringList texts;
+    for (const ReviewFinding& f : result.findings)
+        if (f.id == Review::nameInOtherVariable)
+            texts << f.variable + " " + f.alarm + ": " + f.text;
+    EXPECT_EQ(texts, QStringList({"A HiHi: the name \"X\" is also used in 2 other variable(s), such as B",
+                                  "A Hi: the name \"X\" is also used in 2 other variable(s), such as B",
+                                  "B Boolean: the name \"X\" is also used in 2 other variable(s), such as A",
+                                  "C Status: the name \"X\" is also used in 2 other variable(s), such as A"}));
+}
+
 TEST_F(ReviewEngine, OnlyVariablesWithAlarmingOnCount)
 {
     review(project({variable("On", "float", alarm("Hi", "a", {{"Priority", 900}})),
