@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QLocale>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -69,8 +70,11 @@ int ReviewCommand::run(QApplication& app, InstallTranslation installTranslation)
                       "[--language LANGUAGE]"));
         return exitFailure;
     }
-    if (parser.isSet(languageOption))
+    if (parser.isSet(languageOption)) {
         installTranslation(app, parser.value(languageOption));
+        // The report's numbers as the language writes them ("90,9 %").
+        QLocale::setDefault(QLocale(parser.value(languageOption)));
+    }
 
     const QString path = positional[1];
     QFile file(path);

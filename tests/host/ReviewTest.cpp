@@ -308,6 +308,7 @@ TEST_F(ReviewProgram, TheHtmlReportIsInTheLanguageAsked)
     EXPECT_TRUE(page.contains("<html lang=\"de\">"));
     EXPECT_TRUE(page.contains("<title>Alarmpr\u00fcfung von findings.json</title>")) << page.left(400).toStdString();
     EXPECT_EQ(page.count("<svg"), 2);
+    EXPECT_TRUE(page.contains("90,9 % der aktivierten Alarme")); // numbers as German writes them
     // Self-contained: nothing to fetch, nothing to run.
     EXPECT_FALSE(page.contains("<script"));
     EXPECT_FALSE(page.contains("src="));
