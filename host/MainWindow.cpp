@@ -95,6 +95,7 @@ bool MainWindow::openProject(const QString& path, QString* error)
     m_undoApply->setEnabled(false);
     m_services->setProject(&m_project);
     m_model->reset(&m_project);
+    m_review->clear();
     m_view->resizeColumnsToContents();
     setWindowTitle(tr("Alarming host - %1").arg(path));
     statusBar()->showMessage(tr("%n variable(s)", nullptr, int(m_project.variables().size())));

@@ -66,6 +66,11 @@ void ReviewPanel::setError(const QString& error)
     m_summary->setText(error);
 }
 
+void ReviewPanel::clear()
+{
+    setError(tr("Not reviewed yet."));
+}
+
 void ReviewPanel::onActivated(const QModelIndex& index)
 {
     const QString name = m_model->findingAt(m_sorted->mapToSource(index).row()).variable;

@@ -23,6 +23,8 @@ public:
 
     void setResult(const ReviewResult& result);
     void setError(const QString& error);
+    // No review yet: the findings of another project must not stand.
+    void clear();
     QTableView* view() const { return m_view; }
     QLabel* summary() const { return m_summary; }
 

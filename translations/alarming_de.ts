@@ -619,6 +619,10 @@
         <translation>
             <numerusform>%n Befund in %1 Variablen; %2 aktivierte Alarme: %3</numerusform><numerusform>%n Befunde in %1 Variablen; %2 aktivierte Alarme: %3</numerusform></translation>
     </message>
+    <message>
+        <source>Not reviewed yet.</source>
+        <translation>Noch nicht geprüft.</translation>
+    </message>
 </context>
 <context>
     <name>vel::host::ReviewReport</name>

@@ -178,8 +178,12 @@ TEST_F(ReviewProgram, OneOfEachFindingInTheJson)
 {
     const QString path = write(dir, "findings.json", projectWithEveryFinding());
     const QString json = dir.filePath("review.json");
+    const QByteArray before = QJsonDocument(projectWithEveryFinding()).toJson();
     const HostRun run = runHost({"review", path, "--json", json});
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before); // a review writes nothing back
     const QJsonObject root = readJson(json);
     EXPECT_EQ(root["format"].toString(), "alarming-review");
     EXPECT_EQ(root["version"].toInt(), 1);
@@ -610,6 +614,10 @@ TEST_F(ReviewPanelTest, ShowsEveryFindingSortedAndOpensItsVariable)
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->windowTitle().endsWith("Twice"));
     delete dialog; // now: it must not outlive the window's host services
+
+    QString error;
+    ASSERT_TRUE(window->openProject(write(dir, "clean.json", cleanProject()), &error));
+    EXPECT_EQ(model->rowCount(), 0); // the other project's findings are gone
 }
 
 TEST_F(ReviewPanelTest, ReviewsTheProjectAsItIsNow)
