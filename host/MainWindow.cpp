@@ -4,10 +4,14 @@
 #include "host/HelpBrowser.h"
 #include "host/HostServices.h"
 #include "host/ModuleLoader.h"
+#include "host/Review.h"
+#include "host/ReviewPanel.h"
+#include "host/ReviewSettings.h"
 #include "host/VariableListModel.h"
 #include "host/VariablePropertiesDialog.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QFile>
 #include <QHeaderView>
@@ -29,6 +33,8 @@ MainWindow::MainWindow(const ModuleLoader& module, QWidget* parent)
     , m_model(new VariableListModel(&m_project, this))
     , m_view(new QTableView)
     , m_help(new HelpBrowser(this))
+    , m_review(new ReviewPanel)
+    , m_reviewDock(new QDockWidget(tr("Review alarms"), this))
 {
     setWindowTitle(tr("Alarming host"));
     m_view->setModel(m_model);
@@ -58,10 +64,20 @@ MainWindow::MainWindow(const ModuleLoader& module, QWidget* parent)
     m_undoApply->setShortcut(QKeySequence::Undo);
     m_undoApply->setEnabled(false);
 
+    variable->addSeparator();
+    QAction* review = variable->addAction(tr("&Review alarms"), this, &MainWindow::showReview);
+    m_reviewDock->setObjectName(QStringLiteral("reviewDock"));
+    m_reviewDock->setWidget(m_review);
+    m_reviewDock->hide();
+    addDockWidget(Qt::BottomDockWidgetArea, m_reviewDock);
+    connect(m_review, &ReviewPanel::reviewRequested, this, &MainWindow::showReview);
+    connect(m_review, &ReviewPanel::variableActivated, this, &MainWindow::openVariable);
+
     QToolBar* tools = addToolBar(tr("Tools"));
     tools->addAction(open);
     tools->addAction(properties);
     tools->addAction(apply);
+    tools->addAction(review);
     resize(760, 480);
 }
 
@@ -79,6 +95,7 @@ bool MainWindow::openProject(const QString& path, QString* error)
     m_undoApply->setEnabled(false);
     m_services->setProject(&m_project);
     m_model->reset(&m_project);
+    m_review->clear();
     m_view->resizeColumnsToContents();
     setWindowTitle(tr("Alarming host - %1").arg(path));
     statusBar()->showMessage(tr("%n variable(s)", nullptr, int(m_project.variables().size())));
@@ -181,6 +198,44 @@ bool MainWindow::importCsv(const QString& path, QString* error)
         return false;
     }
     return saveOrRestore(before, error);
+}
+
+bool MainWindow::reviewAlarms(QString* error)
+{
+    ReviewSettings settings;
+    QFile file(m_path);
+    if (!m_path.isEmpty() && (!file.open(QIODevice::ReadOnly) || !settings.readProjectFile(file.readAll(), error))) {
+        if (error->isEmpty())
+            *error = file.errorString();
+        *error = tr("%1: %2").arg(m_path, *error);
+        m_review->setError(*error);
+        return false;
+    }
+    if (!m_headless)
+        m_headless = std::make_unique<HeadlessPage>(m_module, m_services);
+    ReviewResult result = Review(*m_headless).run(m_project, settings);
+    result.project = m_path;
+    m_review->setResult(result);
+    return true;
+}
+
+void MainWindow::showReview()
+{
+    if (m_reviewDock->isHidden()) {
+        m_reviewDock->show();
+        resizeDocks({m_reviewDock}, {height() / 2}, Qt::Vertical);
+    }
+    QString error;
+    reviewAlarms(&error);
+}
+
+void MainWindow::openVariable(const QString& name)
+{
+    VariablePropertiesDialog* dialog = propertiesDialog(name);
+    if (!dialog)
+        return;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 QStringList MainWindow::selectedNames() const

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+class QDockWidget;
 class QTableView;
 
 namespace vel {
@@ -19,6 +20,7 @@ class HeadlessPage;
 class HelpBrowser;
 class HostServices;
 class ModuleLoader;
+class ReviewPanel;
 class VariableListModel;
 class VariablePropertiesDialog;
 
@@ -44,6 +46,9 @@ public:
     bool exportCsv(const QString& path, QString* error);
     // All or nothing; the project file is written once, at the end.
     bool importCsv(const QString& path, QString* error);
+    // Reviews every variable through the page and shows the findings in the panel.
+    bool reviewAlarms(QString* error);
+    ReviewPanel* reviewPanel() const { return m_review; }
 
 public slots:
     void openProjectFile();
@@ -52,6 +57,8 @@ public slots:
     void undoLastApply();
     void exportCsvFile();
     void importCsvFile();
+    void showReview();
+    void openVariable(const QString& name);
 
 private:
     // Replaces a variable and writes the project; the error text, empty on success.
@@ -69,6 +76,8 @@ private:
     QTableView* m_view;
     HelpBrowser* m_help;
     QAction* m_undoApply = nullptr;
+    ReviewPanel* m_review;
+    QDockWidget* m_reviewDock;
     std::unique_ptr<HeadlessPage> m_headless;
     std::optional<std::vector<Variable>> m_beforeApply;
 };

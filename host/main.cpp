@@ -1,6 +1,7 @@
 // alarming-host: configure the alarms of a project's variables with the page module.
 #include "host/MainWindow.h"
 #include "host/ModuleLoader.h"
+#include "host/ReviewCommand.h"
 #include "host/VariablePropertiesDialog.h"
 
 #include <QApplication>
@@ -27,7 +28,9 @@ void printError(const QString& text)
 // before the application starts.
 void chooseOffscreenWhenHeadless(int argc, char** argv)
 {
-    bool headless = argc > 1 && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "import") == 0);
+    bool headless = argc > 1
+        && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "import") == 0
+            || std::strcmp(argv[1], "review") == 0);
     for (int i = 1; i < argc; ++i)
         headless = headless || std::strcmp(argv[i], "--screenshot") == 0;
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
@@ -124,6 +127,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("alarming-host"));
     if (argc > 1 && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "import") == 0))
         return transferCommand(app);
+    if (argc > 1 && std::strcmp(argv[1], "review") == 0)
+        return ReviewCommand::run(app, installTranslation);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate("main", "Configure the alarms of a project's variables."));
