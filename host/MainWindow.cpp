@@ -81,7 +81,12 @@ MainWindow::MainWindow(const ModuleLoader& module, QWidget* parent)
     resize(760, 480);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // Open dialogs hold a page of the module and listen to the services, both of
+    // which the children deleted before them would take away.
+    qDeleteAll(findChildren<VariablePropertiesDialog*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 bool MainWindow::openProject(const QString& path, QString* error)
 {

@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QJsonValue>
+#include <QPointer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
@@ -62,6 +63,15 @@ TEST_F(HostDialog, EditsAreSavedToTheFileOnOk)
     EXPECT_EQ(p.value("Logging:Rate").toInt(), 5);                        // unknown, kept
     EXPECT_TRUE(saved.variables()[0].alarming);
     EXPECT_EQ(saved.variables()[0].extra.value("description").toString(), "Level of tank 1 in percent");
+}
+
+TEST_F(HostDialog, TheMainWindowClosesWithADialogStillOpen)
+{
+    auto dialog = openDialog("Tank1.Level");
+    ASSERT_TRUE(dialog);
+    QPointer<QDialog> open = dialog.release();
+    window.reset(); // under the sanitizers and memcheck a freed listener or page shows here
+    EXPECT_TRUE(open.isNull());
 }
 
 TEST_F(HostDialog, CancelChangesNothing)
