@@ -7,7 +7,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QLineEdit>
 #include <QListWidget>
@@ -101,6 +105,51 @@ TEST_F(HostDialog, ChangingTheDataTypeSwitchesTheTable)
     EXPECT_EQ(v.type, "bool");
     EXPECT_EQ(v.properties.value("Alarming:Hi:Enabled").toBool(true), false);
     EXPECT_EQ(v.properties.value("Alarming:Boolean:AlarmOn").toString(), "High");
+}
+
+// OK with nothing typed stores every value as it was read, for every variable
+// of the sample, with deadbands whose percent is not exact in binary.
+TEST_F(HostDialog, OkWithNothingTypedWritesBackEveryValue)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QJsonArray variables = root.value("variables").toArray();
+    QJsonObject tank = variables[0].toObject();
+    QJsonObject properties = tank.value("properties").toObject();
+    properties["Alarming:HiHi:Deadband"] = 0.007;
+    properties["Alarming:Hi:Deadband"] = 0.013;
+    properties["Alarming:Lo:Deadband"] = 0.029;
+    tank["properties"] = properties;
+    variables[0] = tank;
+    root["variables"] = variables;
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(root).toJson());
+    file.close();
+    QString error;
+    ASSERT_TRUE(window->openProject(path, &error)) << error.toStdString();
+
+    const std::vector<vel::host::Variable> before = window->project().variables();
+    for (const vel::host::Variable& variable : before) {
+        auto dialog = openDialog(variable.name);
+        ASSERT_TRUE(dialog && dialog->hasPage());
+        pressButton(dialog.get(), "OK");
+        vel::host::Project saved = reread();
+        const vel::host::Variable* after = saved.find(variable.name);
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(after->alarming, variable.alarming) << variable.name.toStdString();
+        EXPECT_EQ(after->type, variable.type) << variable.name.toStdString();
+        for (auto it = variable.properties.begin(); it != variable.properties.end(); ++it) {
+            // Outside its type's range: stored as the page showed it.
+            const QJsonValue expected = variable.name == "Valve.Position" && it.key() == "Alarming:Hi:Limit"
+                ? QJsonValue(255)
+                : it.value();
+            EXPECT_EQ(after->properties.value(it.key()), expected)
+                << variable.name.toStdString() << " " << it.key().toStdString() << " "
+                << after->properties.value(it.key()).toVariant().toString().toStdString();
+        }
+    }
 }
 
 TEST_F(HostDialog, MessagesStandInThePanelUntilCleared)

@@ -8,6 +8,9 @@
 #include <QStackedWidget>
 #include <QTableView>
 
+#include <algorithm>
+#include <map>
+
 using vel::test::ModuleFixture;
 
 using vel::test::Calls;
@@ -183,6 +186,91 @@ TEST_F(Page, EditedValuesAreSavedAndLoadedBack)
     EXPECT_EQ(model->data(model->index(1, 2)).toString(), QString::fromUtf8("\xc3\x9c" "berdruck"));
     EXPECT_EQ(model->data(model->index(1, 3)).toDouble(), 80.0); // rounded for the integer type
 }
+
+using Values = std::map<std::string, vel::test::RecordingStore::Value>;
+
+// The common keys of an enabled alarm, with values unlike the defaults.
+Values enabledAlarm(const std::string& id, const std::string& name)
+{
+    const std::string p = "Alarming:" + id;
+    return {{p + ":Enabled", true},           {p + ":Name", name},
+            {p + ":Priority", std::int32_t(900)}, {p + ":AckType", std::string("Manual")},
+            {p + ":Area", std::string("Tank farm")}, {p + ":Description", std::string("\xc3\x9c" "berdruck")},
+            {p + ":AllowLog", false}};
+}
+
+Values operator+(Values a, const Values& b)
+{
+    a.insert(b.begin(), b.end());
+    return a;
+}
+using vel::test::operator+;
+
+struct UntouchedCase
+{
+    const char* name;
+    std::int32_t code;
+    Values stored;
+};
+
+void PrintTo(const UntouchedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UntouchedPage : public Page, public ::testing::WithParamInterface<UntouchedCase>
+{
+};
+
+// Load and save with nothing typed write back every stored value as it was read.
+TEST_P(UntouchedPage, WritesBackWhatItRead)
+{
+    const UntouchedCase& c = GetParam();
+    build();
+    classifyAs(c.code);
+    store.values = c.stored;
+    page->load(&store);
+    page->save(&store, true);
+    for (const auto& [key, value] : c.stored) {
+        ASSERT_EQ(store.values.count(key), 1u) << key;
+        EXPECT_EQ(store.values.at(key), value) << key << ": " << vel::test::describe(store.values.at(key))
+                                                << " written for " << vel::test::describe(value);
+    }
+}
+
+const Values pageSettings{{"Alarming:EventOnDataChange", true}, {"Alarming:EventOnUserInputOnly", false}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, UntouchedPage,
+    ::testing::Values(
+        UntouchedCase{"Float", 0,
+                      enabledAlarm("HiHi", "Tank1 overflow") + enabledAlarm("Hi", "Tank1 high")
+                          + enabledAlarm("Lo", "Tank1 low") + enabledAlarm("Status", "Sensor")
+                          + enabledAlarm("ROC", "Fast")
+                          + Values{{"Alarming:HiHi:Limit", 95.123456789012345}, {"Alarming:HiHi:Deadband", 0.007},
+                                   {"Alarming:Hi:Limit", 1e300},               {"Alarming:Hi:Deadband", 0.013},
+                                   {"Alarming:Lo:Limit", -0.1},                {"Alarming:Lo:Deadband", 0.029},
+                                   {"Alarming:LoLo:Enabled", false},           {"Alarming:LoLo:Limit", 12.3},
+                                   {"Alarming:LoLo:Deadband", 0.00123456789},  {"Alarming:ROC:ROCChange", 0.125},
+                                   {"Alarming:ROC:ROCTime", std::uint32_t(4294967295u)}}
+                          + pageSettings},
+        UntouchedCase{"Int32", 6,
+                      enabledAlarm("HiHi", "Counter full") + enabledAlarm("LoLo", "Counter empty")
+                          + Values{{"Alarming:HiHi:Limit", 2147483647.0}, {"Alarming:HiHi:Deadband", 0.019},
+                                   {"Alarming:LoLo:Limit", -2147483648.0}, {"Alarming:LoLo:Deadband", 0.0},
+                                   {"Alarming:ROC:Enabled", false},         {"Alarming:ROC:ROCChange", 0.3}}},
+        UntouchedCase{"Boolean", 10,
+                      enabledAlarm("Boolean", "Pump stopped") + enabledAlarm("Status", "Pump fault")
+                          + Values{{"Alarming:Boolean:AlarmOn", std::string("Low")}} + pageSettings},
+        UntouchedCase{"DisabledBoolean", 10, Values{{"Alarming:Boolean:Enabled", false},
+                                                    {"Alarming:Boolean:AlarmOn", std::string("Low")}}},
+        UntouchedCase{"BitArray", 13,
+                      enabledAlarm("BitArray", "Any bit")
+                          + Values{{"Alarming:BitArray:AlarmOn", std::string("All")},
+                                   {"Alarming:BitArray:InvertMask", std::uint32_t(0xdeadbeefu)},
+                                   {"Alarming:BitArray:SelectMask", std::uint32_t(0x0000ffffu)}}},
+        UntouchedCase{"Default", 20, enabledAlarm("Status", "Bad value") + pageSettings}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct EventCase
 {
