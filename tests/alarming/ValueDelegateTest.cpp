@@ -8,6 +8,7 @@
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 
+#include <cmath>
 #include <limits>
 
 using namespace vel::variable::dialog::plugins;
@@ -68,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SpinCase{"LevelOnFloat", View::Analog, 0, 0, 3, false, 8, 0.1, -inf, inf, ""},
                       SpinCase{"LevelOnDouble", View::Analog, 1, 3, 3, false, 8, 0.1, -inf, inf, ""},
                       SpinCase{"LevelOnInteger", View::Analog, 3, 1, 3, false, 0, 1.0, -inf, inf, ""},
-                      SpinCase{"Change", View::Analog, 0, 5, 3, false, 2, 1.0, -inf, inf, ""},
-                      SpinCase{"Deadband", View::Analog, 0, 2, 4, false, 2, 1.0, 0, 100, " %"},
+                      SpinCase{"Change", View::Analog, 0, 5, 3, false, 8, 1.0, -inf, inf, ""},
+                      SpinCase{"Deadband", View::Analog, 0, 2, 4, false, 8, 1.0, 0, 100, " %"},
                       SpinCase{"Time", View::Analog, 0, 5, 4, true, 0, 1, 0, 2147483647, ""},
                       SpinCase{"AnalogPriority", View::Analog, 0, 0, 5, true, 0, 1, 0, 1000, ""},
                       SpinCase{"BooleanPriority", View::Boolean, 10, 0, 4, true, 0, 1, 0, 1000, ""},
@@ -99,6 +100,89 @@ TEST_F(ValueDelegates, LevelEditorAcceptsValuesOutsideTheType)
     commit(spin);
     EXPECT_EQ(model()->data(index(0, 3)).toDouble(), 1e6);
 }
+
+struct KeptCase
+{
+    const char* name;
+    int row, column;
+    const char* key;
+    double stored;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnchangedEditor : public ViewFixture, public ::testing::WithParamInterface<KeptCase>
+{
+};
+
+// Opening an editor and committing it untouched writes back what was stored,
+// also where the editor shows fewer decimals than the store holds.
+TEST_P(UnchangedEditor, KeepsTheStoredValue)
+{
+    const KeptCase& c = GetParam();
+    const std::string prefix = std::string(c.key).substr(0, std::string(c.key).rfind(':'));
+    store.values[prefix + ":Enabled"] = true;
+    store.values[c.key] = c.stored;
+    show(View::Analog);
+    auto* spin = openEditor<QDoubleSpinBox>(c.row, c.column);
+    ASSERT_NE(spin, nullptr);
+    commit(spin);
+    store.values.clear();
+    model()->saveAlarms(&store);
+    EXPECT_EQ(std::get<double>(store.values[c.key]), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnchangedEditor,
+    ::testing::Values(KeptCase{"Limit", 1, 3, "Alarming:Hi:Limit", 80.123456789012},
+                      KeptCase{"Deadband", 1, 4, "Alarming:Hi:Deadband", 0.00123456789012},
+                      KeptCase{"DeadbandOfThreeDigits", 0, 4, "Alarming:HiHi:Deadband", 0.007},
+                      KeptCase{"Change", 5, 3, "Alarming:ROC:ROCChange", 0.123456789012}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TypedCase
+{
+    const char* name;
+    int row, column;
+    const char* text;
+    const char* key;
+    double stored;
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TypedValue : public ViewFixture, public ::testing::WithParamInterface<TypedCase>
+{
+};
+
+// What is typed is stored to the precision of a floating-point level.
+TEST_P(TypedValue, IsStoredAsTyped)
+{
+    const TypedCase& c = GetParam();
+    show(View::Analog);
+    enable(c.row);
+    auto* spin = openEditor<QDoubleSpinBox>(c.row, c.column);
+    ASSERT_NE(spin, nullptr);
+    spin->selectAll();
+    QTest::keyClicks(spin, c.text);
+    commit(spin);
+    model()->saveAlarms(&store);
+    EXPECT_EQ(std::get<double>(store.values[c.key]), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedValue,
+    ::testing::Values(TypedCase{"Change", 5, 3, "0.125", "Alarming:ROC:ROCChange", 0.125},
+                      TypedCase{"Limit", 1, 3, "80.12345678", "Alarming:Hi:Limit", 80.12345678},
+                      TypedCase{"Deadband", 1, 4, "0.7", "Alarming:Hi:Deadband", 0.007},
+                      TypedCase{"FineDeadband", 1, 4, "0.125", "Alarming:Hi:Deadband", 0.00125}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ValueDelegates, TimeBeyondTheEditorsRangeIsNotLost)
 {
