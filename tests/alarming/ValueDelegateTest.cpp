@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SpinEditors,
     ::testing::Values(SpinCase{"LevelOnFloat", View::Analog, 0, 0, 3, false, 8, 0.1, -inf, inf, ""},
                       SpinCase{"LevelOnDouble", View::Analog, 1, 3, 3, false, 8, 0.1, -inf, inf, ""},
-                      SpinCase{"LevelOnInteger", View::Analog, 3, 1, 3, false, 0, 1.0, -inf, inf, ""},
+                      SpinCase{"LevelOnInteger", View::Analog, 3, 1, 3, false, 0, 1.0, 0, 255, ""},
                       SpinCase{"Change", View::Analog, 0, 5, 3, false, 8, 1.0, -inf, inf, ""},
                       SpinCase{"Deadband", View::Analog, 0, 2, 4, false, 8, 1.0, 0, 100, " %"},
                       SpinCase{"Time", View::Analog, 0, 5, 4, true, 0, 1, 0, 2147483647, ""},
@@ -90,16 +90,61 @@ TEST_F(ValueDelegates, BadStatusRowHasNoLevelOrDeadbandEditor)
         EXPECT_EQ(view->itemDelegateForColumn(column)->createEditor(view->viewport(), option, index(4, column)), nullptr);
 }
 
-TEST_F(ValueDelegates, LevelEditorAcceptsValuesOutsideTheType)
+struct RangeCase
 {
-    show(View::Analog, 3);
-    enable(0);
-    auto* spin = openEditor<QDoubleSpinBox>(0, 3);
-    ASSERT_NE(spin, nullptr);
-    spin->setValue(1e6);
-    commit(spin);
-    EXPECT_EQ(model()->data(index(0, 3)).toDouble(), 1e6);
+    const char* name;
+    std::uint64_t typeCode;
+    double lowest, highest;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
+
+class LevelRange : public ViewFixture, public ::testing::WithParamInterface<RangeCase>
+{
+};
+
+// A level outside its variable's type is never kept: the editor stops at the
+// type's bounds, and any other edit is kept as the next load would show it.
+TEST_P(LevelRange, EditsStayWithinTheType)
+{
+    const RangeCase& c = GetParam();
+    show(View::Analog, c.typeCode);
+    enable(1); // HI
+    auto* spin = openEditor<QDoubleSpinBox>(1, 3);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->minimum(), c.lowest);
+    EXPECT_EQ(spin->maximum(), c.highest);
+    QTest::keyClick(spin, Qt::Key_Escape);
+
+    const bool integral = std::isfinite(c.lowest);
+    const struct
+    {
+        double typed, kept;
+    } edits[] = {
+        {integral ? 2 * c.lowest - 5 : -1e300, integral ? c.lowest : -1e300},
+        {integral ? 2 * c.highest + 5 : 1e300, integral ? c.highest : 1e300},
+        {12.5, integral ? 13 : 12.5},
+        {2.4, integral ? 2 : 2.4},
+    };
+    for (const auto& e : edits) {
+        ASSERT_TRUE(model()->setData(index(1, 3), e.typed));
+        EXPECT_EQ(model()->data(index(1, 3)).toDouble(), e.kept) << e.typed;
+        model()->saveAlarms(&store);
+        EXPECT_EQ(std::get<double>(store.values["Alarming:Hi:Limit"]), e.kept) << e.typed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, LevelRange,
+    ::testing::Values(RangeCase{"Int8", 2, -128, 127}, RangeCase{"UInt8", 3, 0, 255},
+                      RangeCase{"Int16", 4, -32768, 32767}, RangeCase{"UInt16", 5, 0, 65535},
+                      RangeCase{"Int32", 6, -2147483648.0, 2147483647.0}, RangeCase{"UInt32", 7, 0, 4294967295.0},
+                      RangeCase{"Int64", 8, -9223372036854775808.0, 9223372036854775808.0},
+                      RangeCase{"UInt64", 9, 0, 18446744073709551616.0}, RangeCase{"Float", 0, -inf, inf}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct KeptCase
 {

@@ -152,6 +152,28 @@ TEST_F(HostDialog, OkWithNothingTypedWritesBackEveryValue)
     }
 }
 
+// A level outside the variable's type cannot be kept: what shows after the
+// edit is what is stored, and what the next load shows.
+TEST_F(HostDialog, ALevelTypedOutsideTheTypeIsStoredAsShown)
+{
+    for (const char* typed : {"300", "-5"}) {
+        auto dialog = openDialog("Valve.Position");
+        QTableView* table = shownTable(dialog.get());
+        typeInto(table, 1, 3, typed);
+        const double shown = table->model()->data(table->model()->index(1, 3)).toDouble();
+        EXPECT_GE(shown, 0.0) << typed;
+        EXPECT_LE(shown, 255.0) << typed;
+        pressButton(dialog.get(), "OK");
+        vel::host::Project saved = reread();
+        const vel::host::Variable* valve = saved.find("Valve.Position");
+        ASSERT_NE(valve, nullptr);
+        EXPECT_EQ(valve->properties.value("Alarming:Hi:Limit").toDouble(), shown) << typed;
+        dialog = openDialog("Valve.Position");
+        table = shownTable(dialog.get());
+        EXPECT_EQ(table->model()->data(table->model()->index(1, 3)).toDouble(), shown) << typed;
+    }
+}
+
 TEST_F(HostDialog, MessagesStandInThePanelUntilCleared)
 {
     auto dialog = openDialog("Boiler.Pressure");

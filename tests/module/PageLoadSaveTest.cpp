@@ -179,12 +179,12 @@ TEST_F(Page, EditedValuesAreSavedAndLoadedBack)
     model->setData(model->index(1, 3), 80.4);
     page->save(&store, true);
     EXPECT_EQ(std::get<std::string>(store.values["Alarming:Hi:Name"]), "\xc3\x9c" "berdruck");
-    EXPECT_EQ(std::get<double>(store.values["Alarming:Hi:Limit"]), 80.4);
+    EXPECT_EQ(std::get<double>(store.values["Alarming:Hi:Limit"]), 80.0); // rounded for the integer type
     EXPECT_TRUE(store.alarmingEnabled);
 
     page->load(&store);
     EXPECT_EQ(model->data(model->index(1, 2)).toString(), QString::fromUtf8("\xc3\x9c" "berdruck"));
-    EXPECT_EQ(model->data(model->index(1, 3)).toDouble(), 80.0); // rounded for the integer type
+    EXPECT_EQ(model->data(model->index(1, 3)).toDouble(), 80.0);
 }
 
 using Values = std::map<std::string, vel::test::RecordingStore::Value>;

@@ -61,7 +61,8 @@ bool AnalogTableModel::setData(const QModelIndex& index, const QVariant& value, 
         if (!ok)
             return false;
         auto* a = static_cast<AnalogAlarm*>(alarm);
-        j == 0 ? a->setLimit(v) : a->setDeadband(v);
+        // A limit is kept as the next load would show it, so that what is stored is what shows.
+        j == 0 ? a->setLimit(a->limitForType(v)) : a->setDeadband(v);
     } else if (alarm->kind() == RateOfChangeAlarmKind) {
         auto* a = static_cast<ROCAlarm*>(alarm);
         if (j == 0) {

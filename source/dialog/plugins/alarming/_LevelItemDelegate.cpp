@@ -22,11 +22,13 @@ QWidget* LevelItemDelegate::createEditor(QWidget* parent, const QStyleOptionView
     if (!alarm || (alarm->kind() != AnalogLevelAlarmKind && alarm->kind() != RateOfChangeAlarmKind))
         return nullptr;
     auto* spin = new QDoubleSpinBox(parent);
-    // The editor does not bound a level: the level check reports one out of range.
     spin->setRange(-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
     spin->setDecimals(fractionDecimals);
     if (alarm->kind() == AnalogLevelAlarmKind) {
-        const std::int32_t code = static_cast<const AnalogAlarm*>(alarm)->dataTypeCode();
+        // A level stays within its variable's type, as a load would keep it.
+        const auto* level = static_cast<const AnalogAlarm*>(alarm);
+        spin->setRange(level->lowestLimit(), level->highestLimit());
+        const std::int32_t code = level->dataTypeCode();
         const bool floatingPoint = code == 0 || code == 1;
         spin->setDecimals(floatingPoint ? fractionDecimals : 0);
         spin->setSingleStep(floatingPoint ? 0.1 : 1.0);
