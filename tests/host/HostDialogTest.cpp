@@ -174,6 +174,26 @@ TEST_F(HostDialog, ALevelTypedOutsideTheTypeIsStoredAsShown)
     }
 }
 
+// float, bool and back to float in one dialog leaves the alarms as they were.
+TEST_F(HostDialog, ATypeChangedAndBackKeepsTheAlarms)
+{
+    const vel::host::Variable before = window->project().variables()[0];
+    auto dialog = openDialog("Tank1.Level");
+    QTableView* analog = shownTable(dialog.get());
+    typeInto(analog, 2, 2, "Tank1 rather low");
+    dialog->dataTypeBox()->setCurrentText("bool");
+    dialog->dataTypeBox()->setCurrentText("float");
+    EXPECT_EQ(shownTable(dialog.get()), analog);
+    pressButton(dialog.get(), "OK");
+    const vel::host::Project saved = reread();
+    const vel::host::Variable& after = saved.variables()[0];
+    EXPECT_EQ(after.type, "float");
+    for (auto it = before.properties.begin(); it != before.properties.end(); ++it) {
+        const QJsonValue expected = it.key() == "Alarming:Lo:Name" ? QJsonValue("Tank1 rather low") : it.value();
+        EXPECT_EQ(after.properties.value(it.key()), expected) << it.key().toStdString();
+    }
+}
+
 TEST_F(HostDialog, MessagesStandInThePanelUntilCleared)
 {
     auto dialog = openDialog("Boiler.Pressure");

@@ -272,6 +272,57 @@ INSTANTIATE_TEST_SUITE_P(
         UntouchedCase{"Default", 20, enabledAlarm("Status", "Bad value") + pageSettings}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// float, bool, float in one dialog: the analog table comes back as the user left it.
+TEST_F(Page, ATypeChangedBackShowsTheAlarmsAsLeft)
+{
+    build();
+    classifyAs(0);
+    store.alarmingEnabled = true;
+    store.values = enabledAlarm("HiHi", "Overflow") + enabledAlarm("Hi", "High")
+        + Values{{"Alarming:HiHi:Limit", 95.0}, {"Alarming:HiHi:Deadband", 0.007}, {"Alarming:Hi:Limit", 85.0}};
+    const Values stored = store.values;
+    page->load(&store);
+    QAbstractItemModel* analog = tableModel(0);
+    analog->setData(analog->index(1, 2), QString("Edited before the change"));
+    QAbstractItemModel* boolean = tableModel(1);
+
+    vel::test::TestVariableEvent event(1, &store);
+    host.classifications[1000].code = 10;
+    host.registered.at(0)->onEvent(&event);
+    ASSERT_EQ(stack()->currentIndex(), 1);
+    boolean->setData(boolean->index(0, 0), int(Qt::Checked), Qt::CheckStateRole);
+    host.classifications[1000].code = 0;
+    store.takeCalls();
+    host.registered.at(0)->onEvent(&event);
+    ASSERT_EQ(stack()->currentIndex(), 0);
+    // Shown again without reading the alarms the switch away wrote off, and saved as at the first switch.
+    const Calls calls = store.takeCalls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(Calls(calls.begin(), calls.begin() + 3),
+              (Calls{"isCategoryEnabled Alarming", "dataType", "setBool Alarming:BitArray:Enabled=false"}));
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& call) { return call.rfind("get", 0) == 0; }), 0);
+    for (const auto& [key, value] : stored) {
+        if (key != "Alarming:Hi:Name") {
+            EXPECT_EQ(store.values.at(key), value) << key;
+        }
+    }
+    EXPECT_EQ(std::get<std::string>(store.values["Alarming:Hi:Name"]), "Edited before the change");
+
+    EXPECT_EQ(analog->data(analog->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(analog->data(analog->index(1, 2)).toString(), "Edited before the change");
+
+    // Back at bool the boolean table too is as the user left it; a load from the host starts over.
+    host.classifications[1000].code = 10;
+    host.registered.at(0)->onEvent(&event);
+    EXPECT_EQ(boolean->data(boolean->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    host.classifications[1000].code = 0;
+    page->load(&store);
+    store.values["Alarming:Boolean:Enabled"] = false;
+    host.classifications[1000].code = 10;
+    host.registered.at(0)->onEvent(&event);
+    EXPECT_EQ(boolean->data(boolean->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+}
+
 struct EventCase
 {
     const char* name;
