@@ -174,6 +174,25 @@ TEST_F(HostDialog, ALevelTypedOutsideTheTypeIsStoredAsShown)
     }
 }
 
+// While the switch is off the page is shown disabled and keeps what the user
+// typed; switched on again before OK, the edits are saved.
+TEST_F(HostDialog, TheSwitchOffDisablesThePageAndKeepsItsEdits)
+{
+    auto dialog = openDialog("Tank1.Level");
+    QTableView* table = shownTable(dialog.get());
+    typeInto(table, 1, 3, "88.5");
+    dialog->alarmingBox()->setChecked(false);
+    EXPECT_FALSE(table->isEnabled());
+    dialog->alarmingBox()->setChecked(true);
+    EXPECT_TRUE(table->isEnabled());
+    EXPECT_EQ(table->model()->data(table->model()->index(1, 3)).toDouble(), 88.5);
+    pressButton(dialog.get(), "OK");
+    EXPECT_EQ(reread().variables()[0].properties.value("Alarming:Hi:Limit").toDouble(), 88.5);
+
+    auto off = openDialog("Mixer.Speed"); // alarming off: the page opens disabled
+    EXPECT_FALSE(shownTable(off.get())->isEnabled());
+}
+
 // float, bool and back to float in one dialog leaves the alarms as they were.
 TEST_F(HostDialog, ATypeChangedAndBackKeepsTheAlarms)
 {
@@ -192,6 +211,18 @@ TEST_F(HostDialog, ATypeChangedAndBackKeepsTheAlarms)
         const QJsonValue expected = it.key() == "Alarming:Lo:Name" ? QJsonValue("Tank1 rather low") : it.value();
         EXPECT_EQ(after.properties.value(it.key()), expected) << it.key().toStdString();
     }
+}
+
+// A type changed while the switch is off is heard when it goes on again.
+TEST_F(HostDialog, ATypeChangedWhileTheSwitchIsOffShowsItsTable)
+{
+    auto dialog = openDialog("Tank1.Temperature");
+    dialog->alarmingBox()->setChecked(false);
+    dialog->dataTypeBox()->setCurrentText("bool");
+    auto* stack = dialog->findChild<QStackedWidget*>();
+    EXPECT_EQ(stack->currentIndex(), 0);
+    dialog->alarmingBox()->setChecked(true);
+    EXPECT_EQ(stack->currentIndex(), 1);
 }
 
 TEST_F(HostDialog, MessagesStandInThePanelUntilCleared)
