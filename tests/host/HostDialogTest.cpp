@@ -174,6 +174,20 @@ TEST_F(HostDialog, ALevelTypedOutsideTheTypeIsStoredAsShown)
     }
 }
 
+// A new type that shows the same table bounds the levels at once: a double's
+// 80.5 becomes int8's 81 before OK, not at the next load.
+TEST_F(HostDialog, ATypeOfTheSameTableBoundsTheLevels)
+{
+    auto dialog = openDialog("Tank1.Temperature");
+    QTableView* table = shownTable(dialog.get());
+    dialog->dataTypeBox()->setCurrentText("int8");
+    EXPECT_EQ(shownTable(dialog.get()), table);
+    EXPECT_EQ(table->model()->data(table->model()->index(1, 3)).toDouble(), 81.0);
+    pressButton(dialog.get(), "OK");
+    const vel::host::Project saved = reread();
+    EXPECT_EQ(saved.variables()[1].properties.value("Alarming:Hi:Limit").toDouble(), 81.0);
+}
+
 // While the switch is off the page is shown disabled and keeps what the user
 // typed; switched on again before OK, the edits are saved.
 TEST_F(HostDialog, TheSwitchOffDisablesThePageAndKeepsItsEdits)

@@ -360,7 +360,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EventCase{"OtherKind", 2, true, 10, {}},
         EventCase{"AlarmingOff", 1, false, 10, {"isCategoryEnabled Alarming"}},
-        EventCase{"SameTable", 1, true, 7, {"isCategoryEnabled Alarming", "dataType"}},
+        // The level alarms learn the new type (one classification each), nothing is read or written.
+        EventCase{"SameTable", 1, true, 7,
+                  {"isCategoryEnabled Alarming", "dataType", "dataType", "dataType", "dataType", "dataType"}},
         EventCase{"OtherTable", 1, true, 10, Calls{"isCategoryEnabled Alarming", "dataType"} + booleanLoad + booleanSave}),
     [](const auto& info) { return std::string(info.param.name); });
 

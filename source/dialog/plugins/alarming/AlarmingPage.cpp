@@ -211,8 +211,11 @@ void AlarmingPage::onEvent(VariableEvent* event)
     if (!event->variable()->isCategoryEnabled(alarmingCategoryName))
         return;
     const std::int32_t index = viewIndexForType(event->variable()->dataType());
-    if (index == m_stack->currentIndex())
+    if (index == m_stack->currentIndex()) {
+        // Another type of the same kind (float to uint8): the shown levels take its range.
+        static_cast<AlarmView*>(m_stack->currentWidget())->alarmModel()->followDataType(event->variable());
         return;
+    }
     // The variable now needs another table: show it, and store its alarms at once.
     // A table shown before in this dialog is not read again: the save of the
     // switch away wrote its alarms off, and the user expects them as left.

@@ -108,7 +108,11 @@ void AnalogAlarm::load(VariablePropertyStore* store)
     store->getDouble(key(DeadbandField), &deadband);
     m_deadbandFraction = deadband;
     m_deadband = deadbandPercent(deadband);
+    followDataType(store);
+}
 
+void AnalogAlarm::followDataType(VariablePropertyStore* store)
+{
     m_lowestLimit = -infinity;
     m_highestLimit = infinity;
     m_wholeLimits = false;

@@ -29,6 +29,8 @@ public:
     std::int32_t dataTypeCode() const { return m_dataTypeCode; }
     // limit as a load would keep it for the variable's type: clamped, and whole for integer types.
     double limitForType(double limit) const;
+    // Learns the variable's type from the host again and keeps the limit within it, as load does.
+    void followDataType(VariablePropertyStore* store);
 
 private:
     double m_limit;
