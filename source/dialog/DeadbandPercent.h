@@ -3,7 +3,9 @@
 #include <QLocale>
 #include <QString>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace vel::variable::dialog {
 
@@ -14,11 +16,41 @@ inline double shiftDecimalPoint(double value, int places)
 {
     if (value == 0.0 || !std::isfinite(value))
         return value;
-    const QString text = QString::number(value, 'e', QLocale::FloatingPointShortest);
-    const int e = text.indexOf(QLatin1Char('e'));
-    const int exponent = text.mid(e + 1).toInt();
+    char text[32];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    const char* const end = written.ptr;
+
+    // digits * 10^exponent, the digits as one integer.
+    std::uint64_t digits = 0;
+    int exponent = places;
+    const char* p = text[0] == '-' ? text + 1 : text;
+    bool fraction = false;
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p == '.') {
+            fraction = true;
+            continue;
+        }
+        digits = digits * 10 + std::uint64_t(*p - '0');
+        if (fraction)
+            --exponent;
+    }
+    int written10 = 0;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, written10);
+    exponent += written10;
+
+    // Both factors exact, so the one operation rounds correctly (the common case).
+    constexpr std::uint64_t exactDigits = std::uint64_t(1) << 53;
+    constexpr int exactPowers = 22;
+    if (digits <= exactDigits && exponent >= -exactPowers && exponent <= exactPowers) {
+        double power = 1.0;
+        for (int i = 0; i < std::abs(exponent); ++i)
+            power *= 10.0;
+        const double magnitude = exponent < 0 ? double(digits) / power : double(digits) * power;
+        return value < 0 ? -magnitude : magnitude;
+    }
     bool ok = false;
-    const double shifted = (text.left(e + 1) + QString::number(exponent + places)).toDouble(&ok);
+    const double shifted = (QString::fromLatin1(text, int(p - text)) + QLatin1Char('e') + QString::number(written10 + places))
+                               .toDouble(&ok);
     return ok ? shifted : value * std::pow(10.0, places);
 }
 

@@ -63,13 +63,22 @@ AnalogAlarm::AnalogAlarm(bool enabled, QString typeText, QString id, QString nam
 }
 
 const double& AnalogAlarm::limit() const { return m_limit; }
-const double& AnalogAlarm::deadband() const { return m_deadband; }
+
+const double& AnalogAlarm::deadband() const
+{
+    if (m_deadbandPending) {
+        m_deadband = deadbandPercent(m_deadbandFraction);
+        m_deadbandPending = false;
+    }
+    return m_deadband;
+}
 void AnalogAlarm::setLimit(const double& limit) { m_limit = limit; }
 
 // The same percent again keeps the stored fraction: 0.007 is written back as read.
 void AnalogAlarm::setDeadband(const double& deadband)
 {
-    const bool same = deadband == m_deadband || (std::isnan(deadband) && std::isnan(m_deadband));
+    const double shown = this->deadband();
+    const bool same = deadband == shown || (std::isnan(deadband) && std::isnan(shown));
     if (same)
         return;
     m_deadband = deadband;
@@ -107,7 +116,7 @@ void AnalogAlarm::load(VariablePropertyStore* store)
     double deadband = 0.01;
     store->getDouble(key(DeadbandField), &deadband);
     m_deadbandFraction = deadband;
-    m_deadband = deadbandPercent(deadband);
+    m_deadbandPending = true;
     followDataType(store);
 }
 

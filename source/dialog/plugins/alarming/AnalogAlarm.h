@@ -34,7 +34,10 @@ public:
 
 private:
     double m_limit;
-    double m_deadband;
+    // The percent is worked out from the stored fraction when first asked for:
+    // a load and save that show nothing need not convert.
+    mutable double m_deadband;
+    mutable bool m_deadbandPending = false;
     // What save writes for the deadband.
     double m_deadbandFraction;
     // Until the first load: unbounded, and a floating-point type.
