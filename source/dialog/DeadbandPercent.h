@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLocale>
 #include <QString>
 
 #include <charconv>
@@ -34,9 +33,9 @@ inline double shiftDecimalPoint(double value, int places)
         if (fraction)
             --exponent;
     }
-    int written10 = 0;
-    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, written10);
-    exponent += written10;
+    int printedExponent = 0;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, printedExponent);
+    exponent += printedExponent;
 
     // Both factors exact, so the one operation rounds correctly (the common case).
     constexpr std::uint64_t exactDigits = std::uint64_t(1) << 53;
@@ -48,9 +47,10 @@ inline double shiftDecimalPoint(double value, int places)
         const double magnitude = exponent < 0 ? double(digits) / power : double(digits) * power;
         return value < 0 ? -magnitude : magnitude;
     }
+    const QString shiftedText = QString::fromLatin1(text, int(p - text)) + QLatin1Char('e')
+        + QString::number(printedExponent + places);
     bool ok = false;
-    const double shifted = (QString::fromLatin1(text, int(p - text)) + QLatin1Char('e') + QString::number(written10 + places))
-                               .toDouble(&ok);
+    const double shifted = shiftedText.toDouble(&ok);
     return ok ? shifted : value * std::pow(10.0, places);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <QString>
+
 #include <cmath>
 #include <limits>
 

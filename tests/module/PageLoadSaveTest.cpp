@@ -300,7 +300,8 @@ TEST_F(Page, ATypeChangedBackShowsTheAlarmsAsLeft)
     ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(Calls(calls.begin(), calls.begin() + 3),
               (Calls{"isCategoryEnabled Alarming", "dataType", "setBool Alarming:BitArray:Enabled=false"}));
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& call) { return call.rfind("get", 0) == 0; }), 0);
+    const auto isRead = [](const std::string& call) { return call.rfind("get", 0) == 0; };
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), isRead), 0);
     for (const auto& [key, value] : stored) {
         if (key != "Alarming:Hi:Name") {
             EXPECT_EQ(store.values.at(key), value) << key;

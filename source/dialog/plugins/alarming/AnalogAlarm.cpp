@@ -72,6 +72,7 @@ const double& AnalogAlarm::deadband() const
     }
     return m_deadband;
 }
+
 void AnalogAlarm::setLimit(const double& limit) { m_limit = limit; }
 
 // The same percent again keeps the stored fraction: 0.007 is written back as read.
