@@ -50,9 +50,13 @@ public slots:
 
 private slots:
     void onDataTypeChanged(const QString& type);
+    void onAlarmingToggled(bool on);
     void onMessagesChanged();
 
 private:
+    // Tells the page's listeners that the variable changed (event kind 1).
+    void notifyVariableChanged();
+
     Variable m_working;
     ProjectStore m_store;
     HostServices* m_services;
