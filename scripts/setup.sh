@@ -10,6 +10,7 @@ packages=(
     g++-mingw-w64-x86-64-posix wine64
     clang libclang-rt-14-dev valgrind
     fonts-dejavu-core
+    libreoffice-calc-nogui
 )
 
 missing=()

@@ -1,4 +1,4 @@
-#include "tests/host/HostFixture.h"
+#include "tests/host/TransferFixture.h"
 
 #include "host/AlarmTransfer.h"
 #include "host/Csv.h"
@@ -6,115 +6,11 @@
 #include <QFile>
 #include <QProcess>
 
-#include <functional>
 #include <tuple>
-
-// Readable failures: texts as texts (this file's own, found by argument lookup).
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << ::testing::PrintToString(text.toStdString());
-}
-
-static void PrintTo(const QStringList& texts, std::ostream* os)
-{
-    *os << "{";
-    for (const QString& text : texts) {
-        PrintTo(text, os);
-        *os << " ";
-    }
-    *os << "}";
-}
-
-using vel::host::AlarmTransfer;
-using vel::host::Csv;
-using vel::test::HostFixture;
 
 namespace {
 
-using vel::host::CsvFormat;
-using vel::host::Project;
-
-CsvFormat formatOf(char separator, bool byteOrderMark = false)
-{
-    CsvFormat format;
-    format.separator = QLatin1Char(separator);
-    format.byteOrderMark = byteOrderMark;
-    return format;
-}
-
-int columnOf(const char* title)
-{
-    return AlarmTransfer::header().indexOf(QLatin1String(title));
-}
-
-class Transfer : public HostFixture
-{
-protected:
-    QString csvPath() const { return dir.filePath("alarms.csv"); }
-    QByteArray exported(const CsvFormat& format = CsvFormat())
-    {
-        QString error;
-        EXPECT_TRUE(window->exportCsv(csvPath(), &error, format)) << error.toStdString();
-        QFile file(csvPath());
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }
-    void writeCsv(const QByteArray& bytes)
-    {
-        QFile file(csvPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    AlarmTransfer::Imported importWritten()
-    {
-        QString error;
-        AlarmTransfer::Imported imported;
-        EXPECT_TRUE(window->importCsv(csvPath(), &error, &imported)) << error.toStdString();
-        return imported;
-    }
-    QJsonValue property(const QString& variable, const QString& key) const
-    {
-        return variableNamed(variable).properties.value(key);
-    }
-    const vel::host::Variable& variableNamed(const QString& name) const
-    {
-        return *const_cast<Project&>(window->project()).find(name);
-    }
-    // Changes the project file as another program would and opens it again.
-    void editProject(const std::function<void(Project&)>& edit)
-    {
-        Project project = reread();
-        edit(project);
-        QString error;
-        ASSERT_TRUE(project.save(path, &error)) << error.toStdString();
-        ASSERT_TRUE(window->openProject(path, &error)) << error.toStdString();
-    }
-    // The records of csv with edit applied to each but the header.
-    static QByteArray edited(const QByteArray& csv, const std::function<void(QStringList&)>& edit)
-    {
-        QVector<Csv::Record> records;
-        QString error;
-        EXPECT_TRUE(Csv::read(csv, &records, &error)) << error.toStdString();
-        QVector<QStringList> fields;
-        for (const Csv::Record& r : records)
-            fields << r.fields;
-        for (int i = 1; i < fields.size(); ++i)
-            edit(fields[i]);
-        return Csv::write(fields);
-    }
-};
-
-struct FormatCase
-{
-    const char* name;
-    char separator;
-    bool byteOrderMark;
-};
-
-void PrintTo(const FormatCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using namespace vel::test;
 
 class UnchangedImport : public Transfer, public ::testing::WithParamInterface<FormatCase>
 {
