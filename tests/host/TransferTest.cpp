@@ -3,6 +3,7 @@
 #include "host/AlarmTransfer.h"
 #include "host/Csv.h"
 
+#include <QAction>
 #include <QFile>
 #include <QProcess>
 
@@ -60,6 +61,24 @@ TEST_F(Transfer, ImportChangesExactlyWhatTheFileSays)
         EXPECT_EQ(variableNamed(v.name).properties, v.properties) << v.name.toStdString();
         EXPECT_EQ(variableNamed(v.name).alarming, v.alarming) << v.name.toStdString();
     }
+}
+
+TEST_F(Transfer, AnImportCanBeUndoneLikeAnApply)
+{
+    const QByteArray before = window->project().toJson();
+    writeCsv(edited(exported(), [](QStringList& r) { r[columnOf("alarming")] = "false"; }));
+    EXPECT_EQ(importWritten().changed.size(), 6); // every variable that was on
+    ASSERT_NE(reread().toJson(), before);
+    QAction* undo = nullptr;
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == "&Undo CSV import")
+            undo = action;
+    ASSERT_TRUE(undo);
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(window->project().toJson(), before);
+    EXPECT_EQ(reread().toJson(), before);
+    EXPECT_FALSE(undo->isEnabled()); // one step, as for an apply
 }
 
 TEST_F(Transfer, TheExportHasOneRecordPerAlarmOfTheTable)
