@@ -183,10 +183,15 @@ bool MainWindow::importCsv(const QString& path, QString* error, AlarmTransfer::I
         return false;
     }
     const std::vector<Variable> before = m_project.variables();
-    if (!transfer().importCsv(m_project, file.readAll(), error, imported)) {
+    AlarmTransfer::Imported report;
+    if (!transfer().importCsv(m_project, file.readAll(), error, &report)) {
         *error = tr("%1: %2").arg(path, *error);
         return false;
     }
+    if (imported)
+        *imported = report;
+    if (report.changed.isEmpty())
+        return true; // nothing to write, nothing to undo
     if (!saveOrRestore(before, error))
         return false;
     rememberForUndo(before, tr("&Undo CSV import"));

@@ -21,8 +21,18 @@ TEST_P(UnchangedImport, LeavesEverySwitchAndValueAsItWas)
 {
     // Besides the sample's out-of-range level (300.4 shown as 255) and switched-off
     // variables, a deadband whose percent is not exact in binary.
-    editProject([](Project& p) { p.find("Tank1.Level")->properties.insert("Alarming:Lo:Deadband", 0.007); });
+    {
+        QByteArray sample = fileBytes(); // laid out by hand, as the host would not write it
+        sample.replace("\"Alarming:Lo:Deadband\": 0.01,", "\"Alarming:Lo:Deadband\": 0.007,");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sample);
+    }
+    QString error;
+    ASSERT_TRUE(window->openProject(path, &error)) << error.toStdString();
+    ASSERT_EQ(property("Tank1.Level", "Alarming:Lo:Deadband").toDouble(), 0.007);
     const QByteArray json = window->project().toJson();
+    const QByteArray file = fileBytes();
     const QByteArray csv = exported(formatOf(GetParam().separator, GetParam().byteOrderMark));
     EXPECT_EQ(csv.startsWith("\xEF\xBB\xBF"), GetParam().byteOrderMark);
     EXPECT_TRUE(csv.contains(QByteArray("variable") + GetParam().separator + "alarm"));
@@ -31,7 +41,7 @@ TEST_P(UnchangedImport, LeavesEverySwitchAndValueAsItWas)
     EXPECT_EQ(imported.changed, QStringList());
     EXPECT_EQ(imported.warnings, QStringList());
     EXPECT_EQ(window->project().toJson(), json);
-    EXPECT_EQ(reread().toJson(), json);
+    EXPECT_EQ(fileBytes(), file); // not even written again
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, UnchangedImport,
