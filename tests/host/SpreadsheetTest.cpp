@@ -78,7 +78,8 @@ Sheet readSheet(const QString& path)
     return sheet;
 }
 
-class Spreadsheet : public Transfer, public ::testing::WithParamInterface<FormatCase>
+// A program of its own, so kept out of the memcheck run as the other program tests.
+class SpreadsheetProgram : public Transfer, public ::testing::WithParamInterface<FormatCase>
 {
 protected:
     // Opens the CSV files as a user of the format's locale would and saves
@@ -104,7 +105,7 @@ protected:
     }
 };
 
-TEST_P(Spreadsheet, TakesDangerousTextsAsTextsAndNumbersAsNumbers)
+TEST_P(SpreadsheetProgram, TakesDangerousTextsAsTextsAndNumbersAsNumbers)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
@@ -170,7 +171,7 @@ TEST_P(Spreadsheet, TakesDangerousTextsAsTextsAndNumbersAsNumbers)
     EXPECT_GT(numbers, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, Spreadsheet,
+INSTANTIATE_TEST_SUITE_P(Formats, SpreadsheetProgram,
                          ::testing::Values(FormatCase{"Comma", ',', false}, FormatCase{"SemicolonWithMark", ';', true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
