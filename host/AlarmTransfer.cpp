@@ -238,7 +238,6 @@ struct AlarmTransfer::Pending
     };
 
     QVector<Record> records;
-    QJsonObject properties; // what the records set, in the store's units
     std::optional<bool> alarming; // unset when the file has no switch column
     int alarmingLine = 0;
 };
@@ -320,40 +319,43 @@ bool plainRecord(const Csv::Record& record, const Kind kind, const CsvFormat& fo
     return true;
 }
 
-// The properties a checked record sets, in the store's units.
-void insertProperties(const QStringList& f, const Kind kind, QJsonObject* properties)
+// The properties of the cells of a checked record that differ from what the
+// page showed before, in the store's units. Cells as they were are left to
+// the page, which then keeps their stored values as a dialog's OK would.
+void insertChanges(const QStringList& f, const QStringList& before, const Kind kind, QJsonObject* properties)
 {
     const QString prefix = QStringLiteral("Alarming:") + f[AlarmColumn] + QLatin1Char(':');
-    const auto set = [&](const char* key, const QJsonValue& value) {
-        properties->insert(prefix + QLatin1String(key), value);
+    const auto set = [&](Column column, const char* key, const QJsonValue& value) {
+        if (f[column] != before[column])
+            properties->insert(prefix + QLatin1String(key), value);
     };
     const auto unsigned32 = [&](Column column) {
         const QString& text = f[column];
         return double(text.startsWith(QLatin1String("0x")) ? text.mid(2).toUInt(nullptr, 16) : text.toUInt());
     };
-    set("Enabled", f[EnabledColumn] == QLatin1String("true"));
-    set("Name", f[NameColumn]);
-    set("Priority", f[PriorityColumn].toInt());
-    set("AckType", f[AckTypeColumn]);
-    set("Area", f[AreaColumn]);
-    set("Description", f[DescriptionColumn]);
-    set("AllowLog", f[LogColumn] == QLatin1String("true"));
+    set(EnabledColumn, "Enabled", f[EnabledColumn] == QLatin1String("true"));
+    set(NameColumn, "Name", f[NameColumn]);
+    set(PriorityColumn, "Priority", f[PriorityColumn].toInt());
+    set(AckTypeColumn, "AckType", f[AckTypeColumn]);
+    set(AreaColumn, "Area", f[AreaColumn]);
+    set(DescriptionColumn, "Description", f[DescriptionColumn]);
+    set(LogColumn, "AllowLog", f[LogColumn] == QLatin1String("true"));
     switch (kind) {
     case Kind::Level:
-        set("Limit", ProjectStore::jsonOf(f[LevelColumn].toDouble()));
-        set("Deadband", ProjectStore::jsonOf(fractionOfPercent(f[DeadbandColumn].toDouble())));
+        set(LevelColumn, "Limit", ProjectStore::jsonOf(f[LevelColumn].toDouble()));
+        set(DeadbandColumn, "Deadband", ProjectStore::jsonOf(fractionOfPercent(f[DeadbandColumn].toDouble())));
         break;
     case Kind::RateOfChange:
-        set("ROCChange", ProjectStore::jsonOf(f[LevelColumn].toDouble()));
-        set("ROCTime", unsigned32(DeadbandColumn));
+        set(LevelColumn, "ROCChange", ProjectStore::jsonOf(f[LevelColumn].toDouble()));
+        set(DeadbandColumn, "ROCTime", unsigned32(DeadbandColumn));
         break;
     case Kind::Boolean:
-        set("AlarmOn", f[AlarmOnColumn]);
+        set(AlarmOnColumn, "AlarmOn", f[AlarmOnColumn]);
         break;
     case Kind::BitArray:
-        set("AlarmOn", f[AlarmOnColumn]);
-        set("InvertMask", unsigned32(InvertColumn));
-        set("SelectMask", unsigned32(MaskColumn));
+        set(AlarmOnColumn, "AlarmOn", f[AlarmOnColumn]);
+        set(InvertColumn, "InvertMask", unsigned32(InvertColumn));
+        set(MaskColumn, "SelectMask", unsigned32(MaskColumn));
         break;
     case Kind::BadStatus:
         break;
@@ -457,7 +459,6 @@ bool AlarmTransfer::importCsv(Project& project, const QByteArray& csv, QString* 
             p.alarming = on;
             p.alarmingLine = record.line;
         }
-        insertProperties(plain, kindOf(id), &p.properties);
         p.records << Pending::Record{record.line, int(ids.indexOf(id)), plain};
     }
 
@@ -503,7 +504,10 @@ bool AlarmTransfer::importVariable(Variable* variable, const Pending& pending, c
 
     if (changes) {
         Variable view = *variable;
-        for (auto it = pending.properties.begin(); it != pending.properties.end(); ++it)
+        QJsonObject changed;
+        for (int i = 0; i < before.size(); ++i)
+            insertChanges(pending.records[i].plain, before[i], kindOf(pending.records[i].plain[AlarmColumn]), &changed);
+        for (auto it = changed.begin(); it != changed.end(); ++it)
             view.properties.insert(it.key(), it.value());
         ProjectStore viewStore(&view, category());
         m_page.load(&viewStore);
