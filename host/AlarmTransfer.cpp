@@ -259,7 +259,9 @@ bool plainRecord(const Csv::Record& record, const Kind kind, const CsvFormat& fo
                      .arg(AlarmTransfer::header()[column], record.fields.value(column), why);
         return false;
     };
+    // In any case: a spreadsheet saves the cells it took for truth values as TRUE and FALSE.
     const auto boolean = [&](Column column) {
+        f[column] = f[column].toLower();
         if (f[column] != QLatin1String("true") && f[column] != QLatin1String("false"))
             return fail(column, AlarmTransfer::tr("true or false is expected"));
         return true;

@@ -78,13 +78,32 @@ Sheet readSheet(const QString& path)
     return sheet;
 }
 
-// A program of its own, so kept out of the memcheck run as the other program tests.
-class SpreadsheetProgram : public Transfer, public ::testing::WithParamInterface<FormatCase>
+const QStringList dangerous{"=1+1", "@SUM(1+1)", "+1+1", "-1+1",
+                            "=HYPERLINK(\"http://example.invalid\",\"click\")", "\t=1+1", "'=1+1", "\r=1+1",
+                            "=2+2"};
+
+class SpreadsheetFixture : public Transfer
 {
 protected:
+    // Texts a spreadsheet would run as formulas in Tank1.Level's names, descriptions and its own name.
+    void giveTank1DangerousTexts()
+    {
+        editProject([&](Project& p) {
+            vel::host::Variable* v = p.find("Tank1.Level");
+            const QStringList ids{"HiHi", "Hi", "Lo", "LoLo"};
+            for (int i = 0; i < ids.size(); ++i) {
+                v->properties.insert("Alarming:" + ids[i] + ":Name", dangerous[i]);
+                v->properties.insert("Alarming:" + ids[i] + ":Description", dangerous[i + 4]);
+                v->properties.insert("Alarming:" + ids[i] + ":Limit", -5.5 - i);
+            }
+            v->name = dangerous.last();
+        });
+    }
+
     // Opens the CSV files as a user of the format's locale would and saves
-    // them as flat spreadsheets beside them.
-    bool convert(const QString& soffice, const QStringList& csvFiles, const CsvFormat& format)
+    // them in outDir() as to has it ("fods", or "csv:..." with its options).
+    bool convert(const QString& soffice, const QStringList& csvFiles, const CsvFormat& format,
+                 const QString& to = QStringLiteral("fods"))
     {
         // The CSV filter's options: separator, quote, UTF-8, from line 1, no
         // column types, the language: US English for decimal points, German
@@ -96,50 +115,48 @@ protected:
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(soffice, QStringList{"--headless", "--norestore",
                                            "-env:UserInstallation=" + QUrl::fromLocalFile(dir.filePath("profile")).toString(),
-                                           "--infilter=" + filter, "--convert-to", "fods", "--outdir", dir.path()}
+                                           "--infilter=" + filter, "--convert-to", to, "--outdir", outDir()}
                                    + csvFiles);
         const bool finished = process.waitForFinished(180000);
         const QByteArray output = process.readAll();
         EXPECT_TRUE(finished && process.exitCode() == 0) << output.toStdString();
         return finished && process.exitCode() == 0;
     }
+    QString outDir() const { return dir.filePath("spreadsheet"); }
+    static QString soffice() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }
+};
+
+// Programs of their own, so kept out of the memcheck run as the other program tests.
+class SpreadsheetProgram : public SpreadsheetFixture, public ::testing::WithParamInterface<FormatCase>
+{
+};
+
+class SpreadsheetSaveProgram : public SpreadsheetFixture
+{
 };
 
 TEST_P(SpreadsheetProgram, TakesDangerousTextsAsTextsAndNumbersAsNumbers)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
+    if (soffice().isEmpty())
         GTEST_SKIP() << "soffice is missing (Debian: libreoffice-calc-nogui), so no spreadsheet opens the export";
     const CsvFormat format = formatOf(GetParam().separator, GetParam().byteOrderMark);
-    const QStringList dangerous{"=1+1", "@SUM(1+1)", "+1+1", "-1+1",
-                                "=HYPERLINK(\"http://example.invalid\",\"click\")", "\t=1+1", "'=1+1", "\r=1+1",
-                                "=2+2"};
-    editProject([&](Project& p) {
-        vel::host::Variable* v = p.find("Tank1.Level");
-        const QStringList ids{"HiHi", "Hi", "Lo", "LoLo"};
-        for (int i = 0; i < ids.size(); ++i) {
-            v->properties.insert("Alarming:" + ids[i] + ":Name", dangerous[i]);
-            v->properties.insert("Alarming:" + ids[i] + ":Description", dangerous[i + 4]);
-            v->properties.insert("Alarming:" + ids[i] + ":Limit", -5.5 - i);
-        }
-        v->name = dangerous.last();
-    });
+    giveTank1DangerousTexts();
     const QByteArray csv = exported(format);
     // Unprotected, the same formula runs: the settings do evaluate formulas.
     QFile control(dir.filePath("control.csv"));
     ASSERT_TRUE(control.open(QIODevice::WriteOnly));
     control.write(QByteArray("text") + format.separator.toLatin1() + "number\r\n=1+1" + format.separator.toLatin1() + "1\r\n");
     control.close();
-    ASSERT_TRUE(convert(soffice, {csvPath(), control.fileName()}, format));
+    ASSERT_TRUE(convert(soffice(), {csvPath(), control.fileName()}, format));
 
-    const Sheet controlSheet = readSheet(dir.filePath("control.fods"));
+    const Sheet controlSheet = readSheet(outDir() + "/control.fods");
     ASSERT_GE(controlSheet.size(), 2);
     EXPECT_TRUE(controlSheet[1][0].formula);
 
     QVector<Csv::Record> records;
     QString error;
     ASSERT_TRUE(Csv::read(csv, &records, &error, format.separator)) << error.toStdString();
-    const Sheet sheet = readSheet(dir.filePath("alarms.fods"));
+    const Sheet sheet = readSheet(outDir() + "/alarms.fods");
     ASSERT_GE(sheet.size(), records.size());
     const QList<int> numberColumns{columnOf("priority"), columnOf("level or change"), columnOf("deadband or time")};
     int texts = 0;
@@ -169,6 +186,29 @@ TEST_P(SpreadsheetProgram, TakesDangerousTextsAsTextsAndNumbersAsNumbers)
     }
     EXPECT_EQ(texts, dangerous.size() - 1 + 6); // the variable's name is in each of its six records
     EXPECT_GT(numbers, 0);
+}
+
+// Opened and saved again as CSV by the spreadsheet, which quotes every text and
+// writes the truth values it recognised as TRUE and FALSE: still no change.
+TEST_F(SpreadsheetSaveProgram, TheExportSavedAgainImportsUnchanged)
+{
+    if (soffice().isEmpty())
+        GTEST_SKIP() << "soffice is missing (Debian: libreoffice-calc-nogui), so no spreadsheet opens the export";
+    giveTank1DangerousTexts();
+    // The one text the spreadsheet does change: it keeps a carriage return as a line break.
+    editProject([](Project& p) { p.find("=2+2")->properties.insert("Alarming:LoLo:Description", "-2"); });
+    const QByteArray json = window->project().toJson();
+    exported();
+    ASSERT_TRUE(convert(soffice(), {csvPath()}, CsvFormat(), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1")));
+    QFile saved(outDir() + "/alarms.csv");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    ASSERT_TRUE(bytes.contains(",TRUE,")) << "the spreadsheet no longer writes truth values so";
+    writeCsv(bytes);
+    const AlarmTransfer::Imported imported = importWritten();
+    EXPECT_EQ(imported.changed, QStringList());
+    EXPECT_EQ(imported.warnings, QStringList());
+    EXPECT_EQ(window->project().toJson(), json);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SpreadsheetProgram,
