@@ -286,7 +286,8 @@ void MainWindow::showImportSummary(const AlarmTransfer::Imported& imported)
     if (!imported.warnings.isEmpty())
         summary += QLatin1Char(' ') + tr("%n value(s) are stored otherwise than the file has them: see the details.",
                                          nullptr, int(imported.warnings.size()));
-    summary += QLatin1Char(' ') + tr("Variable, Undo CSV import takes the import back.");
+    if (!imported.changed.isEmpty())
+        summary += QLatin1Char(' ') + tr("Variable, Undo CSV import takes the import back.");
     QMessageBox box(imported.warnings.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
                     tr("Import alarms"), summary, QMessageBox::Ok, this);
     if (!imported.warnings.isEmpty())
