@@ -1,5 +1,6 @@
 #include "host/MainWindow.h"
 
+#include "host/CsvExportDialog.h"
 #include "host/HeadlessPage.h"
 #include "host/HelpBrowser.h"
 #include "host/HostServices.h"
@@ -161,9 +162,15 @@ AlarmTransfer::Applied MainWindow::applyAlarmSettings(const QString& source, con
     const AlarmTransfer::Applied applied = transfer().apply(m_project, source, targets);
     if (!saveOrRestore(before, error))
         return AlarmTransfer::Applied{{}, applied.skipped};
-    m_beforeApply = before;
-    m_undoApply->setEnabled(true);
+    rememberForUndo(before, tr("&Undo apply alarm settings"));
     return applied;
+}
+
+void MainWindow::rememberForUndo(const std::vector<Variable>& before, const QString& actionText)
+{
+    m_beforeApply = before;
+    m_undoApply->setText(actionText);
+    m_undoApply->setEnabled(true);
 }
 
 bool MainWindow::undoApply(QString* error)
@@ -179,10 +186,10 @@ bool MainWindow::undoApply(QString* error)
     return true;
 }
 
-bool MainWindow::exportCsv(const QString& path, QString* error)
+bool MainWindow::exportCsv(const QString& path, QString* error, const CsvFormat& format)
 {
     QSaveFile file(path);
-    const QByteArray csv = transfer().exportCsv(m_project);
+    const QByteArray csv = transfer().exportCsv(m_project, format);
     if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
         *error = tr("%1: %2").arg(path, file.errorString());
         return false;
@@ -190,7 +197,7 @@ bool MainWindow::exportCsv(const QString& path, QString* error)
     return true;
 }
 
-bool MainWindow::importCsv(const QString& path, QString* error)
+bool MainWindow::importCsv(const QString& path, QString* error, AlarmTransfer::Imported* imported)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -198,11 +205,19 @@ bool MainWindow::importCsv(const QString& path, QString* error)
         return false;
     }
     const std::vector<Variable> before = m_project.variables();
-    if (!transfer().importCsv(m_project, file.readAll(), error)) {
+    AlarmTransfer::Imported report;
+    if (!transfer().importCsv(m_project, file.readAll(), error, &report)) {
         *error = tr("%1: %2").arg(path, *error);
         return false;
     }
-    return saveOrRestore(before, error);
+    if (imported)
+        *imported = report;
+    if (report.changed.isEmpty())
+        return true; // nothing to write, nothing to undo
+    if (!saveOrRestore(before, error))
+        return false;
+    rememberForUndo(before, tr("&Undo CSV import"));
+    return true;
 }
 
 bool MainWindow::reviewAlarms(QString* error)
@@ -301,18 +316,43 @@ void MainWindow::undoLastApply()
 
 void MainWindow::exportCsvFile()
 {
+    CsvExportDialog options(this);
+    if (options.exec() != QDialog::Accepted)
+        return;
     const QString path = QFileDialog::getSaveFileName(this, tr("Export alarms"), QString(), tr("CSV files (*.csv)"));
     QString error;
-    if (!path.isEmpty() && !exportCsv(path, &error))
+    if (!path.isEmpty() && !exportCsv(path, &error, options.format()))
         QMessageBox::warning(this, tr("Export failed"), error);
 }
 
 void MainWindow::importCsvFile()
 {
     const QString path = QFileDialog::getOpenFileName(this, tr("Import alarms"), QString(), tr("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
     QString error;
-    if (!path.isEmpty() && !importCsv(path, &error))
+    AlarmTransfer::Imported imported;
+    if (!importCsv(path, &error, &imported)) {
         QMessageBox::warning(this, tr("Import failed"), error);
+        return;
+    }
+    showImportSummary(imported);
+}
+
+void MainWindow::showImportSummary(const AlarmTransfer::Imported& imported)
+{
+    QString summary = tr("%n variable(s) changed.", nullptr, int(imported.changed.size()));
+    statusBar()->showMessage(summary);
+    if (!imported.warnings.isEmpty())
+        summary += QLatin1Char(' ') + tr("%n value(s) are stored otherwise than the file has them: see the details.",
+                                         nullptr, int(imported.warnings.size()));
+    if (!imported.changed.isEmpty())
+        summary += QLatin1Char(' ') + tr("Variable, Undo CSV import takes the import back.");
+    QMessageBox box(imported.warnings.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
+                    tr("Import alarms"), summary, QMessageBox::Ok, this);
+    if (!imported.warnings.isEmpty())
+        box.setDetailedText(imported.warnings.join(QLatin1Char('\n')));
+    box.exec();
 }
 
 QString MainWindow::commit(const Variable& edited)

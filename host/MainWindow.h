@@ -42,10 +42,11 @@ public:
     // Gives targets the alarm settings of source through the page and writes the
     // project; the step can be undone once. Targets of another table are skipped.
     AlarmTransfer::Applied applyAlarmSettings(const QString& source, const QStringList& targets, QString* error);
+    // Takes back the last apply or CSV import.
     bool undoApply(QString* error);
-    bool exportCsv(const QString& path, QString* error);
-    // All or nothing; the project file is written once, at the end.
-    bool importCsv(const QString& path, QString* error);
+    bool exportCsv(const QString& path, QString* error, const CsvFormat& format = CsvFormat());
+    // All or nothing; the project file is written once, at the end. Can be undone like an apply.
+    bool importCsv(const QString& path, QString* error, AlarmTransfer::Imported* imported = nullptr);
     // Reviews every variable through the page and shows the findings in the panel.
     bool reviewAlarms(QString* error);
     ReviewPanel* reviewPanel() const { return m_review; }
@@ -66,6 +67,8 @@ private:
     // Writes the project; on failure puts back what was there before.
     bool saveOrRestore(const std::vector<Variable>& before, QString* error);
     AlarmTransfer transfer();
+    void rememberForUndo(const std::vector<Variable>& before, const QString& actionText);
+    void showImportSummary(const AlarmTransfer::Imported& imported);
     QStringList selectedNames() const;
 
     const ModuleLoader& m_module;

@@ -76,10 +76,27 @@ int screenshot(MainWindow& window, const QString& variable, const QString& file)
     return 0;
 }
 
+// The --separator and --bom options of an export; false with an error for anything else.
+bool csvFormatOf(const QCommandLineParser& parser, const QCommandLineOption& separator, const QCommandLineOption& bom,
+                 CsvFormat* format, QString* error)
+{
+    if (parser.isSet(separator)) {
+        const QString value = parser.value(separator);
+        if (value != QLatin1String(",") && value != QLatin1String(";")) {
+            *error = QCoreApplication::translate("main", "--separator is ',' or ';', not '%1'").arg(value);
+            return false;
+        }
+        format->separator = value[0];
+    }
+    format->byteOrderMark = parser.isSet(bom);
+    return true;
+}
+
 // alarming-host export|import --csv FILE PROJECT: the alarm settings as CSV, headless.
 int transferCommand(QApplication& app)
 {
     const QString command = QCoreApplication::arguments().value(1);
+    const bool exporting = command == QLatin1String("export");
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QCoreApplication::translate("main", "Export or import the alarm settings of a project as CSV."));
@@ -89,7 +106,13 @@ int transferCommand(QApplication& app)
     const QCommandLineOption moduleOption(QStringLiteral("module"),
                                           QCoreApplication::translate("main", "The page module to load."),
                                           QStringLiteral("path"), ModuleLoader::defaultPath());
-    parser.addOptions({csvOption, moduleOption});
+    const QCommandLineOption separatorOption(
+        QStringLiteral("separator"),
+        QCoreApplication::translate("main", "Export: ',' (decimal point, the default) or ';' (decimal comma)."),
+        QStringLiteral("character"));
+    const QCommandLineOption bomOption(QStringLiteral("bom"),
+                                       QCoreApplication::translate("main", "Export: begin with a UTF-8 byte-order mark."));
+    parser.addOptions({csvOption, moduleOption, separatorOption, bomOption});
     parser.addPositionalArgument(command, QCoreApplication::translate("main", "export or import"));
     parser.addPositionalArgument(QStringLiteral("project"), QCoreApplication::translate("main", "The project file."));
     parser.process(app);
@@ -98,8 +121,17 @@ int transferCommand(QApplication& app)
         printError(QCoreApplication::translate("main", "usage: alarming-host %1 --csv FILE PROJECT").arg(command));
         return 2;
     }
-    ModuleLoader module;
     QString error;
+    CsvFormat format;
+    if (!exporting && (parser.isSet(separatorOption) || parser.isSet(bomOption))) {
+        printError(QCoreApplication::translate("main", "--separator and --bom are for export; an import reads either form"));
+        return 2;
+    }
+    if (!csvFormatOf(parser, separatorOption, bomOption, &format, &error)) {
+        printError(error);
+        return 2;
+    }
+    ModuleLoader module;
     if (!module.load(parser.value(moduleOption), &error)) {
         printError(error);
         return 2;
@@ -109,12 +141,15 @@ int transferCommand(QApplication& app)
         printError(error);
         return 2;
     }
-    const bool done = command == QLatin1String("export") ? window.exportCsv(parser.value(csvOption), &error)
-                                                         : window.importCsv(parser.value(csvOption), &error);
+    AlarmTransfer::Imported imported;
+    const bool done = exporting ? window.exportCsv(parser.value(csvOption), &error, format)
+                                : window.importCsv(parser.value(csvOption), &error, &imported);
     if (!done) {
         printError(error);
         return 1;
     }
+    for (const QString& warning : imported.warnings)
+        printError(QCoreApplication::translate("main", "warning: %1").arg(warning));
     return 0;
 }
 

@@ -11,6 +11,7 @@ packages=(
     clang libclang-rt-14-dev valgrind
     fonts-dejavu-core
     chromium
+    libreoffice-calc-nogui
 )
 
 missing=()

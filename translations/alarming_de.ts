@@ -141,6 +141,26 @@
         <source>--screenshot needs --variable and a project</source>
         <translation>--screenshot braucht --variable und ein Projekt</translation>
     </message>
+    <message>
+        <source>--separator is ',' or ';', not '%1'</source>
+        <translation>--separator ist ',' oder ';', nicht '%1'</translation>
+    </message>
+    <message>
+        <source>Export: ',' (decimal point, the default) or ';' (decimal comma).</source>
+        <translation>Export: ',' (Dezimalpunkt, die Vorgabe) oder ';' (Dezimalkomma).</translation>
+    </message>
+    <message>
+        <source>Export: begin with a UTF-8 byte-order mark.</source>
+        <translation>Export: mit einer UTF-8-Bytereihenfolgemarke beginnen.</translation>
+    </message>
+    <message>
+        <source>--separator and --bom are for export; an import reads either form</source>
+        <translation>--separator und --bom gelten für den Export; ein Import liest beide Formen</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
 </context>
 <context>
     <name>vel::host::AlarmTransfer</name>
@@ -188,6 +208,30 @@
         <source>line %1: the alarm "%2" of "%3" is there twice</source>
         <translation>Zeile %1: der Alarm "%2" von "%3" kommt zweimal vor</translation>
     </message>
+    <message>
+        <source>a number with a decimal comma is expected</source>
+        <translation>eine Zahl mit Dezimalkomma wird erwartet</translation>
+    </message>
+    <message>
+        <source>a number with a decimal point is expected</source>
+        <translation>eine Zahl mit Dezimalpunkt wird erwartet</translation>
+    </message>
+    <message>
+        <source>line %1: alarming of "%2" is %3 here but %4 on line %5</source>
+        <translation>Zeile %1: alarming von "%2" ist hier %3, aber in Zeile %5 %4</translation>
+    </message>
+    <message>
+        <source>line %1, column %2 (%3)</source>
+        <translation>Zeile %1, Spalte %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1: "%2" is stored as "%3"</source>
+        <translation>%1: "%2" wird als "%3" gespeichert</translation>
+    </message>
+    <message>
+        <source>%1: the alarm is off, so "%2" is not stored; it stays "%3"</source>
+        <translation>%1: der Alarm ist aus, daher wird "%2" nicht gespeichert; es bleibt "%3"</translation>
+    </message>
 </context>
 <context>
     <name>vel::host::Csv</name>
@@ -206,6 +250,37 @@
     <message>
         <source>a quoted field is not closed</source>
         <translation>ein Feld in Anführungszeichen ist nicht geschlossen</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::CsvExportDialog</name>
+    <message>
+        <source>Export alarms</source>
+        <translation>Alarme exportieren</translation>
+    </message>
+    <message>
+        <source>Begin with a &amp;byte-order mark</source>
+        <translation>Mit einer &amp;Bytereihenfolgemarke beginnen</translation>
+    </message>
+    <message>
+        <source>Comma, decimal point</source>
+        <translation>Komma, Dezimalpunkt</translation>
+    </message>
+    <message>
+        <source>Semicolon, decimal comma</source>
+        <translation>Semikolon, Dezimalkomma</translation>
+    </message>
+    <message>
+        <source>Spreadsheets set to a language that writes 0,5 expect a semicolon.</source>
+        <translation>Tabellenkalkulationen in einer Sprache, die 0,5 schreibt, erwarten ein Semikolon.</translation>
+    </message>
+    <message>
+        <source>Some spreadsheets need it to read names with umlauts or accents correctly.</source>
+        <translation>Manche Tabellenkalkulationen brauchen sie, um Namen mit Umlauten oder Akzenten richtig zu lesen.</translation>
+    </message>
+    <message>
+        <source>&amp;Separator:</source>
+        <translation>&amp;Trennzeichen:</translation>
     </message>
 </context>
 <context>
@@ -347,6 +422,24 @@
     <message>
         <source>&amp;Review alarms</source>
         <translation>Alarme &amp;prüfen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo CSV import</source>
+        <translation>CSV-Import &amp;rückgängig machen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n variable(s) changed.</source>
+        <translation>
+            <numerusform>%n Variable geändert.</numerusform><numerusform>%n Variablen geändert.</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n value(s) are stored otherwise than the file has them: see the details.</source>
+        <translation>
+            <numerusform>%n Wert wird anders gespeichert, als die Datei ihn hat: siehe die Details.</numerusform><numerusform>%n Werte werden anders gespeichert, als die Datei sie hat: siehe die Details.</numerusform></translation>
+    </message>
+    <message>
+        <source>Variable, Undo CSV import takes the import back.</source>
+        <translation>Variable, CSV-Import rückgängig machen nimmt den Import zurück.</translation>
     </message>
 </context>
 <context>
