@@ -73,6 +73,35 @@ TEST_F(Transfer, ImportChangesExactlyWhatTheFileSays)
     }
 }
 
+// Values a changed variable's cells show in a coarser form than they are
+// stored stay as stored when the file leaves them as shown; a percent the file
+// changes is stored as the fraction it means.
+TEST_F(Transfer, AChangedVariableKeepsTheValuesTheFileLeaves)
+{
+    editProject([](Project& p) {
+        p.find("Tank1.Level")->properties.insert("Alarming:Lo:Deadband", 0.007);
+        p.find("Valve.Position")->properties.insert("Alarming:Hi:Deadband", 0.013);
+    });
+    const Project before = window->project();
+    writeCsv(edited(exported(), [](QStringList& r) {
+        if (r[columnOf("alarm")] == "Hi")
+            r[columnOf("area")] = "Renamed area";
+        if (r[columnOf("variable")] == "Tank1.Level" && r[columnOf("alarm")] == "HiHi")
+            r[columnOf("deadband or time")] = "0.7";
+    }));
+    const AlarmTransfer::Imported imported = importWritten();
+    ASSERT_TRUE(imported.changed.contains("Valve.Position"));
+    EXPECT_EQ(imported.warnings, QStringList());
+    const QJsonObject& was = const_cast<Project&>(before).find("Tank1.Level")->properties;
+    for (auto it = was.begin(); it != was.end(); ++it) {
+        if (it.key() != "Alarming:Hi:Area" && it.key() != "Alarming:HiHi:Deadband") {
+            EXPECT_EQ(property("Tank1.Level", it.key()), it.value()) << it.key().toStdString();
+        }
+    }
+    EXPECT_EQ(property("Tank1.Level", "Alarming:HiHi:Deadband").toDouble(), 0.007);
+    EXPECT_EQ(property("Valve.Position", "Alarming:Hi:Deadband").toDouble(), 0.013);
+}
+
 TEST_F(Transfer, AnImportCanBeUndoneLikeAnApply)
 {
     const QByteArray before = window->project().toJson();
