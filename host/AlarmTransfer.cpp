@@ -1,5 +1,7 @@
 #include "host/AlarmTransfer.h"
 
+#include "source/dialog/DeadbandPercent.h"
+
 #include "host/Csv.h"
 #include "host/DataTypes.h"
 #include "host/HeadlessPage.h"
@@ -80,18 +82,6 @@ QString flag(const QVariant& checkState)
 QString maskText(std::uint32_t mask)
 {
     return QStringLiteral("0x%1").arg(mask, 8, 16, QLatin1Char('0'));
-}
-
-// The deadband the dialog shows in percent as the stored fraction. Moving the
-// decimal point gives the fraction the user means: 0.7 / 100 would be
-// 0.006999999999999999, not 0.007.
-double fractionOfPercent(double percent)
-{
-    if (!std::isfinite(percent))
-        return percent / 100.0;
-    const QString text = QString::number(percent, 'e', QLocale::FloatingPointShortest);
-    const int e = text.indexOf(QLatin1Char('e'));
-    return (text.left(e) + QLatin1Char('e') + QString::number(text.mid(e + 1).toInt() - 2)).toDouble();
 }
 
 // A variable's properties as the page reads them, under the type of another.
@@ -345,7 +335,7 @@ void insertChanges(const QStringList& f, const QStringList& before, const Kind k
     switch (kind) {
     case Kind::Level:
         set(LevelColumn, "Limit", ProjectStore::jsonOf(f[LevelColumn].toDouble()));
-        set(DeadbandColumn, "Deadband", ProjectStore::jsonOf(fractionOfPercent(f[DeadbandColumn].toDouble())));
+        set(DeadbandColumn, "Deadband", ProjectStore::jsonOf(vel::variable::dialog::deadbandFraction(f[DeadbandColumn].toDouble())));
         break;
     case Kind::RateOfChange:
         set(LevelColumn, "ROCChange", ProjectStore::jsonOf(f[LevelColumn].toDouble()));

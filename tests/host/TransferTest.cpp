@@ -84,7 +84,7 @@ TEST_F(Transfer, AChangedVariableKeepsTheValuesTheFileLeaves)
     });
     const Project before = window->project();
     writeCsv(edited(exported(), [](QStringList& r) {
-        if (r[columnOf("alarm")] == "Hi")
+        if (r[columnOf("alarm")] == "Hi" && r[columnOf("enabled")] == "true")
             r[columnOf("area")] = "Renamed area";
         if (r[columnOf("variable")] == "Tank1.Level" && r[columnOf("alarm")] == "HiHi")
             r[columnOf("deadband or time")] = "0.7";
