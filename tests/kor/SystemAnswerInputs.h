@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vel::test {
+
+struct ConversionInput
+{
+    std::uint32_t codePage;
+    std::string bytes;
+};
+
+// The bytes whose conversion the system is asked about: every byte alone in
+// each code page, every cp932 lead byte with every trail byte, broken UTF-8
+// sequences built from one byte of each class, and names and keys as users
+// write them.
+std::vector<ConversionInput> conversionInputs();
+
+// Texts compared with each other, every pair once: keys, names, and texts that
+// differ in case, width, kana type, accents or compatibility forms.
+std::vector<std::string> comparisonWords();
+
+} // namespace vel::test
