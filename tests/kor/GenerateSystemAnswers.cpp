@@ -25,12 +25,13 @@ int main(int argc, char** argv)
         faults += !lengthAgrees;
     }
     const std::vector<std::string> words = comparisonWords();
-    for (std::size_t i = 0; i < words.size(); ++i)
-        for (std::size_t j = i + 1; j < words.size(); ++j) {
-            const int sign = systemCompare(words[i], words[j]);
-            answers.comparisons.push_back({words[i], words[j], sign});
-            faults += sign == 2;
-        }
+    for (const char* locale : comparisonLocales)
+        for (std::size_t i = 0; i < words.size(); ++i)
+            for (std::size_t j = i + 1; j < words.size(); ++j) {
+                const int sign = systemCompare(locale, words[i], words[j]);
+                answers.comparisons.push_back({locale, words[i], words[j], sign});
+                faults += sign == 2;
+            }
     if (faults) {
         std::fprintf(stderr, "%d calls failed or gave a length the conversion did not\n", faults);
         return 1;

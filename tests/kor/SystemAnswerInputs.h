@@ -18,6 +18,10 @@ struct ConversionInput
 // write them.
 std::vector<ConversionInput> conversionInputs();
 
+// The locales the texts are compared in: English, and Japanese, whose order
+// weighs kana type and width otherwise.
+constexpr const char* comparisonLocales[] = {"en-US", "ja-JP"};
+
 // Texts compared with each other, every pair once: keys, names, and texts that
 // differ in case, width, kana type, accents or compatibility forms.
 std::vector<std::string> comparisonWords();

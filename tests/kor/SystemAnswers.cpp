@@ -81,12 +81,12 @@ std::string SystemAnswers::hexOfUnits(const std::u16string& text)
 std::string SystemAnswers::toText() const
 {
     std::ostringstream out;
-    out << "# MultiByteToWideChar (no flags) and CompareStringW (LOCALE_USER_DEFAULT, NORM_IGNORECASE, en-US)\n"
+    out << "# MultiByteToWideChar (no flags) and CompareStringEx (NORM_IGNORECASE)\n"
            "# as the Windows build answered them; tests/kor/GenerateSystemAnswers.cpp writes this file.\n";
     for (const ConversionAnswer& c : conversions)
         out << "mb " << c.codePage << ' ' << hexOfBytes(c.bytes) << ' ' << hexOfUnits(c.text) << '\n';
     for (const ComparisonAnswer& c : comparisons)
-        out << "cmp " << hexOfBytes(c.a) << ' ' << hexOfBytes(c.b) << ' ' << c.sign << '\n';
+        out << "cmp " << c.locale << ' ' << hexOfBytes(c.a) << ' ' << hexOfBytes(c.b) << ' ' << c.sign << '\n';
     return out.str();
 }
 
@@ -99,8 +99,10 @@ SystemAnswers SystemAnswers::fromText(const std::string& text)
         if (line.empty() || line[0] == '#')
             continue;
         std::istringstream fields(line);
-        std::string kind, first, second, third, rest;
+        std::string kind, first, second, third, fourth, rest;
         fields >> kind >> first >> second >> third;
+        if (kind == "cmp")
+            fields >> fourth;
         bool ok = !fields.fail() && !(fields >> rest);
         if (ok && kind == "mb") {
             ConversionAnswer c;
@@ -112,8 +114,9 @@ SystemAnswers SystemAnswers::fromText(const std::string& text)
             answers.conversions.push_back(c);
         } else if (ok && kind == "cmp") {
             ComparisonAnswer c;
-            c.sign = third == "-1" ? -1 : third == "1" ? 1 : 0;
-            ok = parseBytes(first, &c.a) && parseBytes(second, &c.b) && (c.sign != 0 || third == "0");
+            c.locale = first;
+            c.sign = fourth == "-1" ? -1 : fourth == "1" ? 1 : 0;
+            ok = parseBytes(second, &c.a) && parseBytes(third, &c.b) && (c.sign != 0 || fourth == "0");
             answers.comparisons.push_back(c);
         } else {
             ok = false;

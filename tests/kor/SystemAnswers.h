@@ -14,9 +14,11 @@ struct ConversionAnswer
     std::u16string text;
 };
 
-// What its case-insensitive CompareString answered for two UTF-8 texts: -1, 0 or 1.
+// What its case-insensitive CompareString answered in a locale ("en-US") for
+// two UTF-8 texts: -1, 0 or 1.
 struct ComparisonAnswer
 {
+    std::string locale;
     std::string a;
     std::string b;
     int sign = 0;
@@ -24,7 +26,7 @@ struct ComparisonAnswer
 
 // The stored answers of the system functions, one per line:
 //   mb CODEPAGE BYTES UNITS      (hex bytes; hex UTF-16 units, four digits each)
-//   cmp A B SIGN                 (hex UTF-8 bytes)
+//   cmp LOCALE A B SIGN          (hex UTF-8 bytes)
 // An empty hex field is "-"; lines starting with '#' are comments.
 class SystemAnswers
 {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -85,12 +86,10 @@ const struct
     // The system expands the ligatures AE and OE; ICU sorts them as letters of their own.
     {"\xc3\x86", "ae"},
     {"\xc5\x92", "oe"},
-    // ICU ignores control characters and the zero-width space; the system weighs them.
-    {"a\x01" "b", "ab"},
-    {"a\x01" "b", "a\xe2\x80\x8b" "b"},
-    {"a\x01" "b", "a\xc2\xad" "b"},
-    {"a\xe2\x80\x8b" "b", "ab"},
-    {"a\xe2\x80\x8b" "b", "a\xc2\xad" "b"},
+    // The system ignores the soft hyphen; we tell texts apart that differ in it alone.
+    {"a\xc2\xad" "b", "ab"},
+    // Katakana ga and ka with a combining voiced mark are canonically the same to ICU, not to the system.
+    {"\xe3\x82\xac", "\xe3\x82\xab\xe3\x82\x99"},
 };
 
 bool isKnownDifference(const ComparisonAnswer& answer)
@@ -102,42 +101,60 @@ bool isKnownDifference(const ComparisonAnswer& answer)
 }
 #endif
 
+// The locale the comparisons of this run are for: Windows is asked for each
+// locale by name; our layer reads the user's locale once, so each run (ctest
+// kor_system_answers_*) sets LC_ALL to one.
+bool isComparedHere([[maybe_unused]] const std::string& answerLocale)
+{
+#if defined(_WIN32)
+    return true;
+#else
+    const char* locale = std::getenv("LC_ALL");
+    std::string name = locale ? locale : "";
+    name = name.substr(0, name.find('.'));
+    std::replace(name.begin(), name.end(), '_', '-');
+    return name == answerLocale;
+#endif
+}
+
 // Windows keeps its order; ours keeps ICU's order but must agree on which
 // texts are equal.
 TEST(SystemAnswers, CaseInsensitiveComparison)
 {
-    const char* locale = std::getenv("LC_ALL");
-    if (!locale || std::strcmp(locale, "en_US.UTF-8") != 0)
-        GTEST_SKIP() << "the comparisons were stored for LC_ALL=en_US.UTF-8";
-    ASSERT_FALSE(storedAnswers().comparisons.empty());
-    int mismatches = 0;
+    int answers = 0, mismatches = 0;
     for (const ComparisonAnswer& answer : storedAnswers().comparisons) {
-        const int sign = systemCompare(answer.a, answer.b);
-        const int reverse = systemCompare(answer.b, answer.a);
+        if (!isComparedHere(answer.locale))
+            continue;
+        ++answers;
+        const int sign = systemCompare(answer.locale, answer.a, answer.b);
+        const int reverse = systemCompare(answer.locale, answer.b, answer.a);
 #if defined(_WIN32)
         const bool agrees = sign == answer.sign && reverse == -answer.sign;
 #else
         const bool agrees = sign != 2 && sign == -reverse && ((sign == 0) == (answer.sign == 0)) != isKnownDifference(answer);
 #endif
         if (!agrees && ++mismatches <= reportedMismatches)
-            ADD_FAILURE() << hex(answer.a) << " / " << hex(answer.b) << ": " << sign << " and " << reverse
-                          << " reversed, stored " << answer.sign;
+            ADD_FAILURE() << answer.locale << ' ' << hex(answer.a) << " / " << hex(answer.b) << ": " << sign
+                          << " and " << reverse << " reversed, stored " << answer.sign;
     }
+    if (answers == 0)
+        GTEST_SKIP() << "no comparisons stored for this locale";
     EXPECT_EQ(mismatches, 0);
 }
 
 TEST(SystemAnswers, MalformedLinesAreRefused)
 {
-    for (const char* line : {"mb 932 8", "mb 932 81 30F", "mb 932 8g 30FB", "cmp 41 42", "cmp 41 42 2",
-                             "cmp 41 42 0 x", "xx 41 42 0", "mb 932 - 30fb", "mb x 41 0041"}) {
+    for (const char* line : {"mb 932 8", "mb 932 81 30F", "mb 932 8g 30FB", "cmp en-US 41 42", "cmp en-US 41 42 2",
+                             "cmp en-US 41 42 0 x", "cmp 41 42 0", "xx 41 42 0", "mb 932 - 30fb", "mb x 41 0041"}) {
         SCOPED_TRACE(line);
         EXPECT_THROW(SystemAnswers::fromText(std::string("# comment\n") + line + "\n"), std::runtime_error);
     }
-    const SystemAnswers answers = SystemAnswers::fromText("mb 932 8120 30FB\ncmp - 41 -1\n");
+    const SystemAnswers answers = SystemAnswers::fromText("mb 932 8120 30FB\ncmp ja-JP - 41 -1\n");
     ASSERT_EQ(answers.conversions.size(), 1u);
     EXPECT_EQ(answers.conversions[0].bytes, "\x81\x20");
     EXPECT_EQ(answers.conversions[0].text, u"\u30FB");
     ASSERT_EQ(answers.comparisons.size(), 1u);
+    EXPECT_EQ(answers.comparisons[0].locale, "ja-JP");
     EXPECT_EQ(answers.comparisons[0].a, "");
     EXPECT_EQ(answers.comparisons[0].sign, -1);
 }

@@ -10,8 +10,9 @@ namespace vel::test {
 // same length.
 std::u16string systemConvert(std::uint32_t codePage, const std::string& bytes, bool* lengthAgrees);
 
-// CompareStringA with the user's locale and NORM_IGNORECASE on two UTF-8 texts,
-// as -1, 0 or 1; 2 when the call fails.
-int systemCompare(const std::string& a, const std::string& b);
+// The case-insensitive comparison (NORM_IGNORECASE) of two UTF-8 texts in a
+// locale ("en-US"), as -1, 0 or 1; 2 when the call fails. Windows is asked for
+// that locale; our layer reads the user's locale, which must be that one.
+int systemCompare(const std::string& locale, const std::string& a, const std::string& b);
 
 } // namespace vel::test

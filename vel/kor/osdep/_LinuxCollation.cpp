@@ -1,9 +1,11 @@
 // Locale-aware comparison of the Linux build: ICU's collator for the user's
 // locale, opened once. Ignoring case compares at secondary strength, which
 // ignores letter case but also width, kana type and compatibility forms; texts
-// it finds equal are then told apart by their case-folded forms at tertiary
+// it finds equal are then told apart by their case-folded forms at identical
 // strength, so that "\uFF28i" and "Hi" or "\u2460" and "1" differ, as they do
-// for the system's NORM_IGNORECASE.
+// for the system's NORM_IGNORECASE. Identical rather than tertiary strength,
+// because the Japanese order puts the difference of hiragana and katakana, and
+// of full and half width, past the third level.
 #include "vel/kor/osdep/Platform.h"
 
 #include <unicode/ucol.h>
@@ -115,7 +117,8 @@ const UChar* foldUtf8(const char* text, std::size_t count, Buffer<UChar>& buffer
 }
 
 // The order with letter case ignored: texts as they are at secondary strength,
-// and where that finds them equal, their case-folded forms at tertiary strength.
+// and where that finds them equal, their case-folded forms at identical strength:
+// equal texts are those whose folded forms are canonically equivalent.
 // The two steps make one order, that of the one sort key that has both levels,
 // and the first costs what a single comparison costs. Where folding changes
 // more than the third level (ICU tells "\u00DF" from "ss" at the second, Danish
@@ -125,11 +128,11 @@ class CaselessOrder
 public:
     CaselessOrder()
         : m_secondary(UCOL_SECONDARY)
-        , m_tertiary(UCOL_TERTIARY)
+        , m_identical(UCOL_IDENTICAL)
     {
     }
 
-    bool isReady() const noexcept { return m_secondary.get() && m_tertiary.get(); }
+    bool isReady() const noexcept { return m_secondary.get() && m_identical.get(); }
 
     // False when out of memory.
     bool compare(const char* a, std::size_t aCount, const char* b, std::size_t bCount,
@@ -158,7 +161,7 @@ private:
         lowerAscii(a, aCount, aOut);
         lowerAscii(b, bCount, bOut);
         UErrorCode status = U_ZERO_ERROR;
-        *result = ucol_strcollUTF8(m_tertiary.get(), aOut, int32_t(aCount), bOut, int32_t(bCount), &status);
+        *result = ucol_strcollUTF8(m_identical.get(), aOut, int32_t(aCount), bOut, int32_t(bCount), &status);
         return U_SUCCESS(status);
     }
 
@@ -171,12 +174,12 @@ private:
         const UChar* bFolded = foldUtf8(b, bCount, bBuffer, &bLength);
         if (!aFolded || !bFolded)
             return false;
-        *result = ucol_strcoll(m_tertiary.get(), aFolded, aLength, bFolded, bLength);
+        *result = ucol_strcoll(m_identical.get(), aFolded, aLength, bFolded, bLength);
         return true;
     }
 
     Collator m_secondary;
-    Collator m_tertiary;
+    Collator m_identical;
 };
 
 const CaselessOrder* caselessOrder()
