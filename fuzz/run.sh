@@ -1,25 +1,24 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets and runs each for SECONDS (default 60) on a copy of
-# its seed corpus under fuzz/corpus/. Exits non-zero when any target crashes;
-# the crashing input is left in build/fuzz/crashes/. FUZZ_SEED fixes libFuzzer's
-# seed (the test command uses 1, so that its short runs repeat); 0 is a random one.
+# Open-ended fuzzing: builds the fuzz targets and runs each for SECONDS (default
+# 60) with a random seed on a corpus kept in build/fuzz/corpora (its seeds from
+# fuzz/corpus/). How far it gets depends on the machine, so this is not part of
+# the test command. A failing input is left in build/fuzz/crashes/: once its
+# fault is mended, copy it to fuzz/regressions/TARGET/, where the gate replays it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source fuzz/targets.sh
 seconds=${1:-60}
-seed=${FUZZ_SEED:-0}
-
-cmake --preset fuzz --log-level=WARNING
-cmake --build --preset fuzz -j "$(nproc)"
+fuzz_build
 
 work=build/fuzz/corpora
 crashes=build/fuzz/crashes
 mkdir -p "$work" "$crashes"
 failed=()
-for target in compare ansi_to_wide hex_spinbox project_file store_values; do
+for target in "${fuzz_targets[@]}"; do
     mkdir -p "$work/$target"
-    cp -n fuzz/corpus/$target/* "$work/$target/" 2>/dev/null || true
+    cp -n fuzz/corpus/"$target"/* "$work/$target/" 2>/dev/null || true
     log="build/fuzz/$target.log"
-    if QT_QPA_PLATFORM=offscreen "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -seed="$seed" -print_final_stats=1 \
+    if "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$crashes/$target-" "$work/$target" >"$log" 2>&1; then
         result=ok
     else

@@ -1,5 +1,7 @@
 #include "host/AlarmTransfer.h"
 
+#include "source/dialog/DeadbandPercent.h"
+
 #include "host/Csv.h"
 #include "host/DataTypes.h"
 #include "host/HeadlessPage.h"
@@ -14,7 +16,11 @@
 #include <QLocale>
 #include <QSet>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <map>
+#include <optional>
 
 namespace vel {
 namespace host {
@@ -22,7 +28,20 @@ namespace {
 
 enum Column { VariableColumn, AlarmColumn, TypeColumn, EnabledColumn, NameColumn, PriorityColumn, AckTypeColumn,
               AreaColumn, DescriptionColumn, LogColumn, LevelColumn, DeadbandColumn, AlarmOnColumn, InvertColumn,
-              MaskColumn, ColumnCount };
+              MaskColumn, AlarmingColumn, ColumnCount };
+
+// Files from before the alarming switch had a column end with the select mask.
+constexpr int columnCountWithoutSwitch = AlarmingColumn;
+
+// The cells a user writes text into, or a project brings from elsewhere.
+constexpr Column textColumns[] = {VariableColumn, AlarmColumn, TypeColumn, NameColumn, AckTypeColumn,
+                                  AreaColumn, DescriptionColumn, AlarmOnColumn};
+// The cells whose numbers can have a fraction.
+constexpr Column decimalColumns[] = {LevelColumn, DeadbandColumn};
+// The cells the page loads and saves; the type text is only shown.
+constexpr Column settingColumns[] = {EnabledColumn, NameColumn, PriorityColumn, AckTypeColumn, AreaColumn,
+                                     DescriptionColumn, LogColumn, LevelColumn, DeadbandColumn, AlarmOnColumn,
+                                     InvertColumn, MaskColumn};
 
 // What the alarm of a row has besides the common settings.
 enum class Kind { Level, RateOfChange, BadStatus, Boolean, BitArray };
@@ -50,9 +69,14 @@ QString number(double d)
     return QString::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
+QString flagText(bool on)
+{
+    return on ? QStringLiteral("true") : QStringLiteral("false");
+}
+
 QString flag(const QVariant& checkState)
 {
-    return checkState.toInt() == Qt::Checked ? QStringLiteral("true") : QStringLiteral("false");
+    return flagText(checkState.toInt() == Qt::Checked);
 }
 
 QString maskText(std::uint32_t mask)
@@ -83,6 +107,69 @@ void fillPlaceholder(Variable& view, const QString& target)
     }
 }
 
+// The record of one alarm as the page shows it in row: texts as they are,
+// numbers with a decimal point.
+QStringList shownRecord(const QAbstractItemModel* table, int row, const Variable& variable, const QString& id)
+{
+    const int c = table->columnCount();
+    const auto cell = [table, row](int column, int role = Qt::EditRole) {
+        return table->data(table->index(row, column), role);
+    };
+    QStringList r;
+    for (int i = 0; i < ColumnCount; ++i)
+        r << QString();
+    r[VariableColumn] = variable.name;
+    r[AlarmColumn] = id;
+    r[TypeColumn] = cell(1).toString();
+    r[EnabledColumn] = flag(cell(0, Qt::CheckStateRole));
+    r[NameColumn] = cell(2).toString();
+    r[PriorityColumn] = QString::number(cell(c - 5).toInt());
+    r[AckTypeColumn] = cell(c - 4).toString();
+    r[AreaColumn] = cell(c - 3).toString();
+    r[DescriptionColumn] = cell(c - 2).toString();
+    r[LogColumn] = flag(cell(c - 1, Qt::CheckStateRole));
+    switch (kindOf(id)) {
+    case Kind::Level:
+        r[LevelColumn] = number(cell(3).toDouble());
+        r[DeadbandColumn] = number(cell(4).toDouble());
+        break;
+    case Kind::RateOfChange:
+        r[LevelColumn] = number(cell(3).toDouble());
+        r[DeadbandColumn] = QString::number(cell(4).toUInt());
+        break;
+    case Kind::Boolean:
+        r[AlarmOnColumn] = cell(3).toString();
+        break;
+    case Kind::BitArray:
+        r[AlarmOnColumn] = cell(3).toString();
+        r[InvertColumn] = maskText(cell(4).toUInt());
+        r[MaskColumn] = maskText(cell(5).toUInt());
+        break;
+    case Kind::BadStatus:
+        break;
+    }
+    r[AlarmingColumn] = flagText(variable.alarming);
+    return r;
+}
+
+// A cell as the file has it: texts safe from formulas, decimals in the file's form.
+QString fileCell(const QStringList& record, int column, const CsvFormat& format)
+{
+    if (std::find(std::begin(textColumns), std::end(textColumns), column) != std::end(textColumns))
+        return Csv::cellOf(record[column]);
+    if (std::find(std::begin(decimalColumns), std::end(decimalColumns), column) != std::end(decimalColumns))
+        return Csv::decimalCell(record[column], format);
+    return record[column];
+}
+
+QStringList fileRecord(const QStringList& shown, const CsvFormat& format)
+{
+    QStringList cells;
+    for (int column = 0; column < shown.size(); ++column)
+        cells << fileCell(shown, column, format);
+    return cells;
+}
+
 } // namespace
 
 AlarmTransfer::AlarmTransfer(HeadlessPage& page)
@@ -98,7 +185,7 @@ variable::dialog::PropertyCategory* AlarmTransfer::category() const
 QStringList AlarmTransfer::header()
 {
     return {"variable", "alarm", "type", "enabled", "name", "priority", "ack type", "area", "description", "log",
-            "level or change", "deadband or time", "alarm on", "invert mask", "select mask"};
+            "level or change", "deadband or time", "alarm on", "invert mask", "select mask", "alarming"};
 }
 
 AlarmTransfer::Applied AlarmTransfer::apply(Project& project, const QString& sourceName, const QStringList& targets)
@@ -130,7 +217,7 @@ AlarmTransfer::Applied AlarmTransfer::apply(Project& project, const QString& sou
     return result;
 }
 
-QByteArray AlarmTransfer::exportCsv(const Project& project)
+QByteArray AlarmTransfer::exportCsv(const Project& project, const CsvFormat& format)
 {
     QVector<QStringList> records{header()};
     for (const Variable& variable : project.variables()) {
@@ -140,83 +227,70 @@ QByteArray AlarmTransfer::exportCsv(const Project& project)
         const QAbstractItemModel* table = m_page.shownTable();
         if (!table)
             continue;
-        const int c = table->columnCount();
-        const auto cell = [table](int row, int column, int role = Qt::EditRole) {
-            return table->data(table->index(row, column), role);
-        };
         const QStringList ids = alarmIdsOf(tableOfVariable(variable));
-        for (int row = 0; row < ids.size() && row < table->rowCount(); ++row) {
-            QStringList r;
-            for (int i = 0; i < ColumnCount; ++i)
-                r << QString();
-            r[VariableColumn] = variable.name;
-            r[AlarmColumn] = ids[row];
-            r[TypeColumn] = cell(row, 1).toString();
-            r[EnabledColumn] = flag(cell(row, 0, Qt::CheckStateRole));
-            r[NameColumn] = cell(row, 2).toString();
-            r[PriorityColumn] = QString::number(cell(row, c - 5).toInt());
-            r[AckTypeColumn] = cell(row, c - 4).toString();
-            r[AreaColumn] = cell(row, c - 3).toString();
-            r[DescriptionColumn] = cell(row, c - 2).toString();
-            r[LogColumn] = flag(cell(row, c - 1, Qt::CheckStateRole));
-            switch (kindOf(ids[row])) {
-            case Kind::Level:
-                r[LevelColumn] = number(cell(row, 3).toDouble());
-                r[DeadbandColumn] = number(cell(row, 4).toDouble());
-                break;
-            case Kind::RateOfChange:
-                r[LevelColumn] = number(cell(row, 3).toDouble());
-                r[DeadbandColumn] = QString::number(cell(row, 4).toUInt());
-                break;
-            case Kind::Boolean:
-                r[AlarmOnColumn] = cell(row, 3).toString();
-                break;
-            case Kind::BitArray:
-                r[AlarmOnColumn] = cell(row, 3).toString();
-                r[InvertColumn] = maskText(cell(row, 4).toUInt());
-                r[MaskColumn] = maskText(cell(row, 5).toUInt());
-                break;
-            case Kind::BadStatus:
-                break;
-            }
-            records << r;
-        }
+        for (int row = 0; row < ids.size() && row < table->rowCount(); ++row)
+            records << fileRecord(shownRecord(table, row, variable, ids[row]), format);
     }
-    return Csv::write(records);
+    return Csv::write(records, format);
 }
+
+struct AlarmTransfer::Pending
+{
+    struct Record
+    {
+        int line;
+        int row; // of the alarm in the page's table
+        QStringList plain; // as shownRecord has it
+    };
+
+    QVector<Record> records;
+    std::optional<bool> alarming; // unset when the file has no switch column
+    int alarmingLine = 0;
+};
 
 namespace {
 
-// Reads one record into the properties it sets, in the store's units.
-bool parseRecord(const Csv::Record& record, const Kind kind, QJsonObject* properties, QString* error)
+// Checks one record and brings it into the form shownRecord gives: texts
+// without their protecting apostrophe, numbers in their shortest form.
+bool plainRecord(const Csv::Record& record, const Kind kind, const CsvFormat& format, QStringList* plain,
+                 QString* error)
 {
-    const QStringList& f = record.fields;
-    const QString prefix = QStringLiteral("Alarming:") + f[AlarmColumn] + QLatin1Char(':');
+    QStringList& f = *plain;
+    f = record.fields;
+    while (f.size() < ColumnCount)
+        f << QString();
     const auto fail = [&](Column column, const QString& why) {
-        *error = AlarmTransfer::tr("line %1: %2 \"%3\": %4").arg(record.line).arg(AlarmTransfer::header()[column], f[column], why);
+        *error = AlarmTransfer::tr("line %1: %2 \"%3\": %4")
+                     .arg(record.line)
+                     .arg(AlarmTransfer::header()[column], record.fields.value(column), why);
         return false;
     };
-    const auto boolean = [&](Column column, const char* key) {
+    // In any case: a spreadsheet saves the cells it took for truth values as TRUE and FALSE.
+    const auto boolean = [&](Column column) {
+        f[column] = f[column].toLower();
         if (f[column] != QLatin1String("true") && f[column] != QLatin1String("false"))
             return fail(column, AlarmTransfer::tr("true or false is expected"));
-        properties->insert(prefix + QLatin1String(key), f[column] == QLatin1String("true"));
         return true;
     };
-    const auto real = [&](Column column, const char* key, double scale) {
+    const auto real = [&](Column column) {
+        QString text;
+        if (!Csv::decimalText(f[column], format, &text))
+            return fail(column, format.decimalComma() ? AlarmTransfer::tr("a number with a decimal comma is expected")
+                                                      : AlarmTransfer::tr("a number with a decimal point is expected"));
         bool ok = false;
-        const double d = f[column].toDouble(&ok);
+        const double d = text.toDouble(&ok);
         if (!ok)
             return fail(column, AlarmTransfer::tr("a number is expected"));
-        properties->insert(prefix + QLatin1String(key), ProjectStore::jsonOf(d / scale));
+        f[column] = number(d);
         return true;
     };
-    const auto unsigned32 = [&](Column column, const char* key) {
+    const auto unsigned32 = [&](Column column, bool hex) {
         bool ok = false;
         const QString& text = f[column];
         const uint u = text.startsWith(QLatin1String("0x")) ? text.mid(2).toUInt(&ok, 16) : text.toUInt(&ok, 10);
         if (!ok || (text.startsWith(QLatin1String("0x")) && text.size() == 2))
             return fail(column, AlarmTransfer::tr("a whole number from 0 to 4294967295 is expected"));
-        properties->insert(prefix + QLatin1String(key), double(u));
+        f[column] = hex ? maskText(u) : QString::number(u);
         return true;
     };
     const auto empty = [&](std::initializer_list<Column> columns) {
@@ -226,64 +300,139 @@ bool parseRecord(const Csv::Record& record, const Kind kind, QJsonObject* proper
         return true;
     };
 
+    for (const Column column : textColumns)
+        f[column] = Csv::textOf(f[column]);
     bool ok = false;
     const int priority = f[PriorityColumn].toInt(&ok);
     if (!ok)
         return fail(PriorityColumn, AlarmTransfer::tr("a whole number is expected"));
-    if (!boolean(EnabledColumn, "Enabled") || !boolean(LogColumn, "AllowLog"))
+    f[PriorityColumn] = QString::number(priority);
+    if (!boolean(EnabledColumn) || !boolean(LogColumn))
         return false;
-    properties->insert(prefix + QLatin1String("Priority"), priority);
-    properties->insert(prefix + QLatin1String("Name"), f[NameColumn]);
-    properties->insert(prefix + QLatin1String("AckType"), f[AckTypeColumn]);
-    properties->insert(prefix + QLatin1String("Area"), f[AreaColumn]);
-    properties->insert(prefix + QLatin1String("Description"), f[DescriptionColumn]);
+    if (record.fields.size() > AlarmingColumn && !boolean(AlarmingColumn))
+        return false;
 
     switch (kind) {
     case Kind::Level:
-        return real(LevelColumn, "Limit", 1.0) && real(DeadbandColumn, "Deadband", 100.0)
-            && empty({AlarmOnColumn, InvertColumn, MaskColumn});
+        return real(LevelColumn) && real(DeadbandColumn) && empty({AlarmOnColumn, InvertColumn, MaskColumn});
     case Kind::RateOfChange:
-        return real(LevelColumn, "ROCChange", 1.0) && unsigned32(DeadbandColumn, "ROCTime")
-            && empty({AlarmOnColumn, InvertColumn, MaskColumn});
+        return real(LevelColumn) && unsigned32(DeadbandColumn, false) && empty({AlarmOnColumn, InvertColumn, MaskColumn});
     case Kind::Boolean:
-        properties->insert(prefix + QLatin1String("AlarmOn"), f[AlarmOnColumn]);
         return empty({LevelColumn, DeadbandColumn, InvertColumn, MaskColumn});
     case Kind::BitArray:
-        properties->insert(prefix + QLatin1String("AlarmOn"), f[AlarmOnColumn]);
-        return unsigned32(InvertColumn, "InvertMask") && unsigned32(MaskColumn, "SelectMask")
-            && empty({LevelColumn, DeadbandColumn});
+        return unsigned32(InvertColumn, true) && unsigned32(MaskColumn, true) && empty({LevelColumn, DeadbandColumn});
     case Kind::BadStatus:
         return empty({LevelColumn, DeadbandColumn, AlarmOnColumn, InvertColumn, MaskColumn});
     }
     return true;
 }
 
+// The properties of the cells of a checked record that differ from what the
+// page showed before, in the store's units. Cells as they were are left to
+// the page, which then keeps their stored values as a dialog's OK would.
+void insertChanges(const QStringList& f, const QStringList& before, const Kind kind, QJsonObject* properties)
+{
+    const QString prefix = QStringLiteral("Alarming:") + f[AlarmColumn] + QLatin1Char(':');
+    const auto set = [&](Column column, const char* key, const QJsonValue& value) {
+        if (f[column] != before[column])
+            properties->insert(prefix + QLatin1String(key), value);
+    };
+    const auto unsigned32 = [&](Column column) {
+        const QString& text = f[column];
+        return double(text.startsWith(QLatin1String("0x")) ? text.mid(2).toUInt(nullptr, 16) : text.toUInt());
+    };
+    set(EnabledColumn, "Enabled", f[EnabledColumn] == QLatin1String("true"));
+    set(NameColumn, "Name", f[NameColumn]);
+    set(PriorityColumn, "Priority", f[PriorityColumn].toInt());
+    set(AckTypeColumn, "AckType", f[AckTypeColumn]);
+    set(AreaColumn, "Area", f[AreaColumn]);
+    set(DescriptionColumn, "Description", f[DescriptionColumn]);
+    set(LogColumn, "AllowLog", f[LogColumn] == QLatin1String("true"));
+    switch (kind) {
+    case Kind::Level:
+        set(LevelColumn, "Limit", ProjectStore::jsonOf(f[LevelColumn].toDouble()));
+        set(DeadbandColumn, "Deadband", ProjectStore::jsonOf(vel::variable::dialog::deadbandFraction(f[DeadbandColumn].toDouble())));
+        break;
+    case Kind::RateOfChange:
+        set(LevelColumn, "ROCChange", ProjectStore::jsonOf(f[LevelColumn].toDouble()));
+        set(DeadbandColumn, "ROCTime", unsigned32(DeadbandColumn));
+        break;
+    case Kind::Boolean:
+        set(AlarmOnColumn, "AlarmOn", f[AlarmOnColumn]);
+        break;
+    case Kind::BitArray:
+        set(AlarmOnColumn, "AlarmOn", f[AlarmOnColumn]);
+        set(InvertColumn, "InvertMask", unsigned32(InvertColumn));
+        set(MaskColumn, "SelectMask", unsigned32(MaskColumn));
+        break;
+    case Kind::BadStatus:
+        break;
+    }
+}
+
+bool sameSettings(const QStringList& a, const QStringList& b)
+{
+    for (const Column column : settingColumns)
+        if (a[column] != b[column])
+            return false;
+    return true;
+}
+
+QString where(int line, int column)
+{
+    return AlarmTransfer::tr("line %1, column %2 (%3)").arg(line).arg(column + 1).arg(AlarmTransfer::header()[column]);
+}
+
+// What the page does not store as the file has it: for an alarm that is on,
+// the values it clamps or rounds; for one that is off, any change but the
+// switch, since only that is saved.
+void reportDifferences(int line, const QStringList& wanted, const QStringList& before, const QStringList& shown,
+                       const CsvFormat& format, AlarmTransfer::Warnings* warnings)
+{
+    const bool enabled = wanted[EnabledColumn] == QLatin1String("true");
+    for (const Column column : settingColumns) {
+        const QString asked = fileCell(wanted, column, format);
+        if (enabled && shown[column] != wanted[column]) {
+            warnings->emplace_back(line, AlarmTransfer::tr("%1: \"%2\" is stored as \"%3\"")
+                                             .arg(where(line, column), asked, fileCell(shown, column, format)));
+        } else if (!enabled && column != EnabledColumn && before[column] != wanted[column]) {
+            warnings->emplace_back(line,
+                                   AlarmTransfer::tr("%1: the alarm is off, so \"%2\" is not stored; it stays \"%3\"")
+                                       .arg(where(line, column), asked, fileCell(before, column, format)));
+        }
+    }
+}
+
 } // namespace
 
-bool AlarmTransfer::importCsv(Project& project, const QByteArray& csv, QString* error)
+bool AlarmTransfer::importCsv(Project& project, const QByteArray& csv, QString* error, Imported* imported)
 {
+    CsvFormat format;
+    format.separator = Csv::separatorOf(csv);
     QVector<Csv::Record> records;
-    if (!Csv::read(csv, &records, error))
+    if (!Csv::read(csv, &records, error, format.separator))
         return false;
-    if (records.isEmpty() || records[0].fields != header()) {
-        *error = tr("line 1: the header must be: %1").arg(header().join(QLatin1Char(',')));
+    const bool hasSwitch = !records.isEmpty() && records[0].fields == header();
+    if (records.isEmpty() || (!hasSwitch && records[0].fields != header().mid(0, columnCountWithoutSwitch))) {
+        *error = tr("line 1: the header must be: %1").arg(header().join(format.separator));
         return false;
     }
+    const int fieldCount = hasSwitch ? int(ColumnCount) : columnCountWithoutSwitch;
 
     // Every record first: nothing changes unless all of them are right.
     QHash<QString, std::size_t> byName;
     for (std::size_t i = 0; i < project.variables().size(); ++i)
         byName.insert(project.variables()[i].name, i);
-    std::map<std::size_t, QJsonObject> overlays;
+    std::map<std::size_t, Pending> pending;
     QSet<QString> seen;
     for (int i = 1; i < records.size(); ++i) {
         const Csv::Record& record = records[i];
-        if (record.fields.size() != ColumnCount) {
-            *error = tr("line %1: %2 fields expected, %3 found").arg(record.line).arg(int(ColumnCount)).arg(record.fields.size());
+        if (record.fields.size() != fieldCount) {
+            *error = tr("line %1: %2 fields expected, %3 found").arg(record.line).arg(fieldCount).arg(record.fields.size());
             return false;
         }
-        const QString& name = record.fields[VariableColumn];
-        const QString& id = record.fields[AlarmColumn];
+        const QString name = Csv::textOf(record.fields[VariableColumn]);
+        const QString id = Csv::textOf(record.fields[AlarmColumn]);
         const auto at = byName.constFind(name);
         if (at == byName.constEnd()) {
             *error = tr("line %1: the project has no variable \"%2\"").arg(record.line).arg(name);
@@ -302,22 +451,85 @@ bool AlarmTransfer::importCsv(Project& project, const QByteArray& csv, QString* 
             return false;
         }
         seen.insert(name + QLatin1Char('\n') + id);
-        if (!parseRecord(record, kindOf(id), &overlays[*at], error))
+        QStringList plain;
+        if (!plainRecord(record, kindOf(id), format, &plain, error))
             return false;
+        Pending& p = pending[*at];
+        if (hasSwitch) {
+            const bool on = plain[AlarmingColumn] == QLatin1String("true");
+            if (p.alarming && *p.alarming != on) {
+                *error = tr("line %1: alarming of \"%2\" is %3 here but %4 on line %5")
+                             .arg(record.line)
+                             .arg(name, flagText(on), flagText(*p.alarming))
+                             .arg(p.alarmingLine);
+                return false;
+            }
+            p.alarming = on;
+            p.alarmingLine = record.line;
+        }
+        p.records << Pending::Record{record.line, int(ids.indexOf(id)), plain};
     }
 
     Project result = project;
-    for (const auto& [index, overlay] : overlays) {
+    Imported report;
+    Warnings warnings;
+    for (const auto& [index, p] : pending) {
         Variable* variable = &result.variables()[index];
+        if (importVariable(variable, p, format, &warnings))
+            report.changed << variable->name;
+    }
+    project = result;
+    std::stable_sort(warnings.begin(), warnings.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& warning : warnings)
+        report.warnings << warning.second;
+    if (imported)
+        *imported = report;
+    return true;
+}
+
+bool AlarmTransfer::importVariable(Variable* variable, const Pending& pending, const CsvFormat& format,
+                                   Warnings* warnings)
+{
+    const auto shownRecords = [&](const Variable& shown) {
+        QVector<QStringList> result;
+        const QAbstractItemModel* table = m_page.shownTable();
+        for (const Pending::Record& r : pending.records)
+            result << shownRecord(table, r.row, shown, r.plain[AlarmColumn]);
+        return result;
+    };
+    Variable original = *variable;
+    ProjectStore originalStore(&original, category());
+    m_page.load(&originalStore);
+    const QVector<QStringList> before = shownRecords(original);
+    bool changes = false;
+    for (int i = 0; i < before.size() && !changes; ++i)
+        changes = !sameSettings(before[i], pending.records[i].plain);
+    const bool wasOn = variable->alarming;
+    const bool on = pending.alarming.value_or(wasOn);
+    if (!changes && on == wasOn)
+        return false; // the file has it as it is: not even the page rewrites it
+
+    if (changes) {
         Variable view = *variable;
-        for (auto it = overlay.begin(); it != overlay.end(); ++it)
+        QJsonObject changed;
+        for (int i = 0; i < before.size(); ++i)
+            insertChanges(pending.records[i].plain, before[i], kindOf(pending.records[i].plain[AlarmColumn]), &changed);
+        for (auto it = changed.begin(); it != changed.end(); ++it)
             view.properties.insert(it.key(), it.value());
         ProjectStore viewStore(&view, category());
         m_page.load(&viewStore);
-        ProjectStore store(variable, category());
-        m_page.save(&store, true);
+        const QVector<QStringList> shown = shownRecords(view);
+        for (int i = 0; i < shown.size(); ++i)
+            reportDifferences(pending.records[i].line, pending.records[i].plain, before[i], shown[i], format, warnings);
     }
-    project = result;
+    // As the dialog would: switched on, the shown alarms are saved; switched
+    // off, only the switch, after the file's values are saved as well.
+    ProjectStore store(variable, category());
+    if (changes || on)
+        m_page.save(&store, true);
+    if (!on)
+        m_page.save(&store, false);
     return true;
 }
 

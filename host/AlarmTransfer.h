@@ -1,9 +1,14 @@
 #pragma once
 
+#include "host/Csv.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
+#include <vector>
 
 namespace vel::variable::dialog {
 class PropertyCategory;
@@ -29,6 +34,12 @@ public:
         QStringList skipped; // their type shows another table than the source's
     };
 
+    struct Imported
+    {
+        QStringList changed;  // the variables the file changes, in the project's order
+        QStringList warnings; // values stored otherwise than the file has them, by line and column
+    };
+
     explicit AlarmTransfer(HeadlessPage& page);
 
     // Gives every target the source's alarm settings: the page loads the source's
@@ -38,16 +49,23 @@ public:
     Applied apply(Project& project, const QString& source, const QStringList& targets);
 
     // One record per variable and alarm of its table, with a header.
-    QByteArray exportCsv(const Project& project);
+    QByteArray exportCsv(const Project& project, const CsvFormat& format = CsvFormat());
     // All or nothing: on failure the project is as it was and error names the line.
-    bool importCsv(Project& project, const QByteArray& csv, QString* error);
+    // A variable whose records the page already shows so is left as it is.
+    bool importCsv(Project& project, const QByteArray& csv, QString* error, Imported* imported = nullptr);
 
     static QStringList header();
     // Stands for the target variable's name in the texts apply gives.
     static QString placeholder() { return QStringLiteral("{variable}"); }
 
+    // The records of one variable, read and checked.
+    struct Pending;
+    // By the line they are on.
+    using Warnings = std::vector<std::pair<int, QString>>;
+
 private:
     variable::dialog::PropertyCategory* category() const;
+    bool importVariable(Variable* variable, const Pending& pending, const CsvFormat& format, Warnings* warnings);
 
     HeadlessPage& m_page;
 };

@@ -4,16 +4,42 @@
 
 namespace vel {
 namespace host {
+namespace {
 
-QByteArray Csv::write(const QVector<QStringList>& records)
+const char byteOrderMark[] = "\xEF\xBB\xBF";
+const QChar apostrophe = QLatin1Char('\'');
+
+// The first characters that make a spreadsheet read a cell as a formula.
+bool beginsAsFormula(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    switch (text[0].unicode()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QByteArray Csv::write(const QVector<QStringList>& records, const CsvFormat& format)
 {
     QByteArray out;
+    if (format.byteOrderMark)
+        out += byteOrderMark;
     for (const QStringList& record : records) {
         for (int i = 0; i < record.size(); ++i) {
             if (i > 0)
-                out += ',';
+                out += format.separator.toLatin1();
             QString field = record[i];
-            if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))
+            if (field.contains(format.separator) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))
                 || field.contains(QLatin1Char('\r'))) {
                 field.replace(QLatin1String("\""), QLatin1String("\"\""));
                 field = QLatin1Char('"') + field + QLatin1Char('"');
@@ -25,13 +51,24 @@ QByteArray Csv::write(const QVector<QStringList>& records)
     return out;
 }
 
-bool Csv::read(const QByteArray& bytes, QVector<Record>* records, QString* error)
+QChar Csv::separatorOf(const QByteArray& bytes)
+{
+    for (const char c : bytes) {
+        if (c == ',' || c == ';')
+            return QLatin1Char(c);
+        if (c == '\n' || c == '\r')
+            break;
+    }
+    return QLatin1Char(',');
+}
+
+bool Csv::read(const QByteArray& bytes, QVector<Record>* records, QString* error, QChar separator)
 {
     const auto fail = [error](int line, const QString& text) {
         *error = tr("line %1: %2").arg(line).arg(text);
         return false;
     };
-    const QString text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    const QString text = QString::fromUtf8(bytes.startsWith(byteOrderMark) ? bytes.mid(3) : bytes);
     QVector<Record> result;
     Record record{1, {}};
     QString field;
@@ -60,7 +97,7 @@ bool Csv::read(const QByteArray& bytes, QVector<Record>* records, QString* error
             if (!field.isEmpty() || wasQuoted)
                 return fail(line, tr("a quote inside a field that is not quoted"));
             quoted = wasQuoted = true;
-        } else if (c == QLatin1Char(',')) {
+        } else if (c == separator) {
             record.fields << field;
             field.clear();
             wasQuoted = false;
@@ -87,6 +124,35 @@ bool Csv::read(const QByteArray& bytes, QVector<Record>* records, QString* error
         result << record;
     }
     *records = result;
+    return true;
+}
+
+QString Csv::cellOf(const QString& text)
+{
+    return beginsAsFormula(text) || text.startsWith(apostrophe) ? apostrophe + text : text;
+}
+
+QString Csv::textOf(const QString& cell)
+{
+    return cell.startsWith(apostrophe) ? cell.mid(1) : cell;
+}
+
+QString Csv::decimalCell(const QString& number, const CsvFormat& format)
+{
+    if (!format.decimalComma())
+        return number;
+    QString cell = number;
+    return cell.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+bool Csv::decimalText(const QString& cell, const CsvFormat& format, QString* number)
+{
+    const QChar ours = format.decimalComma() ? QLatin1Char(',') : QLatin1Char('.');
+    const QChar other = format.decimalComma() ? QLatin1Char('.') : QLatin1Char(',');
+    if (cell.contains(other))
+        return false;
+    *number = cell;
+    number->replace(ours, QLatin1Char('.'));
     return true;
 }
 

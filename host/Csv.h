@@ -1,6 +1,9 @@
 #pragma once
 
+#include "host/CsvFormat.h"
+
 #include <QByteArray>
+#include <QChar>
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
@@ -9,8 +12,8 @@
 namespace vel {
 namespace host {
 
-// Comma-separated values as RFC 4180 has them: fields with a comma, a quote or
-// a line break are quoted, quotes doubled, records end in CRLF. UTF-8.
+// Comma-separated values as RFC 4180 has them: fields with the separator, a
+// quote or a line break are quoted, quotes doubled, records end in CRLF. UTF-8.
 class Csv
 {
     Q_DECLARE_TR_FUNCTIONS(vel::host::Csv)
@@ -22,9 +25,24 @@ public:
         QStringList fields;
     };
 
-    static QByteArray write(const QVector<QStringList>& records);
+    static QByteArray write(const QVector<QStringList>& records, const CsvFormat& format = CsvFormat());
     // On failure answers false with the line of the fault in error.
-    static bool read(const QByteArray& bytes, QVector<Record>* records, QString* error);
+    static bool read(const QByteArray& bytes, QVector<Record>* records, QString* error,
+                     QChar separator = QLatin1Char(','));
+    // The separator of a file: the first comma or semicolon of its first line.
+    static QChar separatorOf(const QByteArray& bytes);
+
+    // A text cell as a spreadsheet takes it for text, never for a formula: one
+    // that begins with a formula character or an apostrophe gets an apostrophe
+    // in front, which textOf takes away again.
+    static QString cellOf(const QString& text);
+    static QString textOf(const QString& cell);
+
+    // Numbers in the decimal form of the format; nothing else is changed.
+    static QString decimalCell(const QString& number, const CsvFormat& format);
+    // The number text with a decimal point; false when the cell has the other
+    // form's decimal sign.
+    static bool decimalText(const QString& cell, const CsvFormat& format, QString* number);
 };
 
 } // namespace host

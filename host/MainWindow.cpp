@@ -1,13 +1,18 @@
 #include "host/MainWindow.h"
 
+#include "host/CsvExportDialog.h"
 #include "host/DataTypes.h"
 #include "host/HeadlessPage.h"
 #include "host/HostServices.h"
 #include "host/ModuleLoader.h"
+#include "host/Review.h"
+#include "host/ReviewPanel.h"
+#include "host/ReviewSettings.h"
 #include "host/VariableListModel.h"
 #include "host/VariablePropertiesDialog.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +34,8 @@ MainWindow::MainWindow(const ModuleLoader& module, QWidget* parent)
     , m_services(new HostServices(&m_project, this))
     , m_model(new VariableListModel(&m_project, this))
     , m_view(new QTableView)
+    , m_review(new ReviewPanel)
+    , m_reviewDock(new QDockWidget(tr("Review alarms"), this))
 {
     setWindowTitle(tr("Alarming host"));
     m_view->setModel(m_model);
@@ -57,14 +64,29 @@ MainWindow::MainWindow(const ModuleLoader& module, QWidget* parent)
     m_undoApply->setShortcut(QKeySequence::Undo);
     m_undoApply->setEnabled(false);
 
+    variable->addSeparator();
+    QAction* review = variable->addAction(tr("&Review alarms"), this, &MainWindow::showReview);
+    m_reviewDock->setObjectName(QStringLiteral("reviewDock"));
+    m_reviewDock->setWidget(m_review);
+    m_reviewDock->hide();
+    addDockWidget(Qt::BottomDockWidgetArea, m_reviewDock);
+    connect(m_review, &ReviewPanel::reviewRequested, this, &MainWindow::showReview);
+    connect(m_review, &ReviewPanel::variableActivated, this, &MainWindow::openVariable);
+
     QToolBar* tools = addToolBar(tr("Tools"));
     tools->addAction(open);
     tools->addAction(properties);
     tools->addAction(apply);
+    tools->addAction(review);
     resize(760, 480);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // Open dialogs hold a page of the module and listen to the services, both of
+    // which the children deleted before them would take away.
+    qDeleteAll(findChildren<VariablePropertiesDialog*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 bool MainWindow::openProject(const QString& path, QString* error)
 {
@@ -78,6 +100,7 @@ bool MainWindow::openProject(const QString& path, QString* error)
     m_undoApply->setEnabled(false);
     m_services->setProject(&m_project);
     m_model->reset(&m_project);
+    m_review->clear();
     m_view->resizeColumnsToContents();
     setWindowTitle(tr("Alarming host - %1").arg(path));
     statusBar()->showMessage(tr("%n variable(s)", nullptr, int(m_project.variables().size())));
@@ -138,9 +161,15 @@ AlarmTransfer::Applied MainWindow::applyAlarmSettings(const QString& source, con
     const AlarmTransfer::Applied applied = transfer().apply(m_project, source, targets);
     if (!saveOrRestore(before, error))
         return AlarmTransfer::Applied{{}, applied.skipped};
-    m_beforeApply = before;
-    m_undoApply->setEnabled(true);
+    rememberForUndo(before, tr("&Undo apply alarm settings"));
     return applied;
+}
+
+void MainWindow::rememberForUndo(const std::vector<Variable>& before, const QString& actionText)
+{
+    m_beforeApply = before;
+    m_undoApply->setText(actionText);
+    m_undoApply->setEnabled(true);
 }
 
 bool MainWindow::undoApply(QString* error)
@@ -156,10 +185,10 @@ bool MainWindow::undoApply(QString* error)
     return true;
 }
 
-bool MainWindow::exportCsv(const QString& path, QString* error)
+bool MainWindow::exportCsv(const QString& path, QString* error, const CsvFormat& format)
 {
     QSaveFile file(path);
-    const QByteArray csv = transfer().exportCsv(m_project);
+    const QByteArray csv = transfer().exportCsv(m_project, format);
     if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
         *error = tr("%1: %2").arg(path, file.errorString());
         return false;
@@ -167,7 +196,7 @@ bool MainWindow::exportCsv(const QString& path, QString* error)
     return true;
 }
 
-bool MainWindow::importCsv(const QString& path, QString* error)
+bool MainWindow::importCsv(const QString& path, QString* error, AlarmTransfer::Imported* imported)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -175,11 +204,57 @@ bool MainWindow::importCsv(const QString& path, QString* error)
         return false;
     }
     const std::vector<Variable> before = m_project.variables();
-    if (!transfer().importCsv(m_project, file.readAll(), error)) {
+    AlarmTransfer::Imported report;
+    if (!transfer().importCsv(m_project, file.readAll(), error, &report)) {
         *error = tr("%1: %2").arg(path, *error);
         return false;
     }
-    return saveOrRestore(before, error);
+    if (imported)
+        *imported = report;
+    if (report.changed.isEmpty())
+        return true; // nothing to write, nothing to undo
+    if (!saveOrRestore(before, error))
+        return false;
+    rememberForUndo(before, tr("&Undo CSV import"));
+    return true;
+}
+
+bool MainWindow::reviewAlarms(QString* error)
+{
+    ReviewSettings settings;
+    QFile file(m_path);
+    if (!m_path.isEmpty() && (!file.open(QIODevice::ReadOnly) || !settings.readProjectFile(file.readAll(), error))) {
+        if (error->isEmpty())
+            *error = file.errorString();
+        *error = tr("%1: %2").arg(m_path, *error);
+        m_review->setError(*error);
+        return false;
+    }
+    if (!m_headless)
+        m_headless = std::make_unique<HeadlessPage>(m_module, m_services);
+    ReviewResult result = Review(*m_headless).run(m_project, settings);
+    result.project = m_path;
+    m_review->setResult(result);
+    return true;
+}
+
+void MainWindow::showReview()
+{
+    if (m_reviewDock->isHidden()) {
+        m_reviewDock->show();
+        resizeDocks({m_reviewDock}, {height() / 2}, Qt::Vertical);
+    }
+    QString error;
+    reviewAlarms(&error);
+}
+
+void MainWindow::openVariable(const QString& name)
+{
+    VariablePropertiesDialog* dialog = propertiesDialog(name);
+    if (!dialog)
+        return;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 QStringList MainWindow::selectedNames() const
@@ -269,6 +344,9 @@ void MainWindow::undoLastApply()
 
 void MainWindow::exportCsvFile()
 {
+    CsvExportDialog options(this);
+    if (options.exec() != QDialog::Accepted)
+        return;
     QFileDialog dialog(this, tr("Export alarms"), QFileInfo(m_path).absolutePath(), tr("CSV files (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without it gets it.
@@ -277,16 +355,38 @@ void MainWindow::exportCsvFile()
         return;
     const QString path = dialog.selectedFiles().constFirst();
     QString error;
-    if (!exportCsv(path, &error))
+    if (!exportCsv(path, &error, options.format()))
         QMessageBox::warning(this, tr("Export failed"), error);
 }
 
 void MainWindow::importCsvFile()
 {
     const QString path = QFileDialog::getOpenFileName(this, tr("Import alarms"), QString(), tr("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
     QString error;
-    if (!path.isEmpty() && !importCsv(path, &error))
+    AlarmTransfer::Imported imported;
+    if (!importCsv(path, &error, &imported)) {
         QMessageBox::warning(this, tr("Import failed"), error);
+        return;
+    }
+    showImportSummary(imported);
+}
+
+void MainWindow::showImportSummary(const AlarmTransfer::Imported& imported)
+{
+    QString summary = tr("%n variable(s) changed.", nullptr, int(imported.changed.size()));
+    statusBar()->showMessage(summary);
+    if (!imported.warnings.isEmpty())
+        summary += QLatin1Char(' ') + tr("%n value(s) are stored otherwise than the file has them: see the details.",
+                                         nullptr, int(imported.warnings.size()));
+    if (!imported.changed.isEmpty())
+        summary += QLatin1Char(' ') + tr("Variable, Undo CSV import takes the import back.");
+    QMessageBox box(imported.warnings.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
+                    tr("Import alarms"), summary, QMessageBox::Ok, this);
+    if (!imported.warnings.isEmpty())
+        box.setDetailedText(imported.warnings.join(QLatin1Char('\n')));
+    box.exec();
 }
 
 QString MainWindow::commit(const Variable& edited)

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+class QDockWidget;
 class QTableView;
 
 namespace vel {
@@ -18,6 +19,7 @@ namespace host {
 class HeadlessPage;
 class HostServices;
 class ModuleLoader;
+class ReviewPanel;
 class VariableListModel;
 class VariablePropertiesDialog;
 
@@ -39,10 +41,14 @@ public:
     // Gives targets the alarm settings of source through the page and writes the
     // project; the step can be undone once. Targets of another table are skipped.
     AlarmTransfer::Applied applyAlarmSettings(const QString& source, const QStringList& targets, QString* error);
+    // Takes back the last apply or CSV import.
     bool undoApply(QString* error);
-    bool exportCsv(const QString& path, QString* error);
-    // All or nothing; the project file is written once, at the end.
-    bool importCsv(const QString& path, QString* error);
+    bool exportCsv(const QString& path, QString* error, const CsvFormat& format = CsvFormat());
+    // All or nothing; the project file is written once, at the end. Can be undone like an apply.
+    bool importCsv(const QString& path, QString* error, AlarmTransfer::Imported* imported = nullptr);
+    // Reviews every variable through the page and shows the findings in the panel.
+    bool reviewAlarms(QString* error);
+    ReviewPanel* reviewPanel() const { return m_review; }
 
 public slots:
     void openProjectFile();
@@ -51,6 +57,8 @@ public slots:
     void undoLastApply();
     void exportCsvFile();
     void importCsvFile();
+    void showReview();
+    void openVariable(const QString& name);
 
 private:
     // Replaces a variable and writes the project; the error text, empty on success.
@@ -58,6 +66,8 @@ private:
     // Writes the project; on failure puts back what was there before.
     bool saveOrRestore(const std::vector<Variable>& before, QString* error);
     AlarmTransfer transfer();
+    void rememberForUndo(const std::vector<Variable>& before, const QString& actionText);
+    void showImportSummary(const AlarmTransfer::Imported& imported);
     QStringList selectedNames() const;
     // The row the source picker starts on: the current variable when its table
     // is the one most of the selection shows, else the first selected that shows it.
@@ -70,6 +80,8 @@ private:
     VariableListModel* m_model;
     QTableView* m_view;
     QAction* m_undoApply = nullptr;
+    ReviewPanel* m_review;
+    QDockWidget* m_reviewDock;
     std::unique_ptr<HeadlessPage> m_headless;
     std::optional<std::vector<Variable>> m_beforeApply;
 };

@@ -30,6 +30,27 @@ QString placeOf(const QByteArray& bytes, int offset)
     return Project::tr("line %1, column %2").arg(line).arg(column);
 }
 
+// JSON allows control characters in a text only as escapes. Qt's parser takes
+// them raw too, and then orders such keys otherwise than when it reads them
+// escaped, so what we wrote would not read back the same: refuse them.
+int rawControlCharacter(const QByteArray& bytes)
+{
+    bool inText = false;
+    for (int i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (!inText) {
+            inText = c == '"';
+        } else if (c == '\\') {
+            ++i;
+        } else if (c == '"') {
+            inText = false;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 bool readChoices(const QJsonValue& value, const QString& where, QStringList* out, QString* error)
 {
     if (!value.isArray()) {
@@ -85,6 +106,13 @@ bool Project::parse(const QByteArray& bytes, QString* error)
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         *error = tr("%1: %2").arg(placeOf(bytes, parseError.offset), parseError.errorString());
+        return false;
+    }
+    const int control = rawControlCharacter(bytes);
+    if (control >= 0) {
+        *error = tr("%1: a control character in a text must be written as an escape (\\u%2)")
+                     .arg(placeOf(bytes, control))
+                     .arg(int(static_cast<unsigned char>(bytes[control])), 4, 16, QLatin1Char('0'));
         return false;
     }
     if (!document.isObject()) {

@@ -78,7 +78,8 @@ VariablePropertiesDialog::VariablePropertiesDialog(const Variable& variable, Hos
     orderTabStops(buttons);
 
     // The switch is what the page's events ask the store about.
-    connect(m_alarming, &QCheckBox::toggled, this, [this](bool on) { m_working.alarming = on; });
+    m_pageHost->setEnabled(m_alarming->isChecked());
+    connect(m_alarming, &QCheckBox::toggled, this, &VariablePropertiesDialog::onAlarmingToggled);
     connect(m_dataType, &QComboBox::currentTextChanged, this, &VariablePropertiesDialog::onDataTypeChanged);
     resize(1120, 540);
 }
@@ -96,6 +97,21 @@ VariablePropertiesDialog::~VariablePropertiesDialog()
 void VariablePropertiesDialog::onDataTypeChanged(const QString& type)
 {
     m_working.type = type;
+    notifyVariableChanged();
+}
+
+// While the switch is off the page keeps what the user sees, but shows it disabled:
+// OK then stores only the switch. On again, the page hears of a type changed meanwhile.
+void VariablePropertiesDialog::onAlarmingToggled(bool on)
+{
+    m_working.alarming = on;
+    m_pageHost->setEnabled(on);
+    if (on)
+        notifyVariableChanged();
+}
+
+void VariablePropertiesDialog::notifyVariableChanged()
+{
     PageEvent event(1, &m_store);
     for (variable::dialog::EventListener* listener : m_listeners)
         listener->onEvent(&event);

@@ -56,6 +56,7 @@ public slots:
 
 private slots:
     void onDataTypeChanged(const QString& type);
+    void onAlarmingToggled(bool on);
     void onMessagesChanged();
     void showHelpTopic(const QString& topic);
 
@@ -64,6 +65,8 @@ private:
     Variable savedState() const;
     // Data type, Alarming, the page's controls, then the buttons: as on screen.
     void orderTabStops(QDialogButtonBox* buttons);
+    // Tells the page's listeners that the variable changed (event kind 1).
+    void notifyVariableChanged();
 
     Variable m_working;
     Variable m_opened; // savedState() right after the page's first load

@@ -2,6 +2,7 @@
 #include "host/HelpBrowser.h"
 #include "host/MainWindow.h"
 #include "host/ModuleLoader.h"
+#include "host/ReviewCommand.h"
 #include "host/VariablePropertiesDialog.h"
 
 #include <QApplication>
@@ -28,7 +29,9 @@ void printError(const QString& text)
 // before the application starts.
 void chooseOffscreenWhenHeadless(int argc, char** argv)
 {
-    bool headless = argc > 1 && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "import") == 0);
+    bool headless = argc > 1
+        && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "import") == 0
+            || std::strcmp(argv[1], "review") == 0);
     for (int i = 1; i < argc; ++i)
         headless = headless || std::strcmp(argv[i], "--screenshot") == 0;
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
@@ -74,10 +77,27 @@ int screenshot(MainWindow& window, const QString& variable, const QString& file)
     return 0;
 }
 
+// The --separator and --bom options of an export; false with an error for anything else.
+bool csvFormatOf(const QCommandLineParser& parser, const QCommandLineOption& separator, const QCommandLineOption& bom,
+                 CsvFormat* format, QString* error)
+{
+    if (parser.isSet(separator)) {
+        const QString value = parser.value(separator);
+        if (value != QLatin1String(",") && value != QLatin1String(";")) {
+            *error = QCoreApplication::translate("main", "--separator is ',' or ';', not '%1'").arg(value);
+            return false;
+        }
+        format->separator = value[0];
+    }
+    format->byteOrderMark = parser.isSet(bom);
+    return true;
+}
+
 // alarming-host export|import --csv FILE PROJECT: the alarm settings as CSV, headless.
 int transferCommand(QApplication& app)
 {
     const QString command = QCoreApplication::arguments().value(1);
+    const bool exporting = command == QLatin1String("export");
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QCoreApplication::translate("main", "Export or import the alarm settings of a project as CSV."));
@@ -87,7 +107,13 @@ int transferCommand(QApplication& app)
     const QCommandLineOption moduleOption(QStringLiteral("module"),
                                           QCoreApplication::translate("main", "The page module to load."),
                                           QStringLiteral("path"), ModuleLoader::defaultPath());
-    parser.addOptions({csvOption, moduleOption});
+    const QCommandLineOption separatorOption(
+        QStringLiteral("separator"),
+        QCoreApplication::translate("main", "Export: ',' (decimal point, the default) or ';' (decimal comma)."),
+        QStringLiteral("character"));
+    const QCommandLineOption bomOption(QStringLiteral("bom"),
+                                       QCoreApplication::translate("main", "Export: begin with a UTF-8 byte-order mark."));
+    parser.addOptions({csvOption, moduleOption, separatorOption, bomOption});
     parser.addPositionalArgument(command, QCoreApplication::translate("main", "export or import"));
     parser.addPositionalArgument(QStringLiteral("project"), QCoreApplication::translate("main", "The project file."));
     parser.process(app);
@@ -96,8 +122,17 @@ int transferCommand(QApplication& app)
         printError(QCoreApplication::translate("main", "usage: alarming-host %1 --csv FILE PROJECT").arg(command));
         return 2;
     }
-    ModuleLoader module;
     QString error;
+    CsvFormat format;
+    if (!exporting && (parser.isSet(separatorOption) || parser.isSet(bomOption))) {
+        printError(QCoreApplication::translate("main", "--separator and --bom are for export; an import reads either form"));
+        return 2;
+    }
+    if (!csvFormatOf(parser, separatorOption, bomOption, &format, &error)) {
+        printError(error);
+        return 2;
+    }
+    ModuleLoader module;
     if (!module.load(parser.value(moduleOption), &error)) {
         printError(error);
         return 2;
@@ -107,12 +142,15 @@ int transferCommand(QApplication& app)
         printError(error);
         return 2;
     }
-    const bool done = command == QLatin1String("export") ? window.exportCsv(parser.value(csvOption), &error)
-                                                         : window.importCsv(parser.value(csvOption), &error);
+    AlarmTransfer::Imported imported;
+    const bool done = exporting ? window.exportCsv(parser.value(csvOption), &error, format)
+                                : window.importCsv(parser.value(csvOption), &error, &imported);
     if (!done) {
         printError(error);
         return 1;
     }
+    for (const QString& warning : imported.warnings)
+        printError(QCoreApplication::translate("main", "warning: %1").arg(warning));
     return 0;
 }
 
@@ -125,6 +163,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("alarming-host"));
     if (argc > 1 && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "import") == 0))
         return transferCommand(app);
+    if (argc > 1 && std::strcmp(argv[1], "review") == 0)
+        return ReviewCommand::run(app, installTranslation);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate("main", "Configure the alarms of a project's variables."));

@@ -10,6 +10,8 @@ packages=(
     g++-mingw-w64-x86-64-posix wine64
     clang libclang-rt-14-dev valgrind
     fonts-dejavu-core
+    chromium
+    libreoffice-calc-nogui
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test of every configuration: Qt 5 (default,
 # with valgrind's memcheck over the end-to-end tests), Qt 6, the sanitizer
-# builds, the Windows build under Wine, and the fuzz targets briefly.
+# builds, the Windows build under Wine, and the fuzz gate (fixed inputs and
+# run counts, so the verdict does not depend on the machine's speed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,8 +23,8 @@ for preset in "${presets[@]}"; do
     fi
 done
 
-echo "=== fuzz: each target briefly on its seed corpus"
-if ! FUZZ_SEED=1 bash fuzz/run.sh 15; then
+echo "=== fuzz: every seed and regression input, then a fixed number of runs per target"
+if ! bash fuzz/gate.sh; then
     failed+=(fuzz)
 fi
 

@@ -141,6 +141,26 @@
         <source>--screenshot needs --variable and a project</source>
         <translation>--screenshot braucht --variable und ein Projekt</translation>
     </message>
+    <message>
+        <source>--separator is ',' or ';', not '%1'</source>
+        <translation>--separator ist ',' oder ';', nicht '%1'</translation>
+    </message>
+    <message>
+        <source>Export: ',' (decimal point, the default) or ';' (decimal comma).</source>
+        <translation>Export: ',' (Dezimalpunkt, die Vorgabe) oder ';' (Dezimalkomma).</translation>
+    </message>
+    <message>
+        <source>Export: begin with a UTF-8 byte-order mark.</source>
+        <translation>Export: mit einer UTF-8-Bytereihenfolgemarke beginnen.</translation>
+    </message>
+    <message>
+        <source>--separator and --bom are for export; an import reads either form</source>
+        <translation>--separator und --bom gelten für den Export; ein Import liest beide Formen</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
 </context>
 <context>
     <name>vel::host::AlarmTransfer</name>
@@ -188,6 +208,30 @@
         <source>line %1: the alarm "%2" of "%3" is there twice</source>
         <translation>Zeile %1: der Alarm "%2" von "%3" kommt zweimal vor</translation>
     </message>
+    <message>
+        <source>a number with a decimal comma is expected</source>
+        <translation>eine Zahl mit Dezimalkomma wird erwartet</translation>
+    </message>
+    <message>
+        <source>a number with a decimal point is expected</source>
+        <translation>eine Zahl mit Dezimalpunkt wird erwartet</translation>
+    </message>
+    <message>
+        <source>line %1: alarming of "%2" is %3 here but %4 on line %5</source>
+        <translation>Zeile %1: alarming von "%2" ist hier %3, aber in Zeile %5 %4</translation>
+    </message>
+    <message>
+        <source>line %1, column %2 (%3)</source>
+        <translation>Zeile %1, Spalte %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1: "%2" is stored as "%3"</source>
+        <translation>%1: "%2" wird als "%3" gespeichert</translation>
+    </message>
+    <message>
+        <source>%1: the alarm is off, so "%2" is not stored; it stays "%3"</source>
+        <translation>%1: der Alarm ist aus, daher wird "%2" nicht gespeichert; es bleibt "%3"</translation>
+    </message>
 </context>
 <context>
     <name>vel::host::Csv</name>
@@ -206,6 +250,37 @@
     <message>
         <source>a quoted field is not closed</source>
         <translation>ein Feld in Anführungszeichen ist nicht geschlossen</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::CsvExportDialog</name>
+    <message>
+        <source>Export alarms</source>
+        <translation>Alarme exportieren</translation>
+    </message>
+    <message>
+        <source>Begin with a &amp;byte-order mark</source>
+        <translation>Mit einer &amp;Bytereihenfolgemarke beginnen</translation>
+    </message>
+    <message>
+        <source>Comma, decimal point</source>
+        <translation>Komma, Dezimalpunkt</translation>
+    </message>
+    <message>
+        <source>Semicolon, decimal comma</source>
+        <translation>Semikolon, Dezimalkomma</translation>
+    </message>
+    <message>
+        <source>Spreadsheets set to a language that writes 0,5 expect a semicolon.</source>
+        <translation>Tabellenkalkulationen in einer Sprache, die 0,5 schreibt, erwarten ein Semikolon.</translation>
+    </message>
+    <message>
+        <source>Some spreadsheets need it to read names with umlauts or accents correctly.</source>
+        <translation>Manche Tabellenkalkulationen brauchen sie, um Namen mit Umlauten oder Akzenten richtig zu lesen.</translation>
+    </message>
+    <message>
+        <source>&amp;Separator:</source>
+        <translation>&amp;Trennzeichen:</translation>
     </message>
 </context>
 <context>
@@ -344,6 +419,32 @@
         <source>%1 in a name, area or description becomes each variable's own name.</source>
         <translation>%1 in einem Namen, Bereich oder einer Beschreibung wird zum Namen der jeweiligen Variablen.</translation>
     </message>
+    <message>
+        <source>Review alarms</source>
+        <translation>Alarme prüfen</translation>
+    </message>
+    <message>
+        <source>&amp;Review alarms</source>
+        <translation>Alarme &amp;prüfen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo CSV import</source>
+        <translation>CSV-Import &amp;rückgängig machen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n variable(s) changed.</source>
+        <translation>
+            <numerusform>%n Variable geändert.</numerusform><numerusform>%n Variablen geändert.</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n value(s) are stored otherwise than the file has them: see the details.</source>
+        <translation>
+            <numerusform>%n Wert wird anders gespeichert, als die Datei ihn hat: siehe die Details.</numerusform><numerusform>%n Werte werden anders gespeichert, als die Datei sie hat: siehe die Details.</numerusform></translation>
+    </message>
+    <message>
+        <source>Variable, Undo CSV import takes the import back.</source>
+        <translation>Variable, CSV-Import rückgängig machen nimmt den Import zurück.</translation>
+    </message>
 </context>
 <context>
     <name>vel::host::ModuleLoader</name>
@@ -480,12 +581,334 @@
         <translation>Eine ganze Zahl</translation>
     </message>
     <message>
+        <source>%1 or more%2</source>
+        <translation>%1 oder mehr%2</translation>
+    </message>
+    <message>
         <source>A number with up to %1 decimals</source>
         <translation>Eine Zahl mit bis zu %1 Nachkommastellen</translation>
     </message>
     <message>
         <source>0x and up to 8 hexadecimal digits</source>
         <translation>0x und bis zu 8 Hexadezimalziffern</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::Review</name>
+    <message>
+        <source>the limit %1 is outside the range of the type, %2 to %3</source>
+        <translation>der Grenzwert %1 liegt außerhalb des Bereichs des Typs, %2 bis %3</translation>
+    </message>
+    <message>
+        <source>%1 at %2 is not below %3 at %4: the levels should fall from HI_HI to LO_LO</source>
+        <translation>%1 mit %2 liegt nicht unter %3 mit %4: die Grenzwerte sollten von HI_HI bis LO_LO fallen</translation>
+    </message>
+    <message>
+        <source>the store holds the limit %1, outside %2 to %3 of the type %4; the dialog shows %5</source>
+        <translation>gespeichert ist der Grenzwert %1, außerhalb von %2 bis %3 des Typs %4; der Dialog zeigt %5</translation>
+    </message>
+    <message>
+        <source>the name &quot;%1&quot; is also the name of %2 in this variable</source>
+        <translation>der Name „%1“ ist auch der Name von %2 in dieser Variablen</translation>
+    </message>
+    <message>
+        <source>the alarm has no name</source>
+        <translation>der Alarm hat keinen Namen</translation>
+    </message>
+    <message>
+        <source>the alarm has no description</source>
+        <translation>der Alarm hat keine Beschreibung</translation>
+    </message>
+    <message>
+        <source>the deadband is 0: the alarm may come and go with every small change around the limit</source>
+        <translation>das Totband ist 0: der Alarm kann bei jeder kleinen Änderung um den Grenzwert kommen und gehen</translation>
+    </message>
+    <message>
+        <source>the time of the rate of change is 0</source>
+        <translation>die Zeit der Änderungsrate ist 0</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n alarm(s) enabled, but alarming is off for this variable: none of them is raised</source>
+        <translation>
+            <numerusform>%n Alarm aktiviert, aber die Alarmierung dieser Variablen ist aus: er wird nie ausgelöst</numerusform><numerusform>%n Alarme aktiviert, aber die Alarmierung dieser Variablen ist aus: keiner wird ausgelöst</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>the name &quot;%1&quot; is also used in %n other variable(s), such as %2</source>
+        <translation>
+            <numerusform>der Name „%1“ wird auch in %n anderen Variablen verwendet: %2</numerusform><numerusform>der Name „%1“ wird auch in %n anderen Variablen verwendet, etwa %2</numerusform></translation>
+    </message>
+    <message>
+        <source>%1 % of the enabled alarms have a priority of the band %2 (%3 to %4); the target is %5 % within %6 points</source>
+        <translation>%1 % der aktivierten Alarme haben eine Priorität im Band %2 (%3 bis %4); das Ziel ist %5 % mit %6 Punkten Spielraum</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::ReviewCommand</name>
+    <message>
+        <source>Review the alarms of every variable of a project.</source>
+        <translation>Die Alarme aller Variablen eines Projekts prüfen.</translation>
+    </message>
+    <message>
+        <source>Write the report as HTML to this file.</source>
+        <translation>Den Bericht als HTML in diese Datei schreiben.</translation>
+    </message>
+    <message>
+        <source>Write the findings and figures as JSON to this file.</source>
+        <translation>Die Befunde und Kennzahlen als JSON in diese Datei schreiben.</translation>
+    </message>
+    <message>
+        <source>Exit with 1 when a finding has this level or a higher one: info, warning or error.</source>
+        <translation>Mit 1 enden, wenn ein Befund diese oder eine höhere Stufe hat: info, warning oder error.</translation>
+    </message>
+    <message>
+        <source>The language of the texts (de).</source>
+        <translation>Die Sprache der Texte (de).</translation>
+    </message>
+    <message>
+        <source>The page module to load.</source>
+        <translation>Das zu ladende Seitenmodul.</translation>
+    </message>
+    <message>
+        <source>review</source>
+        <translation>review</translation>
+    </message>
+    <message>
+        <source>The project file.</source>
+        <translation>Die Projektdatei.</translation>
+    </message>
+    <message>
+        <source>usage: alarming-host review PROJECT [--html FILE] [--json FILE] [--fail-on info|warning|error] [--language LANGUAGE]</source>
+        <translation>Aufruf: alarming-host review PROJEKT [--html DATEI] [--json DATEI] [--fail-on info|warning|error] [--language SPRACHE]</translation>
+    </message>
+    <message>
+        <source>the page module gives no page</source>
+        <translation>das Seitenmodul liefert keine Seite</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n finding(s) in %1 variables.</source>
+        <translation>
+            <numerusform>%n Befund in %1 Variablen.</numerusform><numerusform>%n Befunde in %1 Variablen.</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::ReviewFinding</name>
+    <message>
+        <source>note</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::ReviewFindingModel</name>
+    <message>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Variable</source>
+        <translation>Variable</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Finding</source>
+        <translation>Befund</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::ReviewPanel</name>
+    <message>
+        <source>&amp;Review again</source>
+        <translation>&amp;Erneut prüfen</translation>
+    </message>
+    <message>
+        <source>%1 %2 % (target %3 %)</source>
+        <translation>%1 %2 % (Ziel %3 %)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n finding(s) in %1 variables; %2 enabled alarms: %3</source>
+        <translation>
+            <numerusform>%n Befund in %1 Variablen; %2 aktivierte Alarme: %3</numerusform><numerusform>%n Befunde in %1 Variablen; %2 aktivierte Alarme: %3</numerusform></translation>
+    </message>
+    <message>
+        <source>Not reviewed yet.</source>
+        <translation>Noch nicht geprüft.</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::ReviewReport</name>
+    <message>
+        <source>priority %1 to %2</source>
+        <translation>Priorität %1 bis %2</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>target %1 %</source>
+        <translation>Ziel %1 %</translation>
+    </message>
+    <message>
+        <source>Enabled alarms per priority band against the target</source>
+        <translation>Aktivierte Alarme je Prioritätsband im Vergleich zum Ziel</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n other area(s)</source>
+        <translation>
+            <numerusform>%n weiterer Bereich</numerusform><numerusform>%n weitere Bereiche</numerusform></translation>
+    </message>
+    <message>
+        <source>No enabled alarms.</source>
+        <translation>Keine aktivierten Alarme.</translation>
+    </message>
+    <message>
+        <source>Enabled alarms per area</source>
+        <translation>Aktivierte Alarme je Bereich</translation>
+    </message>
+    <message>
+        <source>Alarm review of %1</source>
+        <translation>Alarmprüfung von %1</translation>
+    </message>
+    <message>
+        <source>level</source>
+        <translation>Grenzwert</translation>
+    </message>
+    <message>
+        <source>rate of change</source>
+        <translation>Änderungsrate</translation>
+    </message>
+    <message>
+        <source>bad status</source>
+        <translation>schlechter Status</translation>
+    </message>
+    <message>
+        <source>boolean</source>
+        <translation>boolesch</translation>
+    </message>
+    <message>
+        <source>bit array</source>
+        <translation>Bitfeld</translation>
+    </message>
+    <message>
+        <source>(no area)</source>
+        <translation>(kein Bereich)</translation>
+    </message>
+    <message>
+        <source>%1 variables, %2 enabled alarms on variables with alarming on; %3 errors, %4 warnings, %5 notes.</source>
+        <translation>%1 Variablen, %2 aktivierte Alarme auf Variablen mit eingeschalteter Alarmierung; %3 Fehler, %4 Warnungen, %5 Hinweise.</translation>
+    </message>
+    <message>
+        <source>Priority bands</source>
+        <translation>Prioritätsbänder</translation>
+    </message>
+    <message>
+        <source>Upper bar: the share of the enabled alarms; lower bar: the target. A band off its target by more than %1 points is a finding.</source>
+        <translation>Oberer Balken: der Anteil der aktivierten Alarme; unterer Balken: das Ziel. Ein Band, das um mehr als %1 Punkte vom Ziel abweicht, ist ein Befund.</translation>
+    </message>
+    <message>
+        <source>Alarms per area</source>
+        <translation>Alarme je Bereich</translation>
+    </message>
+    <message>
+        <source>Alarms per kind</source>
+        <translation>Alarme je Art</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Enabled alarms</source>
+        <translation>Aktivierte Alarme</translation>
+    </message>
+    <message>
+        <source>Findings</source>
+        <translation>Befunde</translation>
+    </message>
+    <message>
+        <source>No findings.</source>
+        <translation>Keine Befunde.</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Variable</source>
+        <translation>Variable</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Finding</source>
+        <translation>Befund</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::ReviewSettings</name>
+    <message>
+        <source>low</source>
+        <translation>niedrig</translation>
+    </message>
+    <message>
+        <source>medium</source>
+        <translation>mittel</translation>
+    </message>
+    <message>
+        <source>high</source>
+        <translation>hoch</translation>
+    </message>
+    <message>
+        <source>review: an object is expected</source>
+        <translation>review: ein Objekt wird erwartet</translation>
+    </message>
+    <message>
+        <source>review.tolerance: a number of percentage points from 0 to 100 is expected</source>
+        <translation>review.tolerance: eine Zahl von Prozentpunkten von 0 bis 100 wird erwartet</translation>
+    </message>
+    <message>
+        <source>review.bands: a list of bands is expected</source>
+        <translation>review.bands: eine Liste von Bändern wird erwartet</translation>
+    </message>
+    <message>
+        <source>%1.name: a name is expected</source>
+        <translation>%1.name: ein Name wird erwartet</translation>
+    </message>
+    <message>
+        <source>%1.to: a whole number from %2 to %3 is expected</source>
+        <translation>%1.to: eine ganze Zahl von %2 bis %3 wird erwartet</translation>
+    </message>
+    <message>
+        <source>%1.target: a percentage from 0 to 100 is expected</source>
+        <translation>%1.target: ein Prozentsatz von 0 bis 100 wird erwartet</translation>
+    </message>
+    <message>
+        <source>review.bands: the last band must end at %1</source>
+        <translation>review.bands: das letzte Band muss bei %1 enden</translation>
+    </message>
+    <message>
+        <source>review.bands: the targets add up to %1 instead of 100</source>
+        <translation>review.bands: die Ziele ergeben zusammen %1 statt 100</translation>
     </message>
 </context>
 </TS>

@@ -104,17 +104,45 @@ TEST_F(AnalogAlarmRecord, MissingLimitGivesTheDefaultOfTheTypeText)
     }
 }
 
-TEST_F(AnalogAlarmRecord, DeadbandIsAPercentOfTheStoredFraction)
+// The percent shown reads as the user would write it, and an unchanged
+// deadband is written back exactly as stored.
+TEST_F(AnalogAlarmRecord, DeadbandShowsItsPercentAndKeepsItsFraction)
 {
-    AnalogAlarm alarm(false, "HI", "Hi", "Hi", 75.0, 5.0, 1, "Auto", "", "", true);
-    alarm.load(&store);
-    EXPECT_EQ(alarm.deadband(), 1.0);
-    store.values["Alarming:Hi:Deadband"] = 0.025;
-    alarm.load(&store);
-    EXPECT_EQ(alarm.deadband(), 2.5);
-    alarm.setEnabled(true);
-    alarm.save(&store);
-    EXPECT_EQ(std::get<double>(store.values["Alarming:Hi:Deadband"]), 0.025);
+    const struct
+    {
+        std::optional<double> stored;
+        double shown, written;
+    } cases[] = {
+        {std::nullopt, 1.0, 0.01}, {0.025, 2.5, 0.025},   {0.007, 0.7, 0.007},       {0.013, 1.3, 0.013},
+        {0.029, 2.9, 0.029},       {0.0, 0.0, 0.0},       {1.5, 150.0, 1.5},         {1e-300, 1e-298, 1e-300},
+        {0.1 + 0.2, 30.000000000000004, 0.1 + 0.2},        {inf, inf, inf},
+    };
+    for (const auto& c : cases) {
+        store.values.clear();
+        store.values["Alarming:Hi:Enabled"] = true;
+        if (c.stored)
+            store.values["Alarming:Hi:Deadband"] = *c.stored;
+        AnalogAlarm alarm(false, "HI", "Hi", "Hi", 75.0, 5.0, 1, "Auto", "", "", true);
+        alarm.load(&store);
+        EXPECT_EQ(alarm.deadband(), c.shown);
+        alarm.setDeadband(alarm.deadband()); // the editor committed unchanged
+        alarm.save(&store);
+        EXPECT_EQ(std::get<double>(store.values["Alarming:Hi:Deadband"]), c.written);
+    }
+}
+
+TEST_F(AnalogAlarmRecord, ATypedPercentIsStoredAsItsDecimalFraction)
+{
+    const struct
+    {
+        double typed, written;
+    } cases[] = {{0.7, 0.007}, {1.3, 0.013}, {2.9, 0.029}, {0.125, 0.00125}, {100, 1}, {0, 0}};
+    for (const auto& c : cases) {
+        AnalogAlarm alarm(true, "HI", "Hi", "Hi", 75.0, 1.0, 1, "Auto", "", "", true);
+        alarm.setDeadband(c.typed);
+        alarm.save(&store);
+        EXPECT_EQ(std::get<double>(store.values["Alarming:Hi:Deadband"]), c.written) << c.typed;
+    }
 }
 
 TEST_F(AnalogAlarmRecord, FailedClassificationLeavesTheLimitAsStored)

@@ -103,10 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "0x and up to 8 hexadecimal digits"},
         TypingCase{"Priority", View::Analog, 0, 0, priorityColumn, "500", "500", ""},
         TypingCase{"PriorityTooHigh", View::Analog, 0, 0, priorityColumn, "5000", "500", "0 to 1000"},
-        TypingCase{"DeadbandTooHigh", View::Analog, 0, 0, deadbandColumn, "150", "15 %", "0.00 to 100.00 %"},
+        TypingCase{"DeadbandTooHigh", View::Analog, 0, 0, deadbandColumn, "150", "15 %", "0 to 100 %"},
         TypingCase{"LevelExponent", View::Analog, 0, 0, levelColumn, "1e3", "13",
                    "A number with up to 8 decimals"},
-        TypingCase{"WholeLevelDecimals", View::Analog, 3, 0, levelColumn, "2.5", "2.", "A whole number"}),
+        TypingCase{"WholeLevelDecimals", View::Analog, 3, 0, levelColumn, "2.5", "2.", "0 to 255"},
+        TypingCase{"WideWholeLevel", View::Analog, 8, 0, levelColumn, "2.5", "2.", "A whole number"},
+        TypingCase{"WideUnsignedLevel", View::Analog, 9, 0, levelColumn, "-1", "-", "0 or more"}),
     [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CellEditing, TypedMaskIsCommitted)

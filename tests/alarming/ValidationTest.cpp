@@ -81,8 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"Rising", 0, {10, 25, nan, nan}, true},
                       LevelCase{"GapOfDisabledLevels", 0, {nan, 95, 25, nan}, false},
                       LevelCase{"GapHidesNothing", 0, {nan, 20, 25, nan}, true},
-                      LevelCase{"SingleLevelAboveTheType", 3, {300, nan, nan, nan}, true},
-                      LevelCase{"SingleLevelBelowTheType", 3, {nan, nan, nan, -1}, true},
+                      // An edit outside the type is kept as its bound, which breaks nothing ...
+                      LevelCase{"SingleLevelEditedAboveTheType", 3, {300, nan, nan, nan}, false},
+                      LevelCase{"SingleLevelEditedBelowTheType", 3, {nan, nan, nan, -1}, false},
+                      // ... but a limit set outside it on the record does.
+                      LevelCase{"OtherLevelAboveTheType", 3, {300, 200, nan, nan}, true},
                       LevelCase{"SingleLevelInRange", 3, {255, nan, nan, nan}, false},
                       LevelCase{"UnboundedFloat", 0, {1e300, nan, nan, -1e300}, false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -8,6 +8,7 @@
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 
+#include <cmath>
 #include <limits>
 
 using namespace vel::variable::dialog::plugins;
@@ -67,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SpinEditors,
     ::testing::Values(SpinCase{"LevelOnFloat", View::Analog, 0, 0, 3, false, 8, 0.1, -inf, inf, ""},
                       SpinCase{"LevelOnDouble", View::Analog, 1, 3, 3, false, 8, 0.1, -inf, inf, ""},
-                      SpinCase{"LevelOnInteger", View::Analog, 3, 1, 3, false, 0, 1.0, -inf, inf, ""},
-                      SpinCase{"Change", View::Analog, 0, 5, 3, false, 2, 1.0, -inf, inf, ""},
-                      SpinCase{"Deadband", View::Analog, 0, 2, 4, false, 2, 1.0, 0, 100, " %"},
+                      SpinCase{"LevelOnInteger", View::Analog, 3, 1, 3, false, 0, 1.0, 0, 255, ""},
+                      SpinCase{"Change", View::Analog, 0, 5, 3, false, 8, 1.0, -inf, inf, ""},
+                      SpinCase{"Deadband", View::Analog, 0, 2, 4, false, 8, 1.0, 0, 100, " %"},
                       SpinCase{"Time", View::Analog, 0, 5, 4, true, 0, 1, 0, 2147483647, ""},
                       SpinCase{"AnalogPriority", View::Analog, 0, 0, 5, true, 0, 1, 0, 1000, ""},
                       SpinCase{"BooleanPriority", View::Boolean, 10, 0, 4, true, 0, 1, 0, 1000, ""},
@@ -89,16 +90,144 @@ TEST_F(ValueDelegates, BadStatusRowHasNoLevelOrDeadbandEditor)
         EXPECT_EQ(view->itemDelegateForColumn(column)->createEditor(view->viewport(), option, index(4, column)), nullptr);
 }
 
-TEST_F(ValueDelegates, LevelEditorAcceptsValuesOutsideTheType)
+struct RangeCase
 {
-    show(View::Analog, 3);
-    enable(0);
-    auto* spin = openEditor<QDoubleSpinBox>(0, 3);
-    ASSERT_NE(spin, nullptr);
-    spin->setValue(1e6);
-    commit(spin);
-    EXPECT_EQ(model()->data(index(0, 3)).toDouble(), 1e6);
+    const char* name;
+    std::uint64_t typeCode;
+    double lowest, highest;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
+
+class LevelRange : public ViewFixture, public ::testing::WithParamInterface<RangeCase>
+{
+};
+
+// A level outside its variable's type is never kept: the editor stops at the
+// type's bounds, and any other edit is kept as the next load would show it.
+TEST_P(LevelRange, EditsStayWithinTheType)
+{
+    const RangeCase& c = GetParam();
+    show(View::Analog, c.typeCode);
+    enable(1); // HI
+    auto* spin = openEditor<QDoubleSpinBox>(1, 3);
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->minimum(), c.lowest);
+    EXPECT_EQ(spin->maximum(), c.highest);
+    QTest::keyClick(spin, Qt::Key_Escape);
+
+    const bool integral = std::isfinite(c.lowest);
+    const struct
+    {
+        double typed, kept;
+    } edits[] = {
+        {integral ? 2 * c.lowest - 5 : -1e300, integral ? c.lowest : -1e300},
+        {integral ? 2 * c.highest + 5 : 1e300, integral ? c.highest : 1e300},
+        {12.5, integral ? 13 : 12.5},
+        {2.4, integral ? 2 : 2.4},
+    };
+    for (const auto& e : edits) {
+        ASSERT_TRUE(model()->setData(index(1, 3), e.typed));
+        EXPECT_EQ(model()->data(index(1, 3)).toDouble(), e.kept) << e.typed;
+        model()->saveAlarms(&store);
+        EXPECT_EQ(std::get<double>(store.values["Alarming:Hi:Limit"]), e.kept) << e.typed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, LevelRange,
+    ::testing::Values(RangeCase{"Int8", 2, -128, 127}, RangeCase{"UInt8", 3, 0, 255},
+                      RangeCase{"Int16", 4, -32768, 32767}, RangeCase{"UInt16", 5, 0, 65535},
+                      RangeCase{"Int32", 6, -2147483648.0, 2147483647.0}, RangeCase{"UInt32", 7, 0, 4294967295.0},
+                      RangeCase{"Int64", 8, -9223372036854775808.0, 9223372036854775808.0},
+                      RangeCase{"UInt64", 9, 0, 18446744073709551616.0}, RangeCase{"Float", 0, -inf, inf}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct KeptCase
+{
+    const char* name;
+    int row, column;
+    const char* key;
+    double stored;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnchangedEditor : public ViewFixture, public ::testing::WithParamInterface<KeptCase>
+{
+};
+
+// Opening an editor and committing it untouched writes back what was stored,
+// also where the editor shows fewer decimals than the store holds.
+TEST_P(UnchangedEditor, KeepsTheStoredValue)
+{
+    const KeptCase& c = GetParam();
+    const std::string prefix = std::string(c.key).substr(0, std::string(c.key).rfind(':'));
+    store.values[prefix + ":Enabled"] = true;
+    store.values[c.key] = c.stored;
+    show(View::Analog);
+    auto* spin = openEditor<QDoubleSpinBox>(c.row, c.column);
+    ASSERT_NE(spin, nullptr);
+    commit(spin);
+    store.values.clear();
+    model()->saveAlarms(&store);
+    EXPECT_EQ(std::get<double>(store.values[c.key]), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnchangedEditor,
+    ::testing::Values(KeptCase{"Limit", 1, 3, "Alarming:Hi:Limit", 80.123456789012},
+                      KeptCase{"Deadband", 1, 4, "Alarming:Hi:Deadband", 0.00123456789012},
+                      KeptCase{"DeadbandOfThreeDigits", 0, 4, "Alarming:HiHi:Deadband", 0.007},
+                      KeptCase{"Change", 5, 3, "Alarming:ROC:ROCChange", 0.123456789012}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TypedCase
+{
+    const char* name;
+    int row, column;
+    const char* text;
+    const char* key;
+    double stored;
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TypedValue : public ViewFixture, public ::testing::WithParamInterface<TypedCase>
+{
+};
+
+// What is typed is stored to the precision of a floating-point level.
+TEST_P(TypedValue, IsStoredAsTyped)
+{
+    const TypedCase& c = GetParam();
+    show(View::Analog);
+    enable(c.row);
+    auto* spin = openEditor<QDoubleSpinBox>(c.row, c.column);
+    ASSERT_NE(spin, nullptr);
+    spin->selectAll();
+    QTest::keyClicks(spin, c.text);
+    commit(spin);
+    model()->saveAlarms(&store);
+    EXPECT_EQ(std::get<double>(store.values[c.key]), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedValue,
+    ::testing::Values(TypedCase{"Change", 5, 3, "0.125", "Alarming:ROC:ROCChange", 0.125},
+                      TypedCase{"Limit", 1, 3, "80.12345678", "Alarming:Hi:Limit", 80.12345678},
+                      TypedCase{"Deadband", 1, 4, "0.7", "Alarming:Hi:Deadband", 0.007},
+                      TypedCase{"FineDeadband", 1, 4, "0.125", "Alarming:Hi:Deadband", 0.00125}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ValueDelegates, TimeBeyondTheEditorsRangeIsNotLost)
 {

@@ -7,8 +7,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonValue>
+#include <QPointer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -67,6 +72,15 @@ TEST_F(HostDialog, EditsAreSavedToTheFileOnOk)
     EXPECT_EQ(saved.variables()[0].extra.value("description").toString(), "Level of tank 1 in percent");
 }
 
+TEST_F(HostDialog, TheMainWindowClosesWithADialogStillOpen)
+{
+    auto dialog = openDialog("Tank1.Level");
+    ASSERT_TRUE(dialog);
+    QPointer<QDialog> open = dialog.release();
+    window.reset(); // under the sanitizers and memcheck a freed listener or page shows here
+    EXPECT_TRUE(open.isNull());
+}
+
 TEST_F(HostDialog, CancelChangesNothing)
 {
     const QByteArray before = fileBytes();
@@ -107,6 +121,138 @@ TEST_F(HostDialog, ChangingTheDataTypeSwitchesTheTable)
     EXPECT_EQ(v.type, "bool");
     EXPECT_EQ(v.properties.value("Alarming:Hi:Enabled").toBool(true), false);
     EXPECT_EQ(v.properties.value("Alarming:Boolean:AlarmOn").toString(), "High");
+}
+
+// OK with nothing typed stores every value as it was read, for every variable
+// of the sample, with deadbands whose percent is not exact in binary.
+TEST_F(HostDialog, OkWithNothingTypedWritesBackEveryValue)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QJsonArray variables = root.value("variables").toArray();
+    QJsonObject tank = variables[0].toObject();
+    QJsonObject properties = tank.value("properties").toObject();
+    properties["Alarming:HiHi:Deadband"] = 0.007;
+    properties["Alarming:Hi:Deadband"] = 0.013;
+    properties["Alarming:Lo:Deadband"] = 0.029;
+    tank["properties"] = properties;
+    variables[0] = tank;
+    root["variables"] = variables;
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(root).toJson());
+    file.close();
+    QString error;
+    ASSERT_TRUE(window->openProject(path, &error)) << error.toStdString();
+
+    const std::vector<vel::host::Variable> before = window->project().variables();
+    for (const vel::host::Variable& variable : before) {
+        auto dialog = openDialog(variable.name);
+        ASSERT_TRUE(dialog && dialog->hasPage());
+        pressButton(dialog.get(), "OK");
+        vel::host::Project saved = reread();
+        const vel::host::Variable* after = saved.find(variable.name);
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(after->alarming, variable.alarming) << variable.name.toStdString();
+        EXPECT_EQ(after->type, variable.type) << variable.name.toStdString();
+        for (auto it = variable.properties.begin(); it != variable.properties.end(); ++it) {
+            // Outside its type's range: stored as the page showed it.
+            const QJsonValue expected = variable.name == "Valve.Position" && it.key() == "Alarming:Hi:Limit"
+                ? QJsonValue(255)
+                : it.value();
+            EXPECT_EQ(after->properties.value(it.key()), expected)
+                << variable.name.toStdString() << " " << it.key().toStdString() << " "
+                << after->properties.value(it.key()).toVariant().toString().toStdString();
+        }
+    }
+}
+
+// A level outside the variable's type cannot be kept: what shows after the
+// edit is what is stored, and what the next load shows.
+TEST_F(HostDialog, ALevelTypedOutsideTheTypeIsStoredAsShown)
+{
+    for (const char* typed : {"300", "-5"}) {
+        auto dialog = openDialog("Valve.Position");
+        QTableView* table = shownTable(dialog.get());
+        typeInto(table, 1, 3, typed);
+        const double shown = table->model()->data(table->model()->index(1, 3)).toDouble();
+        EXPECT_GE(shown, 0.0) << typed;
+        EXPECT_LE(shown, 255.0) << typed;
+        pressButton(dialog.get(), "OK");
+        vel::host::Project saved = reread();
+        const vel::host::Variable* valve = saved.find("Valve.Position");
+        ASSERT_NE(valve, nullptr);
+        EXPECT_EQ(valve->properties.value("Alarming:Hi:Limit").toDouble(), shown) << typed;
+        dialog = openDialog("Valve.Position");
+        table = shownTable(dialog.get());
+        EXPECT_EQ(table->model()->data(table->model()->index(1, 3)).toDouble(), shown) << typed;
+    }
+}
+
+// A new type that shows the same table bounds the levels at once: a double's
+// 80.5 becomes int8's 81 before OK, not at the next load.
+TEST_F(HostDialog, ATypeOfTheSameTableBoundsTheLevels)
+{
+    auto dialog = openDialog("Tank1.Temperature");
+    QTableView* table = shownTable(dialog.get());
+    dialog->dataTypeBox()->setCurrentText("int8");
+    EXPECT_EQ(shownTable(dialog.get()), table);
+    EXPECT_EQ(table->model()->data(table->model()->index(1, 3)).toDouble(), 81.0);
+    pressButton(dialog.get(), "OK");
+    const vel::host::Project saved = reread();
+    EXPECT_EQ(saved.variables()[1].properties.value("Alarming:Hi:Limit").toDouble(), 81.0);
+}
+
+// While the switch is off the page is shown disabled and keeps what the user
+// typed; switched on again before OK, the edits are saved.
+TEST_F(HostDialog, TheSwitchOffDisablesThePageAndKeepsItsEdits)
+{
+    auto dialog = openDialog("Tank1.Level");
+    QTableView* table = shownTable(dialog.get());
+    typeInto(table, 1, 3, "88.5");
+    dialog->alarmingBox()->setChecked(false);
+    EXPECT_FALSE(table->isEnabled());
+    dialog->alarmingBox()->setChecked(true);
+    EXPECT_TRUE(table->isEnabled());
+    EXPECT_EQ(table->model()->data(table->model()->index(1, 3)).toDouble(), 88.5);
+    pressButton(dialog.get(), "OK");
+    EXPECT_EQ(reread().variables()[0].properties.value("Alarming:Hi:Limit").toDouble(), 88.5);
+
+    auto off = openDialog("Mixer.Speed"); // alarming off: the page opens disabled
+    EXPECT_FALSE(shownTable(off.get())->isEnabled());
+}
+
+// float, bool and back to float in one dialog leaves the alarms as they were.
+TEST_F(HostDialog, ATypeChangedAndBackKeepsTheAlarms)
+{
+    const vel::host::Variable before = window->project().variables()[0];
+    auto dialog = openDialog("Tank1.Level");
+    QTableView* analog = shownTable(dialog.get());
+    typeInto(analog, 2, 2, "Tank1 rather low");
+    dialog->dataTypeBox()->setCurrentText("bool");
+    dialog->dataTypeBox()->setCurrentText("float");
+    EXPECT_EQ(shownTable(dialog.get()), analog);
+    pressButton(dialog.get(), "OK");
+    const vel::host::Project saved = reread();
+    const vel::host::Variable& after = saved.variables()[0];
+    EXPECT_EQ(after.type, "float");
+    for (auto it = before.properties.begin(); it != before.properties.end(); ++it) {
+        const QJsonValue expected = it.key() == "Alarming:Lo:Name" ? QJsonValue("Tank1 rather low") : it.value();
+        EXPECT_EQ(after.properties.value(it.key()), expected) << it.key().toStdString();
+    }
+}
+
+// A type changed while the switch is off is heard when it goes on again.
+TEST_F(HostDialog, ATypeChangedWhileTheSwitchIsOffShowsItsTable)
+{
+    auto dialog = openDialog("Tank1.Temperature");
+    dialog->alarmingBox()->setChecked(false);
+    dialog->dataTypeBox()->setCurrentText("bool");
+    auto* stack = dialog->findChild<QStackedWidget*>();
+    EXPECT_EQ(stack->currentIndex(), 0);
+    dialog->alarmingBox()->setChecked(true);
+    EXPECT_EQ(stack->currentIndex(), 1);
 }
 
 TEST_F(HostDialog, MessagesStandInThePanelUntilCleared)

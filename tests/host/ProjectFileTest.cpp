@@ -47,6 +47,37 @@ TEST(ProjectFile, BrokenFilesAreReportedWithTheirPlace)
     }
 }
 
+// A raw control character in a text is not JSON; read as Qt reads it, such a
+// key lands elsewhere in its object than when it is read back escaped, so the
+// second write differed from the first.
+TEST(ProjectFile, RawControlCharactersInTextsAreRefused)
+{
+    const char head[] = R"({"variables": [{"name": "a", "type": "float", "properties": {"Al)";
+    const char tail[] = R"(rming:Hi:Limit": 5, "Alarming:Hi:Name": "x"}}]})";
+    for (const char control : {'\0', '\x01', '\t', '\n', '\x1f'}) {
+        const QByteArray text = QByteArray(head) + control + tail;
+        Project project;
+        QString error;
+        EXPECT_FALSE(project.parse(text, &error)) << int(control);
+        EXPECT_TRUE(error.contains(QStringLiteral("line 1, column %1").arg(sizeof head))) << error.toStdString();
+        EXPECT_TRUE(project.variables().empty());
+    }
+}
+
+TEST(ProjectFile, EscapedControlCharactersReadBackAsWritten)
+{
+    const QByteArray text = R"({"variables": [{"name": "a\u0001", "type": "float", "properties": )"
+                            R"({"Al\u0000rming:LoLo:Limit": 5, "Alarming:Hi:Limit": 1, "Al\trming:Lo:Limit": 2}}]})";
+    Project project;
+    QString error;
+    ASSERT_TRUE(project.parse(text, &error)) << error.toStdString();
+    const QByteArray written = project.toJson();
+    Project again;
+    ASSERT_TRUE(again.parse(written, &error)) << error.toStdString();
+    EXPECT_EQ(again.toJson(), written);
+    EXPECT_EQ(again.variables()[0].properties.size(), 3);
+}
+
 TEST(ProjectFile, ABrokenFileIsNotTouched)
 {
     QTemporaryDir dir;

@@ -1,94 +1,123 @@
-#include "tests/host/HostFixture.h"
+#include "tests/host/TransferFixture.h"
 
 #include "host/AlarmTransfer.h"
 #include "host/Csv.h"
 
-#include <QApplication>
+#include <QAction>
 #include <QFile>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QJsonObject>
-#include <QLineEdit>
 #include <QProcess>
-#include <QTableView>
-#include <QTest>
-#include <QTimer>
 
-using vel::host::AlarmTransfer;
-using vel::host::Csv;
-using vel::test::HostFixture;
+#include <tuple>
 
 namespace {
 
-class Transfer : public HostFixture
+using namespace vel::test;
+
+class UnchangedImport : public Transfer, public ::testing::WithParamInterface<FormatCase>
 {
-protected:
-    QString csvPath() const { return dir.filePath("alarms.csv"); }
-    QByteArray exported()
-    {
-        QString error;
-        EXPECT_TRUE(window->exportCsv(csvPath(), &error)) << error.toStdString();
-        QFile file(csvPath());
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }
-    void writeCsv(const QByteArray& bytes)
-    {
-        QFile file(csvPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    // Clicks the variables' rows in the main window, the last one current.
-    void selectRows(const QStringList& names)
-    {
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QTableView* view = window->variableView();
-        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-        for (const QString& name : names) {
-            int row = 0;
-            while (window->project().variables()[std::size_t(row)].name != name)
-                ++row;
-            const QRect cell = view->visualRect(view->model()->index(row, 0));
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, cell.center());
-            modifiers = Qt::ControlModifier;
-        }
-    }
-    // Runs open, which shows a modal dialog of type D in its own event loop,
-    // and hands that dialog to act once it is up.
-    template <typename D, typename Act>
-    static void whileOpen(Act act, const std::function<void()>& open)
-    {
-        bool seen = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            poll.stop();
-            seen = true;
-            act(dialog);
-        });
-        poll.start(0);
-        open();
-        poll.stop();
-        EXPECT_TRUE(seen);
-    }
-    QJsonValue property(const QString& variable, const QString& key) const
-    {
-        return const_cast<vel::host::Project&>(window->project()).find(variable)->properties.value(key);
-    }
 };
 
-TEST_F(Transfer, ExportThenImportRoundTrips)
+TEST_P(UnchangedImport, LeavesEverySwitchAndValueAsItWas)
 {
-    const QByteArray first = exported();
+    // Besides the sample's out-of-range level (300.4 shown as 255) and switched-off
+    // variables, a deadband whose percent is not exact in binary.
+    {
+        QByteArray sample = fileBytes(); // laid out by hand, as the host would not write it
+        sample.replace("\"Alarming:Lo:Deadband\": 0.01,", "\"Alarming:Lo:Deadband\": 0.007,");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sample);
+    }
     QString error;
-    ASSERT_TRUE(window->importCsv(csvPath(), &error)) << error.toStdString();
-    const QByteArray projectAfterOne = fileBytes();
-    EXPECT_EQ(exported(), first);
-    ASSERT_TRUE(window->importCsv(csvPath(), &error)) << error.toStdString();
-    EXPECT_EQ(fileBytes(), projectAfterOne); // a second import changes nothing
+    ASSERT_TRUE(window->openProject(path, &error)) << error.toStdString();
+    ASSERT_EQ(property("Tank1.Level", "Alarming:Lo:Deadband").toDouble(), 0.007);
+    const QByteArray json = window->project().toJson();
+    const QByteArray file = fileBytes();
+    const QByteArray csv = exported(formatOf(GetParam().separator, GetParam().byteOrderMark));
+    EXPECT_EQ(csv.startsWith("\xEF\xBB\xBF"), GetParam().byteOrderMark);
+    EXPECT_TRUE(csv.contains(QByteArray("variable") + GetParam().separator + "alarm"));
+
+    const AlarmTransfer::Imported imported = importWritten();
+    EXPECT_EQ(imported.changed, QStringList());
+    EXPECT_EQ(imported.warnings, QStringList());
+    EXPECT_EQ(window->project().toJson(), json);
+    EXPECT_EQ(fileBytes(), file); // not even written again
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, UnchangedImport,
+                         ::testing::Values(FormatCase{"Comma", ',', false}, FormatCase{"Semicolon", ';', false},
+                                           FormatCase{"CommaWithMark", ',', true},
+                                           FormatCase{"SemicolonWithMark", ';', true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Transfer, ImportChangesExactlyWhatTheFileSays)
+{
+    const Project before = window->project();
+    const QByteArray csv = edited(exported(), [](QStringList& r) {
+        if (r[columnOf("name")] == "Tank1 high")
+            r[columnOf("name")] = "Tank1 rising";
+        if (r[columnOf("variable")] == "Mixer.Speed")
+            r[columnOf("alarming")] = "true";
+    });
+    writeCsv(csv);
+    const AlarmTransfer::Imported imported = importWritten();
+    EXPECT_EQ(imported.changed, QStringList({"Tank1.Level", "Mixer.Speed"}));
+    EXPECT_EQ(property("Tank1.Level", "Alarming:Hi:Name").toString(), "Tank1 rising");
+    EXPECT_TRUE(variableNamed("Mixer.Speed").alarming);
+    EXPECT_EQ(exported(), csv); // the page shows what the file says, nothing else
+    for (const vel::host::Variable& v : before.variables()) {
+        if (imported.changed.contains(v.name))
+            continue;
+        EXPECT_EQ(variableNamed(v.name).properties, v.properties) << v.name.toStdString();
+        EXPECT_EQ(variableNamed(v.name).alarming, v.alarming) << v.name.toStdString();
+    }
+}
+
+// Values a changed variable's cells show in a coarser form than they are
+// stored stay as stored when the file leaves them as shown; a percent the file
+// changes is stored as the fraction it means.
+TEST_F(Transfer, AChangedVariableKeepsTheValuesTheFileLeaves)
+{
+    editProject([](Project& p) {
+        p.find("Tank1.Level")->properties.insert("Alarming:Lo:Deadband", 0.007);
+        p.find("Valve.Position")->properties.insert("Alarming:Hi:Deadband", 0.013);
+    });
+    const Project before = window->project();
+    writeCsv(edited(exported(), [](QStringList& r) {
+        if (r[columnOf("alarm")] == "Hi" && r[columnOf("enabled")] == "true")
+            r[columnOf("area")] = "Renamed area";
+        if (r[columnOf("variable")] == "Tank1.Level" && r[columnOf("alarm")] == "HiHi")
+            r[columnOf("deadband or time")] = "0.7";
+    }));
+    const AlarmTransfer::Imported imported = importWritten();
+    ASSERT_TRUE(imported.changed.contains("Valve.Position"));
+    EXPECT_EQ(imported.warnings, QStringList());
+    const QJsonObject& was = const_cast<Project&>(before).find("Tank1.Level")->properties;
+    for (auto it = was.begin(); it != was.end(); ++it) {
+        if (it.key() != "Alarming:Hi:Area" && it.key() != "Alarming:HiHi:Deadband") {
+            EXPECT_EQ(property("Tank1.Level", it.key()), it.value()) << it.key().toStdString();
+        }
+    }
+    EXPECT_EQ(property("Tank1.Level", "Alarming:HiHi:Deadband").toDouble(), 0.007);
+    EXPECT_EQ(property("Valve.Position", "Alarming:Hi:Deadband").toDouble(), 0.013);
+}
+
+TEST_F(Transfer, AnImportCanBeUndoneLikeAnApply)
+{
+    const QByteArray before = window->project().toJson();
+    writeCsv(edited(exported(), [](QStringList& r) { r[columnOf("alarming")] = "false"; }));
+    EXPECT_EQ(importWritten().changed.size(), 6); // every variable that was on
+    ASSERT_NE(reread().toJson(), before);
+    QAction* undo = nullptr;
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == "&Undo CSV import")
+            undo = action;
+    ASSERT_TRUE(undo);
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(window->project().toJson(), before);
+    EXPECT_EQ(reread().toJson(), before);
+    EXPECT_FALSE(undo->isEnabled()); // one step, as for an apply
 }
 
 TEST_F(Transfer, TheExportHasOneRecordPerAlarmOfTheTable)
@@ -99,7 +128,7 @@ TEST_F(Transfer, TheExportHasOneRecordPerAlarmOfTheTable)
     EXPECT_EQ(records[0].fields, AlarmTransfer::header());
     int rows = 0;
     for (const Csv::Record& r : records) {
-        EXPECT_EQ(r.fields.size(), 15);
+        EXPECT_EQ(r.fields.size(), 16);
         if (r.fields[0] == "Pump1.StatusWord") {
             ++rows;
             if (r.fields[1] == "BitArray") {
@@ -112,35 +141,192 @@ TEST_F(Transfer, TheExportHasOneRecordPerAlarmOfTheTable)
         if (r.fields[0] == "Valve.Position" && r.fields[1] == "Hi") {
             EXPECT_EQ(r.fields[10], "255"); // as the dialog shows it
         }
+        if (r.fields[0] == "Mixer.Speed" || r.fields[0] == "Tank1.Level") {
+            EXPECT_EQ(r.fields[15], r.fields[0] == "Tank1.Level" ? "true" : "false"); // the variable's switch
+        }
     }
     EXPECT_EQ(rows, 2);
 }
 
-TEST_F(Transfer, ImportIntoIntegerVariablesClampsAndRoundsAsTheDialogDoes)
+struct SwitchCase
+{
+    const char* name;
+    const char* variable;
+    const char* alarmingInFile; // null: a file without the column
+    bool enableHiHiAs;          // the file switches HI_HI on and renames it
+    bool alarmingAfter;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SwitchColumn : public Transfer, public ::testing::WithParamInterface<SwitchCase>
+{
+};
+
+TEST_P(SwitchColumn, SetsTheSwitchOrLeavesItAlone)
+{
+    const SwitchCase& c = GetParam();
+    const vel::host::Variable before = variableNamed(c.variable);
+    QByteArray csv = edited(exported(), [&](QStringList& r) {
+        if (r[columnOf("variable")] != c.variable)
+            return;
+        if (c.alarmingInFile)
+            r[columnOf("alarming")] = c.alarmingInFile;
+        if (c.enableHiHiAs && r[columnOf("alarm")] == "HiHi") {
+            r[columnOf("enabled")] = "true";
+            r[columnOf("name")] = "Renamed";
+        }
+    });
+    if (!c.alarmingInFile) // as files from before the column were
+        csv = edited(csv, [](QStringList& r) { r.removeLast(); }).replace(",alarming\r\n", "\r\n");
+    writeCsv(csv);
+    const AlarmTransfer::Imported imported = importWritten();
+    EXPECT_EQ(imported.warnings, QStringList());
+    EXPECT_EQ(variableNamed(c.variable).alarming, c.alarmingAfter);
+    if (c.enableHiHiAs) {
+        EXPECT_EQ(property(c.variable, "Alarming:HiHi:Name").toString(), "Renamed");
+        EXPECT_EQ(property(c.variable, "Alarming:HiHi:Enabled").toBool(), true);
+    } else if (!c.alarmingAfter) {
+        EXPECT_EQ(variableNamed(c.variable).properties, before.properties); // only the switch is stored
+    }
+    if (c.alarmingInFile && !c.enableHiHiAs) {
+        EXPECT_EQ(exported(), csv);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SwitchColumn,
+    ::testing::Values(SwitchCase{"OnToOff", "Tank1.Level", "false", false, false},
+                      SwitchCase{"OffToOn", "Mixer.Speed", "true", false, true},
+                      SwitchCase{"ValuesStoredWhileOff", "Mixer.Speed", "false", true, false},
+                      SwitchCase{"FileWithoutColumnLeavesOff", "Mixer.Speed", nullptr, true, false},
+                      SwitchCase{"FileWithoutColumnLeavesOn", "Tank1.Level", nullptr, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Transfer, ValuesThePageClampsOrRoundsAreWarnedAboutByLineAndColumn)
 {
     QByteArray csv = Csv::write({AlarmTransfer::header()});
-    csv += "Valve.Position,Hi,HI,true,Valve open,5000,Auto,\"Dosing, line 2\",\"Says \"\"open\"\"\nand more\",false,300.6,2.5,,,\r\n";
-    csv += "Mixer.Speed,HiHi,HI_HI,true,Too fast,10,Auto,,,true,12.5,1,,,\r\n";
-    csv += "Mixer.Speed,LoLo,LO_LO,true,Too slow,10,Auto,,,true,-12.5,1,,,\r\n";
+    csv += "Valve.Position,Hi,HI,true,Valve open,5000,Auto,\"Dosing, line 2\",\"Says \"\"open\"\"\nand more\",false,300.6,2.5,,,,true\r\n";
+    csv += "Mixer.Speed,HiHi,HI_HI,true,Too fast,-3,Auto,,,true,12.5,1,,,,false\r\n";
+    csv += "Mixer.Speed,LoLo,LO_LO,true,Too slow,10,Auto,,,true,-12.5,1,,,,false\r\n";
+    csv += "Tank1.Level,Lo,LO,false,Renamed while off,500,Auto,Tank farm,,true,15,1,,,,true\r\n";
     writeCsv(csv);
-    QString error;
-    ASSERT_TRUE(window->importCsv(csvPath(), &error)) << error.toStdString();
+    const AlarmTransfer::Imported imported = importWritten();
+    EXPECT_EQ(imported.warnings,
+              QStringList({"line 2, column 6 (priority): \"5000\" is stored as \"1000\"",
+                           "line 2, column 11 (level or change): \"300.6\" is stored as \"255\"",
+                           "line 4, column 6 (priority): \"-3\" is stored as \"0\"",
+                           "line 4, column 11 (level or change): \"12.5\" is stored as \"13\"",
+                           "line 5, column 11 (level or change): \"-12.5\" is stored as \"-12\"",
+                           "line 6, column 5 (name): the alarm is off, so \"Renamed while off\" is not stored; it "
+                           "stays \"Tank1 low\""}));
     EXPECT_EQ(property("Valve.Position", "Alarming:Hi:Limit").toDouble(), 255.0);
     EXPECT_EQ(property("Valve.Position", "Alarming:Hi:Priority").toInt(), 1000);
     EXPECT_EQ(property("Valve.Position", "Alarming:Hi:Deadband").toDouble(), 0.025);
     EXPECT_EQ(property("Valve.Position", "Alarming:Hi:Area").toString(), "Dosing, line 2");
     EXPECT_EQ(property("Valve.Position", "Alarming:Hi:Description").toString(), "Says \"open\"\nand more");
     EXPECT_EQ(property("Mixer.Speed", "Alarming:HiHi:Limit").toDouble(), 13.0);
+    EXPECT_EQ(property("Mixer.Speed", "Alarming:HiHi:Priority").toInt(), 0);
     EXPECT_EQ(property("Mixer.Speed", "Alarming:LoLo:Limit").toDouble(), -12.0);
-    EXPECT_TRUE(const_cast<vel::host::Project&>(window->project()).find("Mixer.Speed")->alarming);
+    EXPECT_FALSE(variableNamed("Mixer.Speed").alarming);
+    EXPECT_EQ(property("Tank1.Level", "Alarming:Lo:Name").toString(), "Tank1 low");
+    EXPECT_FALSE(property("Tank1.Level", "Alarming:Lo:Enabled").toBool());
     EXPECT_EQ(reread().toJson(), window->project().toJson()); // written to the file too
 }
+
+TEST_F(Transfer, WarningsNameValuesAsTheFileWritesThem)
+{
+    QByteArray csv = Csv::write({AlarmTransfer::header()}, formatOf(';'));
+    csv += "Mixer.Speed;HiHi;HI_HI;true;Too fast;10;Auto;;;true;12,5;0,5;;;;false\r\n";
+    writeCsv(csv);
+    EXPECT_EQ(importWritten().warnings,
+              QStringList({"line 2, column 11 (level or change): \"12,5\" is stored as \"13\""}));
+    EXPECT_EQ(property("Mixer.Speed", "Alarming:HiHi:Deadband").toDouble(), 0.005);
+}
+
+// Texts a spreadsheet would take for a formula get an apostrophe in front.
+struct TextCase
+{
+    const char* name;
+    const char* text;
+    bool protectedByApostrophe;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TextRoundTrip : public Transfer, public ::testing::WithParamInterface<std::tuple<TextCase, FormatCase>>
+{
+};
+
+TEST_P(TextRoundTrip, ExportThenImportIsExact)
+{
+    const QString text = QString::fromUtf8(std::get<0>(GetParam()).text);
+    const bool apostrophe = std::get<0>(GetParam()).protectedByApostrophe;
+    const CsvFormat format = formatOf(std::get<1>(GetParam()).separator);
+    const QString name = text.isEmpty() ? QStringLiteral("Tank1.Level") : text;
+    const QStringList textKeys{"Alarming:HiHi:Name", "Alarming:HiHi:Area", "Alarming:HiHi:Description"};
+    editProject([&](Project& p) {
+        vel::host::Variable* v = p.find("Tank1.Level");
+        v->name = name;
+        for (const QString& key : textKeys)
+            v->properties.insert(key, text);
+        v->properties.insert("Alarming:HiHi:Limit", -5.5);
+    });
+
+    QVector<Csv::Record> records;
+    QString error;
+    ASSERT_TRUE(Csv::read(exported(format), &records, &error, format.separator)) << error.toStdString();
+    const QStringList& hiHi = records[1].fields;
+    const QString cell = apostrophe ? QLatin1Char('\'') + text : text;
+    EXPECT_EQ(hiHi[columnOf("name")], cell);
+    EXPECT_EQ(hiHi[columnOf("area")], cell);
+    EXPECT_EQ(hiHi[columnOf("description")], cell);
+    if (!text.isEmpty()) {
+        EXPECT_EQ(hiHi[columnOf("variable")], cell);
+    }
+    EXPECT_EQ(hiHi[columnOf("level or change")], format.decimalComma() ? "-5,5" : "-5.5"); // numbers as they are
+    EXPECT_EQ(hiHi[columnOf("priority")], "900");
+
+    editProject([&](Project& p) {
+        for (const QString& key : textKeys)
+            p.find(name)->properties.insert(key, QStringLiteral("before"));
+    });
+    const AlarmTransfer::Imported imported = importWritten();
+    EXPECT_EQ(imported.changed, QStringList({name}));
+    EXPECT_EQ(imported.warnings, QStringList());
+    for (const QString& key : textKeys)
+        EXPECT_EQ(property(name, key).toString(), text) << key.toStdString();
+    EXPECT_EQ(property(name, "Alarming:HiHi:Limit").toDouble(), -5.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextRoundTrip,
+    ::testing::Combine(
+        ::testing::Values(TextCase{"Equals", "=HYPERLINK(\"http://example.invalid\",\"click\")", true},
+                          TextCase{"At", "@SUM(1+1)", true}, TextCase{"Plus", "+49 30 1234", true},
+                          TextCase{"Minus", "-5 degrees", true}, TextCase{"Tab", "\tindented", true},
+                          TextCase{"CarriageReturn", "\rfirst", true}, TextCase{"Apostrophe", "'quoted'", true},
+                          TextCase{"OnlyApostrophes", "''", true}, TextCase{"Quote", "say \"hi\"", false},
+                          TextCase{"LineBreak", "two\nlines", false}, TextCase{"Comma", "a, b", false},
+                          TextCase{"Semicolon", "a; b", false}, TextCase{"Umlaut", "\xC3\x9C" "berdruck", false},
+                          TextCase{"EqualsInside", "a=b", false}, TextCase{"Empty", "", false}),
+        ::testing::Values(FormatCase{"Comma", ',', false}, FormatCase{"Semicolon", ';', false})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
 
 struct BrokenCase
 {
     const char* name;
     QByteArray lines; // after the header, which is line 1
     const char* mentions;
+    char separator = ',';
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* os)
@@ -154,8 +340,10 @@ class BrokenImport : public Transfer, public ::testing::WithParamInterface<Broke
 
 TEST_P(BrokenImport, NamesTheLineAndChangesNothing)
 {
-    const QByteArray good = "Tank1.Level,Hi,HI,true,Renamed,500,Auto,,,true,80,1,,,\r\n";
-    writeCsv(Csv::write({AlarmTransfer::header()}) + good + GetParam().lines);
+    const CsvFormat format = formatOf(GetParam().separator);
+    const QByteArray good = QByteArray("Tank1.Level,Hi,HI,true,Renamed,500,Auto,,,true,80,1,,,,true\r\n")
+                                .replace(',', GetParam().separator);
+    writeCsv(Csv::write({AlarmTransfer::header()}, format) + good + GetParam().lines);
     const QByteArray before = fileBytes();
     const QByteArray json = window->project().toJson();
     QString error;
@@ -168,21 +356,31 @@ TEST_P(BrokenImport, NamesTheLineAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenImport,
     ::testing::Values(
-        BrokenCase{"UnknownVariable", "Nope,Hi,HI,true,x,1,Auto,,,true,1,1,,,\r\n", "line 3: the project has no variable"},
-        BrokenCase{"AlarmOfAnotherTable", "Pump1.Running,HiHi,HI_HI,true,x,1,Auto,,,true,1,1,,,\r\n", "line 3:"},
-        BrokenCase{"UnknownAlarm", "Tank1.Level,Hihi,HI_HI,true,x,1,Auto,,,true,1,1,,,\r\n", "line 3:"},
-        BrokenCase{"NotANumber", "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,ten,1,,,\r\n", "line 3: level or change"},
-        BrokenCase{"NotAFlag", "Tank1.Level,Lo,LO,yes,x,1,Auto,,,true,1,1,,,\r\n", "line 3: enabled"},
-        BrokenCase{"BadPriority", "Tank1.Level,Lo,LO,true,x,high,Auto,,,true,1,1,,,\r\n", "line 3: priority"},
-        BrokenCase{"BadMask", "Pump1.StatusWord,BitArray,BitArray,true,x,1,Auto,,,true,,,Any,0xZZ,0x1\r\n",
+        BrokenCase{"UnknownVariable", "Nope,Hi,HI,true,x,1,Auto,,,true,1,1,,,,true\r\n", "line 3: the project has no variable"},
+        BrokenCase{"AlarmOfAnotherTable", "Pump1.Running,HiHi,HI_HI,true,x,1,Auto,,,true,1,1,,,,true\r\n", "line 3:"},
+        BrokenCase{"UnknownAlarm", "Tank1.Level,Hihi,HI_HI,true,x,1,Auto,,,true,1,1,,,,true\r\n", "line 3:"},
+        BrokenCase{"NotANumber", "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,ten,1,,,,true\r\n", "line 3: level or change"},
+        BrokenCase{"NotAFlag", "Tank1.Level,Lo,LO,yes,x,1,Auto,,,true,1,1,,,,true\r\n", "line 3: enabled"},
+        BrokenCase{"NotASwitch", "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,1,1,,,,on\r\n", "line 3: alarming \"on\""},
+        BrokenCase{"TwoSwitches", "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,1,1,,,,false\r\n",
+                   "line 3: alarming of \"Tank1.Level\" is false here but true on line 2"},
+        BrokenCase{"BadPriority", "Tank1.Level,Lo,LO,true,x,high,Auto,,,true,1,1,,,,true\r\n", "line 3: priority"},
+        BrokenCase{"BadMask", "Pump1.StatusWord,BitArray,BitArray,true,x,1,Auto,,,true,,,Any,0xZZ,0x1,true\r\n",
                    "line 3: invert mask"},
-        BrokenCase{"SettingItHasNot", "Tank1.Level,Status,Bad Status,true,x,1,Auto,,,true,5,,,,\r\n", "line 3: level"},
-        BrokenCase{"WrongColumnCount", "Tank1.Level,Lo,LO,true\r\n", "line 3: 15 fields expected, 4 found"},
-        BrokenCase{"Twice", "Tank1.Level,Hi,HI,true,Renamed,500,Auto,,,true,80,1,,,\r\n", "line 3:"},
+        BrokenCase{"SettingItHasNot", "Tank1.Level,Status,Bad Status,true,x,1,Auto,,,true,5,,,,,true\r\n", "line 3: level"},
+        BrokenCase{"WrongColumnCount", "Tank1.Level,Lo,LO,true\r\n", "line 3: 16 fields expected, 4 found"},
+        BrokenCase{"Twice", "Tank1.Level,Hi,HI,true,Renamed,500,Auto,,,true,80,1,,,,true\r\n", "line 3:"},
         BrokenCase{"AfterAQuotedLineBreak",
-                   "Tank1.Level,Lo,LO,true,x,1,Auto,,\"two\nlines\",true,1,1,,,\r\nNope,Hi,HI,true,x,1,Auto,,,true,1,1,,,\r\n",
+                   "Tank1.Level,Lo,LO,true,x,1,Auto,,\"two\nlines\",true,1,1,,,,true\r\n"
+                   "Nope,Hi,HI,true,x,1,Auto,,,true,1,1,,,,true\r\n",
                    "line 5:"},
-        BrokenCase{"OpenQuote", "Tank1.Level,Lo,LO,true,\"x,1,Auto,,,true,1,1,,,\r\n", "line 3: a quoted field"}),
+        BrokenCase{"OpenQuote", "Tank1.Level,Lo,LO,true,\"x,1,Auto,,,true,1,1,,,,true\r\n", "line 3: a quoted field"},
+        BrokenCase{"DecimalCommaWithComma", "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,\"12,5\",1,,,,true\r\n",
+                   "line 3: level or change \"12,5\": a number with a decimal point is expected"},
+        BrokenCase{"DecimalPointWithSemicolon", "Tank1.Level;Lo;LO;true;x;1;Auto;;;true;12.5;1;;;;true\r\n",
+                   "line 3: level or change \"12.5\": a number with a decimal comma is expected", ';'},
+        BrokenCase{"CommaRecordInSemicolonFile", "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,1,1,,,,true\r\n",
+                   "line 3: 16 fields expected, 1 found", ';'}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Transfer, TheHeaderMustBeOurs)
@@ -208,72 +406,6 @@ TEST_F(Transfer, ApplyGoesThroughThePageAndSkipsOtherTables)
     EXPECT_EQ(property("Valve.Position", "Alarming:Hi:Limit").toDouble(), 85.0); // the source's, not its own 300.4
     EXPECT_TRUE(property("Pump1.Running", "Alarming:HiHi:Name").isUndefined());
     EXPECT_EQ(reread().toJson(), window->project().toJson());
-}
-
-TEST_F(Transfer, ThePlaceholderBecomesEachTargetsName)
-{
-    QString error;
-    vel::host::Project project = reread();
-    QJsonObject& source = project.find("Tank1.Level")->properties;
-    source["Alarming:HiHi:Name"] = "{variable} overflow";
-    source["Alarming:HiHi:Area"] = "Plant/{variable}";
-    source["Alarming:Hi:Description"] = "{variable} above {variable}'s HI";
-    source["Alarming:Lo:Name"] = "Variable low"; // no placeholder: as it is
-    ASSERT_TRUE(project.save(path, &error) && window->openProject(path, &error)) << error.toStdString();
-    window->applyAlarmSettings("Tank1.Level", {"Mixer.Speed", "Valve.Position"}, &error);
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    for (const QString target : {"Mixer.Speed", "Valve.Position"}) {
-        SCOPED_TRACE(target.toStdString());
-        EXPECT_EQ(property(target, "Alarming:HiHi:Name").toString(), target + " overflow");
-        EXPECT_EQ(property(target, "Alarming:HiHi:Area").toString(), "Plant/" + target);
-        EXPECT_EQ(property(target, "Alarming:Hi:Description").toString(), target + " above " + target + "'s HI");
-        EXPECT_EQ(property(target, "Alarming:Lo:Name").toString(), "Variable low");
-    }
-    EXPECT_EQ(property("Tank1.Level", "Alarming:HiHi:Name").toString(), "{variable} overflow"); // the source keeps it
-}
-
-// The last clicked variable starts the picker only when the others would take its settings.
-TEST_F(Transfer, ThePickerStartsOnAVariableThatCanBeTheSource)
-{
-    const struct
-    {
-        QStringList clicked;
-        const char* preselected;
-    } cases[] = {
-        {{"Tank1.Level", "Tank1.Temperature", "Pump1.Running"}, "Tank1.Level"},     // the bool one would skip both
-        {{"Pump1.Running", "Tank1.Level", "Tank1.Temperature"}, "Tank1.Temperature"}, // current, and analog
-        {{"Mixer.Speed", "Pump1.Running"}, "Pump1.Running"},                         // one each: the current
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.preselected);
-        selectRows(c.clicked);
-        QString preselected;
-        whileOpen<QInputDialog>(
-            [&](QInputDialog* picker) {
-                preselected = picker->textValue();
-                EXPECT_TRUE(picker->labelText().contains("{variable}"));
-                picker->reject();
-            },
-            [this] { window->applyToSelection(); });
-        EXPECT_EQ(preselected, c.preselected);
-    }
-}
-
-TEST_F(Transfer, ExportAddsTheSuffixToATypedName)
-{
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    whileOpen<QFileDialog>(
-        [this](QFileDialog* dialog) {
-            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(name, nullptr);
-            QTest::keyClicks(name, "settings"); // it opens in the project's folder
-            QTest::keyClick(name, Qt::Key_Return);
-        },
-        [this] { window->exportCsvFile(); });
-    EXPECT_TRUE(QFile::exists(dir.filePath("settings.csv")));
-    EXPECT_FALSE(QFile::exists(dir.filePath("settings")));
 }
 
 TEST_F(Transfer, ApplyClampsToTheTargetsType)
@@ -320,18 +452,39 @@ TEST(TransferProgram, ExportAndImportFromTheCommandLine)
         *err = QString::fromUtf8(process.readAllStandardError());
         return process.exitCode();
     };
+    const auto contents = [&csv] {
+        QFile file(csv);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    };
     QString err;
     EXPECT_EQ(run({"export", "--csv", csv, project}, &err), 0) << err.toStdString();
-    EXPECT_TRUE(QFile::exists(csv));
+    EXPECT_TRUE(contents().startsWith("variable,alarm,"));
     EXPECT_EQ(run({"import", "--csv", csv, project}, &err), 0) << err.toStdString();
+    EXPECT_EQ(run({"export", "--csv", csv, "--separator", ";", "--bom", project}, &err), 0) << err.toStdString();
+    EXPECT_TRUE(contents().startsWith("\xEF\xBB\xBFvariable;alarm;"));
+    EXPECT_EQ(run({"import", "--csv", csv, project}, &err), 0) << err.toStdString();
+    EXPECT_EQ(err, "");
+
+    QFile clamped(csv);
+    ASSERT_TRUE(clamped.open(QIODevice::WriteOnly));
+    clamped.write(Csv::write({AlarmTransfer::header()}, formatOf(';')));
+    clamped.write("Valve.Position;Lo;LO;true;x;5000;Auto;;;true;1;1;;;;true\r\n");
+    clamped.close();
+    EXPECT_EQ(run({"import", "--csv", csv, project}, &err), 0) << err.toStdString(); // a warning is no error
+    EXPECT_TRUE(err.contains("warning: line 2, column 6 (priority): \"5000\" is stored as \"1000\"")) << err.toStdString();
+
     QFile broken(csv);
     ASSERT_TRUE(broken.open(QIODevice::Append));
-    broken.write("Nope,Hi,HI,true,x,1,Auto,,,true,1,1,,,\r\n");
+    broken.write("Nope;Hi;HI;true;x;1;Auto;;;true;1;1;;;;true\r\n");
     broken.close();
     EXPECT_NE(run({"import", "--csv", csv, project}, &err), 0);
-    EXPECT_TRUE(err.contains("line 75")) << err.toStdString();
+    EXPECT_TRUE(err.contains("line 3")) << err.toStdString();
     EXPECT_NE(run({"export", project}, &err), 0);
     EXPECT_TRUE(err.contains("--csv")) << err.toStdString();
+    EXPECT_EQ(run({"export", "--csv", csv, "--separator", "\t", project}, &err), 2);
+    EXPECT_TRUE(err.contains("--separator")) << err.toStdString();
+    EXPECT_EQ(run({"import", "--csv", csv, "--bom", project}, &err), 2);
 }
 
 } // namespace

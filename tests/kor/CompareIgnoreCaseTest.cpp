@@ -101,4 +101,34 @@ TEST(CollationLocale, OrderFollowsTheUserLocale)
         GTEST_SKIP() << "no expectation for " << locale;
 }
 
+// Ignoring case must not make a contraction of letters written otherwise: the
+// system keeps Danish "aA" apart from "AA" (whose "AA" is one letter, as "Aa"
+// is) and so do we. The answers are the system's own, asked under Wine.
+TEST(CollationLocale, ContractionsNeedTheirOwnCase)
+{
+    const char* locale = std::getenv("LC_ALL");
+    if (!locale || std::strlen(locale) < 2)
+        GTEST_SKIP() << "LC_ALL not set";
+    const struct
+    {
+        const char* locale;
+        std::string a, b;
+        int expected;
+    } cases[] = {
+        {"da", "aA", "AA", -1}, {"da", "Aa", "AA", 0},  {"da", "gY", "GY", 0},   {"hu", "gY", "GY", -1},
+        {"hu", "dZs", "DZS", -1}, {"hu", "Gy", "GY", 0}, {"hu", "aA", "AA", 0},  {"cy", "lL", "LL", -1},
+        {"cy", "Ll", "LL", 0},  {"cy", "gY", "GY", 0},
+    };
+    int checked = 0;
+    for (const auto& c : cases) {
+        if (std::strncmp(locale, c.locale, 2) != 0)
+            continue;
+        ++checked;
+        EXPECT_EQ(sign(compare(c.a, c.b)), c.expected) << c.a << " / " << c.b;
+        EXPECT_EQ(sign(compare(c.b, c.a)), -c.expected) << c.b << " / " << c.a;
+    }
+    if (checked == 0)
+        GTEST_SKIP() << "no expectation for " << locale;
+}
+
 } // namespace

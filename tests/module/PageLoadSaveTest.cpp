@@ -8,6 +8,9 @@
 #include <QStackedWidget>
 #include <QTableView>
 
+#include <algorithm>
+#include <map>
+
 using vel::test::ModuleFixture;
 
 using vel::test::Calls;
@@ -176,12 +179,149 @@ TEST_F(Page, EditedValuesAreSavedAndLoadedBack)
     model->setData(model->index(1, 3), 80.4);
     page->save(&store, true);
     EXPECT_EQ(std::get<std::string>(store.values["Alarming:Hi:Name"]), "\xc3\x9c" "berdruck");
-    EXPECT_EQ(std::get<double>(store.values["Alarming:Hi:Limit"]), 80.4);
+    EXPECT_EQ(std::get<double>(store.values["Alarming:Hi:Limit"]), 80.0); // rounded for the integer type
     EXPECT_TRUE(store.alarmingEnabled);
 
     page->load(&store);
     EXPECT_EQ(model->data(model->index(1, 2)).toString(), QString::fromUtf8("\xc3\x9c" "berdruck"));
-    EXPECT_EQ(model->data(model->index(1, 3)).toDouble(), 80.0); // rounded for the integer type
+    EXPECT_EQ(model->data(model->index(1, 3)).toDouble(), 80.0);
+}
+
+using Values = std::map<std::string, vel::test::RecordingStore::Value>;
+
+// The common keys of an enabled alarm, with values unlike the defaults.
+Values enabledAlarm(const std::string& id, const std::string& name)
+{
+    const std::string p = "Alarming:" + id;
+    return {{p + ":Enabled", true},           {p + ":Name", name},
+            {p + ":Priority", std::int32_t(900)}, {p + ":AckType", std::string("Manual")},
+            {p + ":Area", std::string("Tank farm")}, {p + ":Description", std::string("\xc3\x9c" "berdruck")},
+            {p + ":AllowLog", false}};
+}
+
+Values operator+(Values a, const Values& b)
+{
+    a.insert(b.begin(), b.end());
+    return a;
+}
+using vel::test::operator+;
+
+struct UntouchedCase
+{
+    const char* name;
+    std::int32_t code;
+    Values stored;
+};
+
+void PrintTo(const UntouchedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UntouchedPage : public Page, public ::testing::WithParamInterface<UntouchedCase>
+{
+};
+
+// Load and save with nothing typed write back every stored value as it was read.
+TEST_P(UntouchedPage, WritesBackWhatItRead)
+{
+    const UntouchedCase& c = GetParam();
+    build();
+    classifyAs(c.code);
+    store.values = c.stored;
+    page->load(&store);
+    page->save(&store, true);
+    for (const auto& [key, value] : c.stored) {
+        ASSERT_EQ(store.values.count(key), 1u) << key;
+        EXPECT_EQ(store.values.at(key), value) << key << ": " << vel::test::describe(store.values.at(key))
+                                                << " written for " << vel::test::describe(value);
+    }
+}
+
+const Values pageSettings{{"Alarming:EventOnDataChange", true}, {"Alarming:EventOnUserInputOnly", false}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, UntouchedPage,
+    ::testing::Values(
+        UntouchedCase{"Float", 0,
+                      enabledAlarm("HiHi", "Tank1 overflow") + enabledAlarm("Hi", "Tank1 high")
+                          + enabledAlarm("Lo", "Tank1 low") + enabledAlarm("Status", "Sensor")
+                          + enabledAlarm("ROC", "Fast")
+                          + Values{{"Alarming:HiHi:Limit", 95.123456789012345}, {"Alarming:HiHi:Deadband", 0.007},
+                                   {"Alarming:Hi:Limit", 1e300},               {"Alarming:Hi:Deadband", 0.013},
+                                   {"Alarming:Lo:Limit", -0.1},                {"Alarming:Lo:Deadband", 0.029},
+                                   {"Alarming:LoLo:Enabled", false},           {"Alarming:LoLo:Limit", 12.3},
+                                   {"Alarming:LoLo:Deadband", 0.00123456789},  {"Alarming:ROC:ROCChange", 0.125},
+                                   {"Alarming:ROC:ROCTime", std::uint32_t(4294967295u)}}
+                          + pageSettings},
+        UntouchedCase{"Int32", 6,
+                      enabledAlarm("HiHi", "Counter full") + enabledAlarm("LoLo", "Counter empty")
+                          + Values{{"Alarming:HiHi:Limit", 2147483647.0}, {"Alarming:HiHi:Deadband", 0.019},
+                                   {"Alarming:LoLo:Limit", -2147483648.0}, {"Alarming:LoLo:Deadband", 0.0},
+                                   {"Alarming:ROC:Enabled", false},         {"Alarming:ROC:ROCChange", 0.3}}},
+        UntouchedCase{"Boolean", 10,
+                      enabledAlarm("Boolean", "Pump stopped") + enabledAlarm("Status", "Pump fault")
+                          + Values{{"Alarming:Boolean:AlarmOn", std::string("Low")}} + pageSettings},
+        UntouchedCase{"DisabledBoolean", 10, Values{{"Alarming:Boolean:Enabled", false},
+                                                    {"Alarming:Boolean:AlarmOn", std::string("Low")}}},
+        UntouchedCase{"BitArray", 13,
+                      enabledAlarm("BitArray", "Any bit")
+                          + Values{{"Alarming:BitArray:AlarmOn", std::string("All")},
+                                   {"Alarming:BitArray:InvertMask", std::uint32_t(0xdeadbeefu)},
+                                   {"Alarming:BitArray:SelectMask", std::uint32_t(0x0000ffffu)}}},
+        UntouchedCase{"Default", 20, enabledAlarm("Status", "Bad value") + pageSettings}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// float, bool, float in one dialog: the analog table comes back as the user left it.
+TEST_F(Page, ATypeChangedBackShowsTheAlarmsAsLeft)
+{
+    build();
+    classifyAs(0);
+    store.alarmingEnabled = true;
+    store.values = enabledAlarm("HiHi", "Overflow") + enabledAlarm("Hi", "High")
+        + Values{{"Alarming:HiHi:Limit", 95.0}, {"Alarming:HiHi:Deadband", 0.007}, {"Alarming:Hi:Limit", 85.0}};
+    const Values stored = store.values;
+    page->load(&store);
+    QAbstractItemModel* analog = tableModel(0);
+    analog->setData(analog->index(1, 2), QString("Edited before the change"));
+    QAbstractItemModel* boolean = tableModel(1);
+
+    vel::test::TestVariableEvent event(1, &store);
+    host.classifications[1000].code = 10;
+    host.registered.at(0)->onEvent(&event);
+    ASSERT_EQ(stack()->currentIndex(), 1);
+    boolean->setData(boolean->index(0, 0), int(Qt::Checked), Qt::CheckStateRole);
+    host.classifications[1000].code = 0;
+    store.takeCalls();
+    host.registered.at(0)->onEvent(&event);
+    ASSERT_EQ(stack()->currentIndex(), 0);
+    // Shown again without reading the alarms the switch away wrote off, and saved as at the first switch.
+    const Calls calls = store.takeCalls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(Calls(calls.begin(), calls.begin() + 3),
+              (Calls{"isCategoryEnabled Alarming", "dataType", "setBool Alarming:BitArray:Enabled=false"}));
+    const auto isRead = [](const std::string& call) { return call.rfind("get", 0) == 0; };
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), isRead), 0);
+    for (const auto& [key, value] : stored) {
+        if (key != "Alarming:Hi:Name") {
+            EXPECT_EQ(store.values.at(key), value) << key;
+        }
+    }
+    EXPECT_EQ(std::get<std::string>(store.values["Alarming:Hi:Name"]), "Edited before the change");
+
+    EXPECT_EQ(analog->data(analog->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(analog->data(analog->index(1, 2)).toString(), "Edited before the change");
+
+    // Back at bool the boolean table too is as the user left it; a load from the host starts over.
+    host.classifications[1000].code = 10;
+    host.registered.at(0)->onEvent(&event);
+    EXPECT_EQ(boolean->data(boolean->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    host.classifications[1000].code = 0;
+    page->load(&store);
+    store.values["Alarming:Boolean:Enabled"] = false;
+    host.classifications[1000].code = 10;
+    host.registered.at(0)->onEvent(&event);
+    EXPECT_EQ(boolean->data(boolean->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
 }
 
 struct EventCase
@@ -221,7 +361,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EventCase{"OtherKind", 2, true, 10, {}},
         EventCase{"AlarmingOff", 1, false, 10, {"isCategoryEnabled Alarming"}},
-        EventCase{"SameTable", 1, true, 7, {"isCategoryEnabled Alarming", "dataType"}},
+        // The level alarms learn the new type (one classification each), nothing is read or written.
+        EventCase{"SameTable", 1, true, 7,
+                  {"isCategoryEnabled Alarming", "dataType", "dataType", "dataType", "dataType", "dataType"}},
         EventCase{"OtherTable", 1, true, 10, Calls{"isCategoryEnabled Alarming", "dataType"} + booleanLoad + booleanSave}),
     [](const auto& info) { return std::string(info.param.name); });
 

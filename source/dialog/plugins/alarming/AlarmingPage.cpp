@@ -136,6 +136,8 @@ void AlarmingPage::createWidget(QWidget* parent)
     for (const SharedString& prefix : m_alarmKeys)
         m_enabledKeys.push_back(SharedString::concatenate(prefix, ":Enabled"));
 
+    m_tableLoaded.assign(std::size_t(m_stack->count()), false);
+
     connect(m_eventOnChangeBox, &QCheckBox::stateChanged, this, &AlarmingPage::onOnDataChangeStateChanged);
 }
 
@@ -163,8 +165,15 @@ std::int32_t AlarmingPage::viewIndexForType(DataTypeHandle type)
 
 void AlarmingPage::load(VariablePropertyStore* store)
 {
+    m_tableLoaded.assign(m_tableLoaded.size(), false);
+    loadVariable(store);
+}
+
+void AlarmingPage::loadVariable(VariablePropertyStore* store)
+{
     const std::int32_t index = viewIndexForType(store->dataType());
     static_cast<AlarmView*>(m_stack->widget(index))->alarmModel()->loadAlarms(store);
+    m_tableLoaded[std::size_t(index)] = true;
     m_stack->setCurrentIndex(index);
 
     bool eventOnDataChange = false;
@@ -201,11 +210,20 @@ void AlarmingPage::onEvent(VariableEvent* event)
         return;
     if (!event->variable()->isCategoryEnabled(alarmingCategoryName))
         return;
-    if (viewIndexForType(event->variable()->dataType()) == m_stack->currentIndex())
+    const std::int32_t index = viewIndexForType(event->variable()->dataType());
+    if (index == m_stack->currentIndex()) {
+        // Another type of the same kind (float to uint8): the shown levels take its range.
+        static_cast<AlarmView*>(m_stack->currentWidget())->alarmModel()->followDataType(event->variable());
         return;
+    }
     // The variable now needs another table: show it, and store its alarms at once.
+    // A table shown before in this dialog is not read again: the save of the
+    // switch away wrote its alarms off, and the user expects them as left.
+    if (m_tableLoaded[std::size_t(index)])
+        m_stack->setCurrentIndex(index);
+    else
+        loadVariable(event->variable());
     QtPage* page = this;
-    page->load(event->variable());
     page->save(event->variable(), true);
 }
 

@@ -49,6 +49,8 @@ private slots:
 
 private:
     static QVBoxLayout* makeCheckBoxRow(const QString& text, QCheckBox** out);
+    // Shows and loads the table of the store's type, and the two event settings.
+    void loadVariable(VariablePropertyStore* store);
 
     QStackedWidget* m_stack = nullptr;
     QCheckBox* m_eventOnChangeBox = nullptr;
@@ -57,6 +59,9 @@ private:
     std::set<vel::kor::SharedString, vel::kor::KeyLess> m_alarmKeys;
     // Their ":Enabled" keys, in the same order: every save writes them all.
     std::vector<vel::kor::SharedString> m_enabledKeys;
+    // By stack index: the table holds the variable's alarms as the user left
+    // them since the host's last load. A type changed back shows them again.
+    std::vector<bool> m_tableLoaded;
 };
 
 } // namespace vel::variable::dialog::plugins

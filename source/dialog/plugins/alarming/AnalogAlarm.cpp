@@ -1,5 +1,6 @@
 #include "source/dialog/plugins/alarming/AnalogAlarm.h"
 
+#include "source/dialog/DeadbandPercent.h"
 #include "source/dialog/HostContext.h"
 #include "source/dialog/HostEnvironment.h"
 #include "source/dialog/VariablePropertyStore.h"
@@ -57,13 +58,42 @@ AnalogAlarm::AnalogAlarm(bool enabled, QString typeText, QString id, QString nam
             std::move(ackType), std::move(area), std::move(description), allowLog)
     , m_limit(limit)
     , m_deadband(deadband)
+    , m_deadbandFraction(deadbandFraction(deadband))
 {
 }
 
 const double& AnalogAlarm::limit() const { return m_limit; }
-const double& AnalogAlarm::deadband() const { return m_deadband; }
+
+const double& AnalogAlarm::deadband() const
+{
+    if (m_deadbandPending) {
+        m_deadband = deadbandPercent(m_deadbandFraction);
+        m_deadbandPending = false;
+    }
+    return m_deadband;
+}
+
 void AnalogAlarm::setLimit(const double& limit) { m_limit = limit; }
-void AnalogAlarm::setDeadband(const double& deadband) { m_deadband = deadband; }
+
+// The same percent again keeps the stored fraction: 0.007 is written back as read.
+void AnalogAlarm::setDeadband(const double& deadband)
+{
+    const double shown = this->deadband();
+    const bool same = deadband == shown || (std::isnan(deadband) && std::isnan(shown));
+    if (same)
+        return;
+    m_deadband = deadband;
+    m_deadbandFraction = deadbandFraction(deadband);
+}
+
+double AnalogAlarm::limitForType(double limit) const
+{
+    if (limit > m_highestLimit)
+        limit = m_highestLimit;
+    if (limit < m_lowestLimit)
+        limit = m_lowestLimit;
+    return m_wholeLimits ? std::floor(limit + 0.5) : limit;
+}
 
 void AnalogAlarm::load(VariablePropertyStore* store)
 {
@@ -86,10 +116,16 @@ void AnalogAlarm::load(VariablePropertyStore* store)
 
     double deadband = 0.01;
     store->getDouble(key(DeadbandField), &deadband);
-    m_deadband = deadband * 100.0;
+    m_deadbandFraction = deadband;
+    m_deadbandPending = true;
+    followDataType(store);
+}
 
+void AnalogAlarm::followDataType(VariablePropertyStore* store)
+{
     m_lowestLimit = -infinity;
     m_highestLimit = infinity;
+    m_wholeLimits = false;
     // A host that cannot classify the type leaves the limit as stored.
     if (currentHostContext->environment()->classifyType(store->dataType(), &m_dataTypeCode, nullptr, nullptr) != 0)
         return;
@@ -97,12 +133,8 @@ void AnalogAlarm::load(VariablePropertyStore* store)
     const LimitRange range = limitRangeOf(m_dataTypeCode);
     m_lowestLimit = range.lowest;
     m_highestLimit = range.highest;
-    if (m_limit > m_highestLimit)
-        m_limit = m_highestLimit;
-    if (m_limit < m_lowestLimit)
-        m_limit = m_lowestLimit;
-    if (!isFloatingPoint(m_dataTypeCode))
-        m_limit = std::floor(m_limit + 0.5);
+    m_wholeLimits = !isFloatingPoint(m_dataTypeCode);
+    m_limit = limitForType(m_limit);
 }
 
 void AnalogAlarm::save(VariablePropertyStore* store)
@@ -111,8 +143,7 @@ void AnalogAlarm::save(VariablePropertyStore* store)
     if (!isEnabled())
         return;
     store->setDouble(key(LimitField), &m_limit);
-    const double fraction = m_deadband / 100.0;
-    store->setDouble(key(DeadbandField), &fraction);
+    store->setDouble(key(DeadbandField), &m_deadbandFraction);
 }
 
 } // namespace vel::variable::dialog::plugins

@@ -8,7 +8,8 @@ namespace vel::variable::dialog::plugins {
 
 // A level alarm (HI_HI, HI, LO, LO_LO): a limit in the variable's units and a
 // deadband in percent. Each load learns the variable's type from the host,
-// clamps the limit into its range and rounds it for integer types.
+// clamps the limit into its range and rounds it for integer types. The deadband
+// keeps the fraction it was stored as until a different percent is set.
 class AnalogAlarm : public Alarm
 {
 public:
@@ -26,14 +27,24 @@ public:
     double lowestLimit() const { return m_lowestLimit; }
     double highestLimit() const { return m_highestLimit; }
     std::int32_t dataTypeCode() const { return m_dataTypeCode; }
+    // limit as a load would keep it for the variable's type: clamped, and whole for integer types.
+    double limitForType(double limit) const;
+    // Learns the variable's type from the host again and keeps the limit within it, as load does.
+    void followDataType(VariablePropertyStore* store);
 
 private:
     double m_limit;
-    double m_deadband;
+    // The percent is worked out from the stored fraction when first asked for:
+    // a load and save that show nothing need not convert.
+    mutable double m_deadband;
+    mutable bool m_deadbandPending = false;
+    // What save writes for the deadband.
+    double m_deadbandFraction;
     // Until the first load: unbounded, and a floating-point type.
     double m_lowestLimit = -std::numeric_limits<double>::infinity();
     double m_highestLimit = std::numeric_limits<double>::infinity();
     std::int32_t m_dataTypeCode = 0;
+    bool m_wholeLimits = false;
 };
 
 } // namespace vel::variable::dialog::plugins

@@ -237,6 +237,10 @@ void TableModelBase::saveAlarms(VariablePropertyStore* store)
         alarm->save(store);
 }
 
+void TableModelBase::followDataType(VariablePropertyStore*)
+{
+}
+
 void TableModelBase::checkUniqueNames()
 {
     clearValidationMessage(m_nameMessageId);

@@ -31,6 +31,9 @@ public:
 
     virtual void loadAlarms(VariablePropertyStore* store);
     virtual void saveAlarms(VariablePropertyStore* store);
+    // The variable's type changed to one this table also shows: the alarms
+    // that depend on the type follow it, keeping what the user typed.
+    virtual void followDataType(VariablePropertyStore* store);
 
     // The alarm of a row, owned by the model, valid as long as the model.
     Alarm* alarmAt(int row) const;

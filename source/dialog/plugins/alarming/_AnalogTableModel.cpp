@@ -10,6 +10,7 @@ namespace vel::variable::dialog::plugins {
 namespace {
 
 constexpr int levelRows = 4; // HI_HI, HI, LO, LO_LO lead the table
+constexpr int levelColumn = 3; // "Level/Change"
 
 std::unique_ptr<Alarm> level(const char* typeText, const char* id, double limit)
 {
@@ -61,7 +62,8 @@ bool AnalogTableModel::setData(const QModelIndex& index, const QVariant& value, 
         if (!ok)
             return false;
         auto* a = static_cast<AnalogAlarm*>(alarm);
-        j == 0 ? a->setLimit(v) : a->setDeadband(v);
+        // A limit is kept as the next load would show it, so that what is stored is what shows.
+        j == 0 ? a->setLimit(a->limitForType(v)) : a->setDeadband(v);
     } else if (alarm->kind() == RateOfChangeAlarmKind) {
         auto* a = static_cast<ROCAlarm*>(alarm);
         if (j == 0) {
@@ -89,6 +91,14 @@ Qt::ItemFlags AnalogTableModel::flags(const QModelIndex& index) const
     if (kindColumn(index) >= 0 && alarmAt(index.row())->kind() == BadStatusAlarmKind)
         f &= ~Qt::ItemIsEditable;
     return f;
+}
+
+// Like a load, this checks nothing: a limit moved into the new range is shown at once.
+void AnalogTableModel::followDataType(VariablePropertyStore* store)
+{
+    for (int row = 0; row < levelRows; ++row)
+        static_cast<AnalogAlarm*>(alarmAt(row))->followDataType(store);
+    emit dataChanged(index(0, levelColumn), index(levelRows - 1, levelColumn));
 }
 
 void AnalogTableModel::onAlarmEnabled(const Alarm*, bool)

@@ -17,6 +17,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    void followDataType(VariablePropertyStore* store) override;
 
 private slots:
     void onAlarmEnabled(const vel::variable::dialog::plugins::Alarm*, bool);

@@ -4,6 +4,7 @@
 #include "source/dialog/plugins/alarming/TableModelBase.h"
 #include "source/dialog/plugins/alarming/_EditorWidth.h"
 #include "source/dialog/plugins/alarming/_RangeHint.h"
+#include "source/dialog/plugins/alarming/_ShownValue.h"
 
 #include <QDoubleSpinBox>
 #include <QSpinBox>
@@ -17,8 +18,8 @@ std::int32_t kindOf(const QModelIndex& index)
     return alarm ? alarm->kind() : 0;
 }
 
-// The time the editor was given, so that a stored time it cannot hold is not lost.
-const char shownTimeProperty[] = "shownTime";
+// A deadband is typed in percent to as many decimals as a floating-point level.
+constexpr int percentDecimals = 8;
 
 } // namespace
 
@@ -29,6 +30,7 @@ QWidget* DeadbandItemDelegate::createEditor(QWidget* parent, const QStyleOptionV
     case AnalogLevelAlarmKind: {
         auto* spin = new QDoubleSpinBox(parent);
         spin->setRange(0.0, 100.0);
+        spin->setDecimals(percentDecimals);
         spin->setSuffix(QStringLiteral(" %"));
         keepTextInView(spin);
         RangeHint::attach(spin);
@@ -50,15 +52,18 @@ void DeadbandItemDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
 {
     const QVariant value = index.data(Qt::DisplayRole);
     switch (kindOf(index)) {
-    case AnalogLevelAlarmKind:
-        static_cast<QDoubleSpinBox*>(editor)->setValue(value.toDouble());
+    case AnalogLevelAlarmKind: {
+        auto* spin = static_cast<QDoubleSpinBox*>(editor);
+        spin->setValue(value.toDouble());
+        rememberShownValue(spin, spin->value());
         break;
+    }
     case RateOfChangeAlarmKind: {
         // A stored time above the editor's range shows as the nearest it can hold.
         const uint stored = value.toUInt();
         const int shown = stored > 2147483647u ? 2147483647 : int(stored);
         static_cast<QSpinBox*>(editor)->setValue(shown);
-        editor->setProperty(shownTimeProperty, shown);
+        rememberShownValue(editor, shown);
         break;
     }
     default:
@@ -72,6 +77,8 @@ void DeadbandItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
     case AnalogLevelAlarmKind: {
         auto* spin = static_cast<QDoubleSpinBox*>(editor);
         spin->interpretText();
+        if (isShownValue(spin, spin->value()))
+            return;
         model->setData(index, spin->value(), Qt::EditRole);
         break;
     }
@@ -79,8 +86,7 @@ void DeadbandItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
         auto* spin = static_cast<QSpinBox*>(editor);
         spin->interpretText();
         // A time the user did not change stays as it was stored.
-        const QVariant shown = editor->property(shownTimeProperty);
-        if (shown.isValid() && shown.toInt() == spin->value())
+        if (isShownValue(spin, spin->value()))
             return;
         model->setData(index, uint(spin->value()), Qt::EditRole);
         break;

@@ -5,7 +5,7 @@
 namespace vel::variable::dialog::plugins {
 
 // Edits "Deadband/Time": a level alarm's deadband in percent (0 to 100) or the
-// rate-of-change alarm's time (0 to 2147483647).
+// rate-of-change alarm's time (0 to 2147483647). An unchanged value is not written.
 class DeadbandItemDelegate : public QItemDelegate
 {
     Q_OBJECT

@@ -4,12 +4,19 @@
 #include "source/dialog/plugins/alarming/TableModelBase.h"
 #include "source/dialog/plugins/alarming/_EditorWidth.h"
 #include "source/dialog/plugins/alarming/_RangeHint.h"
+#include "source/dialog/plugins/alarming/_ShownValue.h"
 
 #include <QDoubleSpinBox>
 
 #include <limits>
 
 namespace vel::variable::dialog::plugins {
+namespace {
+
+// Floating-point levels and changes are typed to this many decimals.
+constexpr int fractionDecimals = 8;
+
+} // namespace
 
 QWidget* LevelItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
@@ -17,12 +24,15 @@ QWidget* LevelItemDelegate::createEditor(QWidget* parent, const QStyleOptionView
     if (!alarm || (alarm->kind() != AnalogLevelAlarmKind && alarm->kind() != RateOfChangeAlarmKind))
         return nullptr;
     auto* spin = new QDoubleSpinBox(parent);
-    // The editor does not bound a level: the level check reports one out of range.
     spin->setRange(-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
+    spin->setDecimals(fractionDecimals);
     if (alarm->kind() == AnalogLevelAlarmKind) {
-        const std::int32_t code = static_cast<const AnalogAlarm*>(alarm)->dataTypeCode();
+        // A level stays within its variable's type, as a load would keep it.
+        const auto* level = static_cast<const AnalogAlarm*>(alarm);
+        spin->setRange(level->lowestLimit(), level->highestLimit());
+        const std::int32_t code = level->dataTypeCode();
         const bool floatingPoint = code == 0 || code == 1;
-        spin->setDecimals(floatingPoint ? 8 : 0);
+        spin->setDecimals(floatingPoint ? fractionDecimals : 0);
         spin->setSingleStep(floatingPoint ? 0.1 : 1.0);
     }
     keepTextInView(spin);
@@ -32,13 +42,17 @@ QWidget* LevelItemDelegate::createEditor(QWidget* parent, const QStyleOptionView
 
 void LevelItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    static_cast<QDoubleSpinBox*>(editor)->setValue(index.data(Qt::DisplayRole).toDouble());
+    auto* spin = static_cast<QDoubleSpinBox*>(editor);
+    spin->setValue(index.data(Qt::DisplayRole).toDouble());
+    rememberShownValue(spin, spin->value());
 }
 
 void LevelItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     auto* spin = static_cast<QDoubleSpinBox*>(editor);
     spin->interpretText();
+    if (isShownValue(spin, spin->value()))
+        return;
     model->setData(index, spin->value(), Qt::EditRole);
 }
 

@@ -4,8 +4,9 @@
 
 namespace vel::variable::dialog::plugins {
 
-// Edits "Level/Change": a level limit (8 decimals on floating-point variables,
-// none on integer ones) or the change of the rate-of-change alarm, unbounded.
+// Edits "Level/Change": a level limit within its variable's type (8 decimals on
+// floating-point variables, none on integer ones) or the change of the
+// rate-of-change alarm (8 decimals, unbounded). An unchanged value is not written.
 class LevelItemDelegate : public QItemDelegate
 {
     Q_OBJECT

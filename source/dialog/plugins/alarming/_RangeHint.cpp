@@ -10,6 +10,17 @@
 #include <cmath>
 
 namespace vel::variable::dialog::plugins {
+namespace {
+
+// Bounds beyond what anyone types (a float's 3.4e38) are no bounds to tell of.
+constexpr double largestTold = 1e15;
+
+bool isTypable(double bound)
+{
+    return std::isfinite(bound) && std::fabs(bound) < largestTold;
+}
+
+} // namespace
 
 RangeHint::RangeHint(QAbstractSpinBox* editor)
     : QObject(editor)
@@ -33,10 +44,13 @@ QString RangeHint::textFor(const QAbstractSpinBox* editor)
     if (auto* spin = qobject_cast<const QSpinBox*>(editor))
         return tr("%1 to %2%3").arg(locale.toString(spin->minimum()), locale.toString(spin->maximum()), spin->suffix());
     if (auto* spin = qobject_cast<const QDoubleSpinBox*>(editor)) {
-        if (std::isfinite(spin->minimum()) && std::isfinite(spin->maximum()))
+        if (isTypable(spin->minimum()) && isTypable(spin->maximum()))
             return tr("%1 to %2%3")
-                .arg(locale.toString(spin->minimum(), 'f', spin->decimals()),
-                     locale.toString(spin->maximum(), 'f', spin->decimals()), spin->suffix());
+                .arg(locale.toString(spin->minimum(), 'g', QLocale::FloatingPointShortest),
+                     locale.toString(spin->maximum(), 'g', QLocale::FloatingPointShortest), spin->suffix());
+        if (isTypable(spin->minimum()) && spin->minimum() >= 0.0)
+            return tr("%1 or more%2").arg(locale.toString(spin->minimum(), 'g', QLocale::FloatingPointShortest),
+                                          spin->suffix());
         if (spin->decimals() == 0)
             return tr("A whole number");
         return tr("A number with up to %1 decimals").arg(spin->decimals());

@@ -1,0 +1,640 @@
+#include "host/HeadlessPage.h"
+#include "host/HostServices.h"
+#include "host/MainWindow.h"
+#include "host/ModuleLoader.h"
+#include "host/Project.h"
+#include "host/ProjectStore.h"
+#include "host/Review.h"
+#include "host/ReviewFindingModel.h"
+#include "host/ReviewPanel.h"
+#include "host/ReviewReport.h"
+#include "host/ReviewSettings.h"
+#include "host/VariablePropertiesDialog.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <unistd.h> // getuid: chromium refuses its sandbox as root
+#endif
+
+#include <limits>
+#include <tuple>
+
+using vel::host::Review;
+using vel::host::ReviewFinding;
+
+namespace {
+
+// The properties of one alarm: enabled, a unique name, a description, a low
+// priority and an area, with what the case changes on top.
+QJsonObject alarm(const QString& id, const QString& name, QJsonObject extra = {})
+{
+    const QString prefix = QStringLiteral("Alarming:%1:").arg(id);
+    QJsonObject p{{prefix + "Enabled", true},        {prefix + "Name", name},         {prefix + "Priority", 100},
+                  {prefix + "Description", "Looked at"}, {prefix + "Area", "North"}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        p.insert(prefix + it.key(), it.value());
+    return p;
+}
+
+QJsonObject merged(std::initializer_list<QJsonObject> parts)
+{
+    QJsonObject all;
+    for (const QJsonObject& part : parts)
+        for (auto it = part.begin(); it != part.end(); ++it)
+            all.insert(it.key(), it.value());
+    return all;
+}
+
+QJsonObject variable(const QString& name, const QString& type, const QJsonObject& properties, bool alarming = true)
+{
+    return QJsonObject{{"name", name}, {"type", type}, {"alarming", alarming}, {"properties", properties}};
+}
+
+QJsonObject project(const QJsonArray& variables, const QJsonObject& review = {})
+{
+    QJsonObject root{{"format", "alarming-project"}, {"version", 1}, {"variables", variables}};
+    if (!review.isEmpty())
+        root.insert("review", review);
+    return root;
+}
+
+// One of each finding. Eleven alarms count (V10's alarming is off): ten low
+// and one medium, 90.9 % against 80 % in the low band, off by more than the
+// project's tolerance of 8 points; medium and high stay within it.
+QJsonObject projectWithEveryFinding()
+{
+    return project(
+        {variable("Order", "float",
+                  merged({alarm("HiHi", "Order hihi", {{"Limit", 50}}), alarm("Hi", "Order hi", {{"Limit", 60}})})),
+         variable("Range", "uint8", alarm("HiHi", "Range hihi", {{"Limit", 300}})),
+         variable("Twice", "bool", merged({alarm("Boolean", "Same"), alarm("Status", "Same")})),
+         variable("SharedA", "float", alarm("HiHi", "Pump fault")),
+         variable("SharedB", "float", alarm("HiHi", "Pump fault", {{"Priority", 500}})),
+         variable("Unnamed", "text", alarm("Status", "")),
+         variable("Undescribed", "text", alarm("Status", "Undescribed status", {{"Description", ""}})),
+         variable("NoDeadband", "double", alarm("Hi", "No deadband", {{"Deadband", 0}})),
+         variable("NoTime", "int32", alarm("ROC", "No time", {{"ROCTime", 0}})),
+         variable("Off", "float", alarm("Lo", "Off lo"), false)},
+        QJsonObject{{"tolerance", 8}});
+}
+
+// Twenty alarms, exactly 80/15/5, every rule kept.
+QJsonObject cleanProject()
+{
+    QJsonArray variables;
+    for (int i = 0; i < 5; ++i) {
+        const QString n = QStringLiteral("Tank%1").arg(i);
+        const int priority = i == 0 ? 800 : i < 4 ? 100 : 500;
+        variables.append(variable(
+            n + ".Level", "float",
+            merged({alarm("HiHi", n + " overflow", {{"Limit", 95}, {"Priority", priority}}),
+                    alarm("Hi", n + " high", {{"Limit", 85}, {"Priority", i < 4 ? 100 : 500}}),
+                    alarm("Lo", n + " low", {{"Limit", 15}, {"Priority", i == 0 ? 500 : 100}}),
+                    alarm("LoLo", n + " dry", {{"Limit", 5}, {"Area", "South"}})})));
+    }
+    return project(variables);
+}
+
+QString write(const QTemporaryDir& dir, const QString& name, const QJsonObject& root)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(QJsonDocument(root).toJson());
+    return path;
+}
+
+struct HostRun
+{
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+HostRun runHost(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM"); // the program must choose offscreen itself
+    process.setProcessEnvironment(environment);
+    process.start(ALARMING_HOST_PATH, arguments);
+    EXPECT_TRUE(process.waitForFinished(120000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QJsonObject readJson(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// A finding without its text, which is for people.
+using Place = std::tuple<std::string, std::string, std::string, std::string>; // id, level, variable, alarm
+
+const std::vector<Place> everyFinding = {
+    {"level-order", "error", "Order", "Hi"},
+    {"level-out-of-range", "error", "Range", "HiHi"},
+    {"duplicate-name", "error", "Twice", "Status"},
+    {"name-in-other-variable", "warning", "SharedA", "HiHi"},
+    {"name-in-other-variable", "warning", "SharedB", "HiHi"},
+    {"empty-name", "warning", "Unnamed", "Status"},
+    {"missing-description", "info", "Undescribed", "Status"},
+    {"zero-deadband", "warning", "NoDeadband", "Hi"},
+    {"zero-rate-time", "warning", "NoTime", "ROC"},
+    {"enabled-while-alarming-off", "warning", "Off", ""},
+    {"band-off-target", "warning", "", ""},
+};
+
+class ReviewProgram : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_F(ReviewProgram, OneOfEachFindingInTheJson)
+{
+    const QString path = write(dir, "findings.json", projectWithEveryFinding());
+    const QString json = dir.filePath("review.json");
+    const QByteArray before = QJsonDocument(projectWithEveryFinding()).toJson();
+    const HostRun run = runHost({"review", path, "--json", json});
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before); // a review writes nothing back
+    const QJsonObject root = readJson(json);
+    EXPECT_EQ(root["format"].toString(), "alarming-review");
+    EXPECT_EQ(root["version"].toInt(), 1);
+    EXPECT_EQ(root["project"].toString(), path);
+    EXPECT_EQ(root["variables"].toInt(), 10);
+    EXPECT_EQ(root["enabledAlarms"].toInt(), 11);
+
+    std::vector<Place> found;
+    for (const QJsonValue& f : root["findings"].toArray()) {
+        const QJsonObject o = f.toObject();
+        found.emplace_back(o["id"].toString().toStdString(), o["level"].toString().toStdString(),
+                           o["variable"].toString().toStdString(), o["alarm"].toString().toStdString());
+        EXPECT_FALSE(o["text"].toString().isEmpty());
+        EXPECT_TRUE(o.contains("alarmType"));
+    }
+    EXPECT_EQ(found, everyFinding);
+    const QJsonArray findings = root["findings"].toArray();
+    EXPECT_EQ(findings[0].toObject()["alarmType"].toString(), "HI");
+    EXPECT_TRUE(findings[1].toObject()["text"].toString().contains("300")); // the stored limit, not the shown 255
+    EXPECT_TRUE(findings[3].toObject()["text"].toString().contains("SharedB"));
+
+    const QJsonObject figures = root["figures"].toObject();
+    EXPECT_EQ(figures["byKind"].toObject(),
+              (QJsonObject{{"level", 6}, {"rateOfChange", 1}, {"badStatus", 3}, {"boolean", 1}, {"bitArray", 0}}));
+    EXPECT_EQ(figures["byArea"].toArray(), (QJsonArray{QJsonObject{{"area", "North"}, {"alarms", 11}}}));
+    EXPECT_EQ(figures["tolerance"].toDouble(), 8.0);
+    const QJsonArray bands = figures["byBand"].toArray();
+    ASSERT_EQ(bands.size(), 3);
+    const struct
+    {
+        const char* name;
+        int from, to;
+        double target;
+        int alarms;
+    } expected[] = {{"low", 0, 399, 80, 10}, {"medium", 400, 699, 15, 1}, {"high", 700, 1000, 5, 0}};
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject band = bands[i].toObject();
+        EXPECT_EQ(band["name"].toString(), expected[i].name);
+        EXPECT_EQ(band["from"].toInt(), expected[i].from);
+        EXPECT_EQ(band["to"].toInt(), expected[i].to);
+        EXPECT_EQ(band["target"].toDouble(), expected[i].target);
+        EXPECT_EQ(band["alarms"].toInt(), expected[i].alarms);
+        EXPECT_DOUBLE_EQ(band["share"].toDouble(), 100.0 * expected[i].alarms / 11);
+    }
+}
+
+TEST_F(ReviewProgram, ACleanProjectHasNoFindings)
+{
+    const QString path = write(dir, "clean.json", cleanProject());
+    const QString json = dir.filePath("review.json");
+    const HostRun run = runHost({"review", path, "--json", json});
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    const QJsonObject root = readJson(json);
+    EXPECT_EQ(root["findings"].toArray(), QJsonArray());
+    EXPECT_EQ(root["enabledAlarms"].toInt(), 20);
+    const QJsonArray bands = root["figures"].toObject()["byBand"].toArray();
+    EXPECT_EQ(bands[0].toObject()["alarms"].toInt(), 16);
+    EXPECT_EQ(bands[1].toObject()["alarms"].toInt(), 3);
+    EXPECT_EQ(bands[2].toObject()["alarms"].toInt(), 1);
+    EXPECT_EQ(root["figures"].toObject()["byArea"].toArray(),
+              (QJsonArray{QJsonObject{{"area", "North"}, {"alarms", 15}},
+                          QJsonObject{{"area", "South"}, {"alarms", 5}}}));
+}
+
+TEST_F(ReviewProgram, ExitsByTheHighestLevelFound)
+{
+    QJsonObject warningsOnly = cleanProject();
+    QJsonArray variables = warningsOnly["variables"].toArray();
+    QJsonObject first = variables[0].toObject();
+    QJsonObject properties = first["properties"].toObject();
+    properties.insert("Alarming:Hi:Deadband", 0);
+    first.insert("properties", properties);
+    variables[0] = first;
+    warningsOnly.insert("variables", variables);
+    const QString clean = write(dir, "clean.json", cleanProject());
+    const QString warnings = write(dir, "warnings.json", warningsOnly);
+    const QString errors = write(dir, "errors.json", projectWithEveryFinding());
+    const struct
+    {
+        QString project;
+        const char* failOn;
+        int exitCode;
+    } cases[] = {
+        {clean, "info", 0},       {warnings, "info", 1},  {warnings, "warning", 1}, {warnings, "error", 0},
+        {errors, "error", 1},     {clean, "nonsense", 2},
+    };
+    for (const auto& c : cases) {
+        const HostRun run = runHost({"review", c.project, "--fail-on", c.failOn});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.project.toStdString() << " --fail-on " << c.failOn;
+    }
+    const HostRun plain = runHost({"review", warnings});
+    EXPECT_EQ(plain.exitCode, 1); // any finding fails by default
+    EXPECT_TRUE(plain.out.contains("warning\tTank0.Level\tHi\tzero-deadband\t")) << plain.out.toStdString();
+}
+
+TEST_F(ReviewProgram, BadSettingsAreReportedAndNothingIsWritten)
+{
+    QJsonObject root = cleanProject();
+    const QJsonObject band{{"name", "all"}, {"to", 999}, {"target", 100}};
+    root.insert("review", QJsonObject{{"bands", QJsonArray{band}}});
+    const QString path = write(dir, "bad.json", root);
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    const QString json = dir.filePath("review.json");
+    const HostRun run = runHost({"review", path, "--json", json});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains("review.bands: the last band must end at 1000")) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(json));
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(ReviewProgram, TheHtmlReportIsInTheLanguageAsked)
+{
+    const QString path = write(dir, "findings.json", projectWithEveryFinding());
+    const QString html = dir.filePath("review.html");
+    const HostRun run = runHost({"review", path, "--html", html, "--language", "de"});
+    ASSERT_EQ(run.exitCode, 1) << run.err.toStdString();
+    QFile file(html);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(page.contains("<html lang=\"de\">"));
+    EXPECT_TRUE(page.contains("<title>Alarmpr\u00fcfung von findings.json</title>")) << page.left(400).toStdString();
+    EXPECT_EQ(page.count("<svg"), 2);
+    EXPECT_TRUE(page.contains("90,9 % der aktivierten Alarme")); // numbers as German writes them
+    // Self-contained: nothing to fetch, nothing to run.
+    EXPECT_FALSE(page.contains("<script"));
+    EXPECT_FALSE(page.contains("src="));
+    EXPECT_FALSE(page.contains("href="));
+}
+
+// The report as a browser shows it. Linux only: it needs Debian's chromium.
+TEST_F(ReviewProgram, TheHtmlReportRendersInABrowser)
+{
+    const QString chromium = QStandardPaths::findExecutable("chromium");
+    if (chromium.isEmpty())
+        GTEST_SKIP() << "chromium is not installed (scripts/setup.sh installs it): the report is not rendered";
+    const QString path = write(dir, "findings.json", projectWithEveryFinding());
+    const QString html = dir.filePath("review.html");
+    ASSERT_EQ(runHost({"review", path, "--html", html}).exitCode, 1);
+
+    const QString png = dir.filePath("review.png");
+    QStringList arguments{"--headless",
+                          "--disable-gpu",
+                          "--no-first-run",
+                          "--disable-background-networking",
+                          "--disable-component-update",
+                          "--disable-sync",
+                          "--user-data-dir=" + dir.filePath("profile"),
+                          "--window-size=1000,1400"};
+#ifndef _WIN32
+    if (getuid() == 0)
+        arguments << "--no-sandbox";
+#endif
+    const auto browse = [&](const QStringList& what) {
+        QProcess browser;
+        browser.start(chromium, arguments + what);
+        EXPECT_TRUE(browser.waitForFinished(120000));
+        EXPECT_EQ(browser.exitCode(), 0) << browser.readAllStandardError().toStdString();
+        return QString::fromUtf8(browser.readAllStandardOutput());
+    };
+    const QString dom = browse({"--dump-dom", QUrl::fromLocalFile(html).toString()});
+    EXPECT_TRUE(dom.contains("<title>Alarm review of findings.json</title>")) << dom.left(400).toStdString();
+    EXPECT_TRUE(dom.contains("<svg"));
+    browse({"--screenshot=" + png, QUrl::fromLocalFile(html).toString()});
+
+    // The measured bars are drawn: enough pixels of their colour.
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    const QColor measured(QString::fromLatin1(vel::host::ReviewReport::measuredColour));
+    int bars = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            bars += image.pixelColor(x, y) == measured;
+    EXPECT_GT(bars, 1000);
+}
+
+// The engine directly, over projects built in memory.
+class ReviewEngine : public ::testing::Test
+{
+protected:
+    ReviewEngine()
+    {
+        QString error;
+        EXPECT_TRUE(module.load(QStringLiteral(ALARMING_MODULE_PATH), &error)) << error.toStdString();
+    }
+
+    std::vector<Place> review(const QJsonObject& root)
+    {
+        vel::host::Project project;
+        vel::host::ReviewSettings settings;
+        QString error;
+        const QByteArray bytes = QJsonDocument(root).toJson();
+        EXPECT_TRUE(project.parse(bytes, &error)) << error.toStdString();
+        EXPECT_TRUE(settings.readProjectFile(bytes, &error)) << error.toStdString();
+        vel::host::HostServices services(&project);
+        vel::host::HeadlessPage page(module, &services);
+        result = Review(page).run(project, settings);
+        std::vector<Place> found;
+        for (const ReviewFinding& f : result.findings)
+            if (f.id != Review::bandOffTarget && f.id != Review::missingDescription)
+                found.emplace_back(f.id.toStdString(), ReviewFinding::levelName(f.level).toStdString(),
+                                   f.variable.toStdString(), f.alarm.toStdString());
+        return found;
+    }
+
+    // The page checks its levels only on an edit: re-enter the first enabled
+    // limit as it is shown and see whether the page posts its message.
+    bool pagePostsItsLevelMessage(const QJsonObject& root)
+    {
+        vel::host::Project project;
+        QString error;
+        EXPECT_TRUE(project.parse(QJsonDocument(root).toJson(), &error));
+        vel::host::HostServices services(&project);
+        vel::host::HeadlessPage page(module, &services);
+        vel::host::Variable copy = project.variables()[0];
+        vel::host::ProjectStore store(&copy, services.alarmingCategory());
+        page.load(&store);
+        QAbstractItemModel* table = page.shownTable();
+        QSignalSpy posted(&services, &vel::host::HostServices::messagesChanged);
+        for (int row = 0; row < 4; ++row)
+            if (table->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked) {
+                const QModelIndex limit = table->index(row, 3);
+                EXPECT_TRUE(table->setData(limit, limit.data(Qt::EditRole)));
+                break;
+            }
+        return !posted.isEmpty();
+    }
+
+    vel::host::ModuleLoader module;
+    vel::host::ReviewResult result;
+};
+
+// Which level alarm breaks the order, if any, as the page's own check decides.
+struct LevelCase
+{
+    const char* name;
+    const char* type;
+    QJsonValue hiHi, hi, lo, loLo; // null: disabled
+    const char* breaking;           // the alarm id, or "" when the order holds
+};
+
+TEST_F(ReviewEngine, LevelOrderFollowsThePagesRule)
+{
+    const QJsonValue off = QJsonValue::Null;
+    const LevelCase cases[] = {
+        {"falling", "float", 90, 75, 25, 10, ""},
+        {"equal", "float", 90, 90, 25, 10, "Hi"},
+        {"gap compared across", "float", off, 95, 25, off, ""},
+        {"gap still falling", "float", 50, off, 60, off, "Lo"},
+        {"a NaN breaks nothing", "float", 90, "NaN", 95, 10, ""},
+        {"clamped to equal", "uint8", 300, 255, 25, 10, "Hi"},
+        {"rounded to equal", "int16", 12.4, 12, off, off, "Hi"},
+        {"rounded apart", "float", 12.4, 12, off, off, ""},
+        {"only one", "int8", 127, off, off, off, ""},
+    };
+    for (const LevelCase& c : cases) {
+        QJsonObject properties;
+        const char* ids[] = {"HiHi", "Hi", "Lo", "LoLo"};
+        const QJsonValue limits[] = {c.hiHi, c.hi, c.lo, c.loLo};
+        for (int i = 0; i < 4; ++i)
+            if (!limits[i].isNull())
+                properties = merged({properties, alarm(ids[i], QString::fromLatin1(c.name) + ids[i],
+                                                       {{"Limit", limits[i]}, {"Deadband", 0.01}})});
+        const QJsonObject root = project({variable("V", c.type, properties)});
+        std::vector<Place> order;
+        for (const Place& p : review(root))
+            if (std::get<0>(p) == "level-order")
+                order.push_back(p);
+        if (*c.breaking)
+            EXPECT_EQ(order, (std::vector<Place>{{"level-order", "error", "V", c.breaking}})) << c.name;
+        else
+            EXPECT_TRUE(order.empty()) << c.name;
+        EXPECT_EQ(pagePostsItsLevelMessage(root), *c.breaking != 0) << c.name;
+    }
+}
+
+TEST_F(ReviewEngine, OnlyEnabledAlarmsAreJudged)
+{
+    QJsonObject disabled = merged({alarm("HiHi", ""), alarm("Hi", "Same", {{"Deadband", 0}}), alarm("Lo", "Same")});
+    disabled.insert("Alarming:HiHi:Enabled", false);
+    disabled.insert("Alarming:Hi:Enabled", false);
+    disabled.insert("Alarming:Lo:Limit", 1e9); // far above HI_HI, but HI_HI is off
+    disabled.insert("Alarming:HiHi:Limit", 1);
+    EXPECT_EQ(review(project({variable("V", "float", disabled), variable("W", "float", alarm("Lo", "Hi name"))})),
+              std::vector<Place>());
+}
+
+TEST_F(ReviewEngine, NamesSharedAcrossVariables)
+{
+    // A carries "X" twice, B and C once: every use names the other variables, not A's own second alarm.
+    review(project({variable("A", "float", merged({alarm("HiHi", "X"), alarm("Hi", "X")})),
+                    variable("B", "bool", alarm("Boolean", "X")), variable("C", "text", alarm("Status", "X")),
+                    variable("D", "float", alarm("HiHi", "Y"))}));
+    QStringList texts;
+    for (const ReviewFinding& f : result.findings)
+        if (f.id == Review::nameInOtherVariable)
+            texts << f.variable + " " + f.alarm + ": " + f.text;
+    EXPECT_EQ(texts, QStringList({"A HiHi: the name \"X\" is also used in 2 other variable(s), such as B",
+                                  "A Hi: the name \"X\" is also used in 2 other variable(s), such as B",
+                                  "B Boolean: the name \"X\" is also used in 2 other variable(s), such as A",
+                                  "C Status: the name \"X\" is also used in 2 other variable(s), such as A"}));
+}
+
+TEST_F(ReviewEngine, OnlyVariablesWithAlarmingOnCount)
+{
+    review(project({variable("On", "float", alarm("Hi", "a", {{"Priority", 900}})),
+                    variable("Off", "float", alarm("Hi", "b", {{"Priority", 100}}), false)}));
+    EXPECT_EQ(result.enabledAlarms, 1);
+    EXPECT_EQ(result.byBand[2].alarms, 1);
+    EXPECT_EQ(result.byBand[0].alarms, 0);
+}
+
+TEST_F(ReviewEngine, PrioritiesAreBandedAsTheDialogShowsThem)
+{
+    // The page clamps 5000 to 1000 and -5 to 0.
+    review(project({variable("V", "float",
+                             merged({alarm("Hi", "a", {{"Priority", 5000}}), alarm("Lo", "b", {{"Priority", -5}}),
+                                     alarm("HiHi", "c", {{"Priority", 399}}),
+                                     alarm("LoLo", "d", {{"Priority", 400}})}))}));
+    EXPECT_EQ(result.byBand[0].alarms, 2);
+    EXPECT_EQ(result.byBand[1].alarms, 1);
+    EXPECT_EQ(result.byBand[2].alarms, 1);
+}
+
+TEST_F(ReviewEngine, BandsAndTargetsFromTheProject)
+{
+    const QJsonObject settings{{"bands", QJsonArray{QJsonObject{{"name", "routine"}, {"to", 499}, {"target", 50}},
+                                                     QJsonObject{{"name", "urgent"}, {"to", 1000}, {"target", 50}}}},
+                               {"tolerance", 0}};
+    review(project({variable("V", "float",
+                             merged({alarm("Hi", "a", {{"Priority", 499}}), alarm("Lo", "b", {{"Priority", 500}})}))},
+                   settings));
+    ASSERT_EQ(result.byBand.size(), 2);
+    EXPECT_EQ(result.byBand[0].band.name, "routine");
+    EXPECT_EQ(result.byBand[0].alarms, 1);
+    EXPECT_EQ(result.byBand[1].alarms, 1);
+    for (const ReviewFinding& f : result.findings)
+        EXPECT_NE(f.id, Review::bandOffTarget); // 50/50 exactly: on target even with no tolerance
+}
+
+TEST(ReviewSettingsFile, FaultsNameTheField)
+{
+    const auto band = [](const QJsonValue& name, const QJsonValue& to, const QJsonValue& target) {
+        return QJsonObject{{"name", name}, {"to", to}, {"target", target}};
+    };
+    const struct
+    {
+        QJsonValue review;
+        const char* mentions;
+    } cases[] = {
+        {QJsonArray(), "review: an object"},
+        {QJsonObject{{"tolerance", -1}}, "review.tolerance"},
+        {QJsonObject{{"tolerance", "5"}}, "review.tolerance"},
+        {QJsonObject{{"bands", QJsonArray()}}, "review.bands: a list"},
+        {QJsonObject{{"bands", QJsonArray{band("", 1000, 100)}}}, "review.bands[0].name"},
+        {QJsonObject{{"bands", QJsonArray{band("a", 500, 50), band("b", 400, 50)}}},
+         "review.bands[1].to: a whole number from 501"},
+        {QJsonObject{{"bands", QJsonArray{band("a", 10.5, 100)}}}, "review.bands[0].to"},
+        {QJsonObject{{"bands", QJsonArray{band("a", 1000, "all")}}}, "review.bands[0].target"},
+        {QJsonObject{{"bands", QJsonArray{band("a", 500, 50), band("b", 1000, 40)}}}, "add up to 90"},
+    };
+    for (const auto& c : cases) {
+        vel::host::ReviewSettings settings;
+        QString error;
+        EXPECT_FALSE(settings.read(QJsonObject{{"review", c.review}}, &error)) << c.mentions;
+        EXPECT_TRUE(error.contains(c.mentions)) << error.toStdString();
+        EXPECT_EQ(settings.bands().size(), 3); // the defaults stay
+        EXPECT_EQ(settings.tolerance(), 5.0);
+    }
+}
+
+// The panel of the main window, offscreen.
+class ReviewPanelTest : public ::testing::Test
+{
+protected:
+    ReviewPanelTest()
+    {
+        QString error;
+        EXPECT_TRUE(module.load(QStringLiteral(ALARMING_MODULE_PATH), &error)) << error.toStdString();
+        window = std::make_unique<vel::host::MainWindow>(module);
+        EXPECT_TRUE(window->openProject(write(dir, "findings.json", projectWithEveryFinding()), &error))
+            << error.toStdString();
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    QTemporaryDir dir;
+    vel::host::ModuleLoader module;
+    std::unique_ptr<vel::host::MainWindow> window;
+};
+
+TEST_F(ReviewPanelTest, ShowsEveryFindingSortedAndOpensItsVariable)
+{
+    window->showReview();
+    QApplication::processEvents();
+    vel::host::ReviewPanel* panel = window->reviewPanel();
+    ASSERT_TRUE(panel->isVisible());
+    QTableView* view = panel->view();
+    QAbstractItemModel* model = view->model();
+    ASSERT_EQ(model->rowCount(), int(everyFinding.size()));
+    const auto cell = [model](int row, int column) { return model->index(row, column).data().toString(); };
+
+    // Errors first by default, in the project's order.
+    EXPECT_EQ(cell(0, vel::host::ReviewFindingModel::IdColumn), "level-order");
+    EXPECT_EQ(cell(1, vel::host::ReviewFindingModel::IdColumn), "level-out-of-range");
+    EXPECT_EQ(cell(2, vel::host::ReviewFindingModel::IdColumn), "duplicate-name");
+    EXPECT_EQ(cell(model->rowCount() - 1, vel::host::ReviewFindingModel::IdColumn), "missing-description");
+    view->sortByColumn(vel::host::ReviewFindingModel::VariableColumn, Qt::AscendingOrder);
+    EXPECT_EQ(cell(0, vel::host::ReviewFindingModel::VariableColumn), ""); // the band's
+    EXPECT_EQ(cell(1, vel::host::ReviewFindingModel::VariableColumn), "NoDeadband");
+
+    int row = 0;
+    while (row < model->rowCount() && cell(row, vel::host::ReviewFindingModel::VariableColumn) != "Twice")
+        ++row;
+    view->scrollTo(model->index(row, 0));
+    ASSERT_LT(row, model->rowCount());
+    const QRect rect = view->visualRect(model->index(row, vel::host::ReviewFindingModel::TextColumn));
+    ASSERT_TRUE(view->viewport()->rect().contains(rect.center()))
+        << view->viewport()->width() << "x" << view->viewport()->height() << " " << rect.y();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    vel::host::VariablePropertiesDialog* dialog = window->findChild<vel::host::VariablePropertiesDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->windowTitle().endsWith("Twice"));
+    delete dialog; // now: it must not outlive the window's host services
+
+    QString error;
+    ASSERT_TRUE(window->openProject(write(dir, "clean.json", cleanProject()), &error));
+    EXPECT_EQ(model->rowCount(), 0); // the other project's findings are gone
+}
+
+TEST_F(ReviewPanelTest, ReviewsTheProjectAsItIsNow)
+{
+    window->showReview();
+    const int before = window->reviewPanel()->view()->model()->rowCount();
+    // Fix the order through the dialog: HI of 60 is above HI_HI of 50.
+    std::unique_ptr<vel::host::VariablePropertiesDialog> dialog(window->propertiesDialog("Order"));
+    dialog->show();
+    auto* table = qobject_cast<QTableView*>(dialog->findChild<QStackedWidget*>()->currentWidget());
+    ASSERT_TRUE(table->model()->setData(table->model()->index(1, 3), 40.0));
+    dialog->accept();
+    window->showReview();
+    QAbstractItemModel* model = window->reviewPanel()->view()->model();
+    EXPECT_EQ(model->rowCount(), before - 1);
+    for (int row = 0; row < model->rowCount(); ++row)
+        EXPECT_NE(model->index(row, vel::host::ReviewFindingModel::IdColumn).data().toString(), "level-order");
+}
+
+} // namespace
