@@ -111,6 +111,10 @@ TEST_F(ManyVariables, ThePickerStartsOnAVariableThatCanBeTheSource)
 // The options first, then the file: a name typed without ".csv" gets it.
 TEST_F(ManyVariables, ExportAddsTheSuffixToATypedName)
 {
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << "Qt's file dialog reads the folder in a thread of its own, and Qt, not built for "
+                    "ThreadSanitizer, hands it shared strings whose counts ThreadSanitizer cannot see";
+#endif
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
