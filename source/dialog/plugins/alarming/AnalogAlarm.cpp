@@ -15,37 +15,6 @@ namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-struct LimitRange
-{
-    double lowest;
-    double highest;
-};
-
-// The smallest and largest values of the variable's type, as doubles.
-LimitRange limitRangeOf(std::int32_t dataTypeCode)
-{
-    switch (dataTypeCode) {
-    case Int8TypeCode:
-        return {-128.0, 127.0};
-    case UInt8TypeCode:
-        return {0.0, 255.0};
-    case Int16TypeCode:
-        return {-32768.0, 32767.0};
-    case UInt16TypeCode:
-        return {0.0, 65535.0};
-    case Int32TypeCode:
-        return {-2147483648.0, 2147483647.0};
-    case UInt32TypeCode:
-        return {0.0, 4294967295.0};
-    case Int64TypeCode:
-        return {-9223372036854775808.0, 9223372036854775808.0};
-    case UInt64TypeCode:
-        return {0.0, 18446744073709551616.0};
-    default:
-        return {-infinity, infinity};
-    }
-}
-
 } // namespace
 
 AnalogAlarm::AnalogAlarm(bool enabled, QString typeText, QString id, QString name, double limit, double deadband,

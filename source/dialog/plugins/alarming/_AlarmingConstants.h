@@ -2,8 +2,8 @@
 
 #include "vel/kor/WideChar.h"
 
-#include <cstddef>
 #include <cstdint>
+#include <limits>
 
 // The facts the page's classes share with each other and with hosts, each
 // named once. The reference host, built from the same tree, reads the table
@@ -19,6 +19,7 @@ constexpr char categoryName[] = ALARMING_CATEGORY;
 constexpr vel::kor::WideChar wideCategoryName[] = VEL_WIDE(ALARMING_CATEGORY);
 constexpr char alarmKeyPrefix[] = ALARMING_CATEGORY ":";
 constexpr char statusKeyPrefix[] = ALARMING_CATEGORY ":Status";
+constexpr char rocKeyPrefix[] = ALARMING_CATEGORY ":ROC";
 constexpr char eventOnDataChangeKey[] = ALARMING_CATEGORY ":EventOnDataChange";
 constexpr char eventOnUserInputOnlyKey[] = ALARMING_CATEGORY ":EventOnUserInputOnly";
 constexpr vel::kor::WideChar booleanAlarmOnKey[] = VEL_WIDE(ALARMING_CATEGORY ":Boolean:AlarmOn");
@@ -46,6 +47,39 @@ enum HostTypeCode : std::int32_t {
 constexpr bool isFloatingPointType(std::int32_t code)
 {
     return code == FloatTypeCode || code == DoubleTypeCode;
+}
+
+// The smallest and largest values of a type, as doubles: a level alarm's limit
+// stays within them. Types without a range (floating point and all that are
+// not numbers) answer the whole line.
+struct LimitRange
+{
+    double lowest;
+    double highest;
+};
+
+constexpr LimitRange limitRangeOf(std::int32_t code)
+{
+    switch (code) {
+    case Int8TypeCode:
+        return {-128.0, 127.0};
+    case UInt8TypeCode:
+        return {0.0, 255.0};
+    case Int16TypeCode:
+        return {-32768.0, 32767.0};
+    case UInt16TypeCode:
+        return {0.0, 65535.0};
+    case Int32TypeCode:
+        return {-2147483648.0, 2147483647.0};
+    case UInt32TypeCode:
+        return {0.0, 4294967295.0};
+    case Int64TypeCode:
+        return {-9223372036854775808.0, 9223372036854775808.0};
+    case UInt64TypeCode:
+        return {0.0, 18446744073709551616.0};
+    default:
+        return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    }
 }
 
 // The kinds of VariableEvent a host sends.
