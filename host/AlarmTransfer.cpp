@@ -1,6 +1,7 @@
 #include "host/AlarmTransfer.h"
 
 #include "source/dialog/DeadbandPercent.h"
+#include "source/dialog/plugins/alarming/_AlarmingConstants.h"
 
 #include "host/Csv.h"
 #include "host/DataTypes.h"
@@ -25,6 +26,9 @@
 namespace vel {
 namespace host {
 namespace {
+
+// The page's table layout, where the file's columns are read from.
+namespace page = variable::dialog::plugins;
 
 enum Column { VariableColumn, AlarmColumn, TypeColumn, EnabledColumn, NameColumn, PriorityColumn, AckTypeColumn,
               AreaColumn, DescriptionColumn, LogColumn, LevelColumn, DeadbandColumn, AlarmOnColumn, InvertColumn,
@@ -115,35 +119,39 @@ QStringList shownRecord(const QAbstractItemModel* table, int row, const Variable
     const auto cell = [table, row](int column, int role = Qt::EditRole) {
         return table->data(table->index(row, column), role);
     };
+    const auto common = [&cell, c](page::CommonColumn column, int role = Qt::EditRole) {
+        return cell(page::modelColumnOf(column, c), role);
+    };
+    const auto kind = [&cell](int column) { return cell(page::firstKindColumn + column); };
     QStringList r;
     for (int i = 0; i < ColumnCount; ++i)
         r << QString();
     r[VariableColumn] = variable.name;
     r[AlarmColumn] = id;
-    r[TypeColumn] = cell(1).toString();
-    r[EnabledColumn] = flag(cell(0, Qt::CheckStateRole));
-    r[NameColumn] = cell(2).toString();
-    r[PriorityColumn] = QString::number(cell(c - 5).toInt());
-    r[AckTypeColumn] = cell(c - 4).toString();
-    r[AreaColumn] = cell(c - 3).toString();
-    r[DescriptionColumn] = cell(c - 2).toString();
-    r[LogColumn] = flag(cell(c - 1, Qt::CheckStateRole));
+    r[TypeColumn] = common(page::TypeColumn).toString();
+    r[EnabledColumn] = flag(common(page::EnabledColumn, Qt::CheckStateRole));
+    r[NameColumn] = common(page::NameColumn).toString();
+    r[PriorityColumn] = QString::number(common(page::PriorityColumn).toInt());
+    r[AckTypeColumn] = common(page::AckTypeColumn).toString();
+    r[AreaColumn] = common(page::AreaColumn).toString();
+    r[DescriptionColumn] = common(page::DescriptionColumn).toString();
+    r[LogColumn] = flag(common(page::LogColumn, Qt::CheckStateRole));
     switch (kindOf(id)) {
     case Kind::Level:
-        r[LevelColumn] = number(cell(3).toDouble());
-        r[DeadbandColumn] = number(cell(4).toDouble());
+        r[LevelColumn] = number(kind(page::LevelColumn).toDouble());
+        r[DeadbandColumn] = number(kind(page::DeadbandColumn).toDouble());
         break;
     case Kind::RateOfChange:
-        r[LevelColumn] = number(cell(3).toDouble());
-        r[DeadbandColumn] = QString::number(cell(4).toUInt());
+        r[LevelColumn] = number(kind(page::LevelColumn).toDouble());
+        r[DeadbandColumn] = QString::number(kind(page::DeadbandColumn).toUInt());
         break;
     case Kind::Boolean:
-        r[AlarmOnColumn] = cell(3).toString();
+        r[AlarmOnColumn] = kind(page::BooleanAlarmOnColumn).toString();
         break;
     case Kind::BitArray:
-        r[AlarmOnColumn] = cell(3).toString();
-        r[InvertColumn] = maskText(cell(4).toUInt());
-        r[MaskColumn] = maskText(cell(5).toUInt());
+        r[AlarmOnColumn] = kind(page::BitArrayAlarmOnColumn).toString();
+        r[InvertColumn] = maskText(kind(page::InvertColumn).toUInt());
+        r[MaskColumn] = maskText(kind(page::MaskColumn).toUInt());
         break;
     case Kind::BadStatus:
         break;

@@ -1,15 +1,23 @@
 #include "host/DataTypes.h"
 
+#include "source/dialog/plugins/alarming/_AlarmingConstants.h"
+
 namespace vel {
 namespace host {
 namespace {
 
+namespace page = variable::dialog::plugins;
+
 const DataType types[] = {
-    {"float", 0, false},    {"double", 1, false},  {"int8", 2, false},    {"uint8", 3, false},
-    {"int16", 4, false},    {"uint16", 5, false},  {"int32", 6, false},   {"uint32", 7, false},
-    {"int64", 8, false},    {"uint64", 9, false},  {"bool", 10, false},   {"text", 11, false},
-    {"datetime", 12, false}, {"bitarray", 13, false}, {"structure", 14, false}, {"float[]", 0, true},
-    {"int32[]", 6, true},
+    {"float", page::FloatTypeCode, false},         {"double", page::DoubleTypeCode, false},
+    {"int8", page::Int8TypeCode, false},           {"uint8", page::UInt8TypeCode, false},
+    {"int16", page::Int16TypeCode, false},         {"uint16", page::UInt16TypeCode, false},
+    {"int32", page::Int32TypeCode, false},         {"uint32", page::UInt32TypeCode, false},
+    {"int64", page::Int64TypeCode, false},         {"uint64", page::UInt64TypeCode, false},
+    {"bool", page::BooleanTypeCode, false},        {"text", page::TextTypeCode, false},
+    {"datetime", page::DateTimeTypeCode, false},   {"bitarray", page::BitArrayTypeCode, false},
+    {"structure", page::StructureTypeCode, false}, {"float[]", page::FloatTypeCode, true},
+    {"int32[]", page::Int32TypeCode, true},
 };
 constexpr int typeCount = int(sizeof types / sizeof types[0]);
 
@@ -20,14 +28,16 @@ constexpr variable::dialog::DataTypeHandle handleBase = 0x7a000;
 
 AlarmTable tableOf(const DataType& type)
 {
-    if (type.flag || type.code < 0)
-        return AlarmTable::Default;
-    if (type.code <= 9)
+    switch (page::tableForType(type.code, type.flag)) {
+    case page::AnalogTable:
         return AlarmTable::Analog;
-    if (type.code == 10)
+    case page::BooleanTable:
         return AlarmTable::Boolean;
-    if (type.code == 13)
+    case page::BitArrayTable:
         return AlarmTable::BitArray;
+    case page::DefaultTable:
+        break;
+    }
     return AlarmTable::Default;
 }
 

@@ -41,6 +41,9 @@ void HeadlessPage::save(variable::dialog::VariablePropertyStore* store, bool ala
     m_page->save(store, alarmingOn);
 }
 
+// The SDK promises no widget tree under the page, only that it builds into the
+// parent. This host knows the page it ships with: one stack whose current view
+// holds the shown table. Another page, or a change of that layout, gives null.
 QAbstractItemModel* HeadlessPage::shownTable() const
 {
     auto* stack = m_parent.findChild<QStackedWidget*>();

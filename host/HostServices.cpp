@@ -3,6 +3,7 @@
 #include "host/DataTypes.h"
 #include "host/EnumProperty.h"
 #include "host/Project.h"
+#include "source/dialog/plugins/alarming/_AlarmingConstants.h"
 
 #include <QFile>
 
@@ -73,7 +74,7 @@ std::int32_t HostServices::openHelp(const char* topic, const char* helpFile)
 
 variable::dialog::PropertyCategory* HostServices::category(const kor::WideChar* name)
 {
-    return fromWide(name) == QLatin1String("Alarming") ? this : nullptr;
+    return fromWide(name) == QLatin1String(variable::dialog::plugins::categoryName) ? this : nullptr;
 }
 
 variable::dialog::VariableProperty* HostServices::property(const kor::WideChar* key)

@@ -6,6 +6,7 @@
 #include "host/Project.h"
 #include "host/ProjectStore.h"
 #include "host/ReviewSettings.h"
+#include "source/dialog/plugins/alarming/_AlarmingConstants.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
@@ -31,17 +32,13 @@ const char Review::bandOffTarget[] = "band-off-target";
 
 namespace {
 
-// The columns every table has, counted from its end, and those of the analog table.
-constexpr int enabledColumn = 0;
-constexpr int typeColumn = 1;
-constexpr int nameColumn = 2;
-constexpr int levelColumn = 3;
-constexpr int deadbandColumn = 4;
-constexpr int priorityFromEnd = 5;
-constexpr int areaFromEnd = 3;
-constexpr int descriptionFromEnd = 2;
+// The page's table layout and limits, read as the page shows them.
+namespace page = variable::dialog::plugins;
+using page::LimitRange;
+using page::limitRangeOf;
+
 // Rows 0 to 3 of the analog table are HI_HI, HI, LO and LO_LO.
-constexpr int levelRows = 4;
+constexpr int levelRows = page::levelCount;
 
 enum class Kind { Level, RateOfChange, BadStatus, Boolean, BitArray };
 
@@ -75,39 +72,6 @@ QString kindName(Kind kind)
     return QStringLiteral("bitArray");
 }
 
-struct LimitRange
-{
-    double lowest;
-    double highest;
-};
-
-// The limits a type code allows, as the page's level alarms take them.
-LimitRange limitRangeOf(std::int32_t code)
-{
-    constexpr double infinity = std::numeric_limits<double>::infinity();
-    switch (code) {
-    case 2:
-        return {-128.0, 127.0};
-    case 3:
-        return {0.0, 255.0};
-    case 4:
-        return {-32768.0, 32767.0};
-    case 5:
-        return {0.0, 65535.0};
-    case 6:
-        return {-2147483648.0, 2147483647.0};
-    case 7:
-        return {0.0, 4294967295.0};
-    case 8:
-        return {-9223372036854775808.0, 9223372036854775808.0};
-    case 9:
-        return {0.0, 18446744073709551616.0};
-    default:
-        break;
-    }
-    return {-infinity, infinity};
-}
-
 QString number(double d)
 {
     return QLocale().toString(d, 'g', QLocale::FloatingPointShortest);
@@ -133,17 +97,21 @@ QVector<ShownAlarm> shownAlarms(const QAbstractItemModel& table, const QStringLi
 {
     QVector<ShownAlarm> alarms;
     const int columns = table.columnCount();
-    const auto cell = [&table](int row, int column, int role = Qt::EditRole) {
-        return table.data(table.index(row, column), role);
+    const auto cell = [&table, columns](int row, page::CommonColumn column, int role = Qt::EditRole) {
+        return table.data(table.index(row, page::modelColumnOf(column, columns)), role);
+    };
+    const auto kindCell = [&table](int row, page::AnalogColumn column) {
+        return table.data(table.index(row, page::firstKindColumn + column), Qt::EditRole);
     };
     for (int row = 0; row < ids.size() && row < table.rowCount(); ++row) {
         const Kind kind = kindOf(ids[row]);
         const bool valued = kind == Kind::Level || kind == Kind::RateOfChange;
-        alarms.append({row, ids[row], cell(row, typeColumn).toString(), kind,
-                       cell(row, enabledColumn, Qt::CheckStateRole).toInt() == Qt::Checked,
-                       cell(row, nameColumn).toString(), cell(row, columns - priorityFromEnd).toInt(),
-                       cell(row, columns - areaFromEnd).toString(), cell(row, columns - descriptionFromEnd).toString(),
-                       valued ? cell(row, levelColumn) : QVariant(), valued ? cell(row, deadbandColumn) : QVariant()});
+        alarms.append({row, ids[row], cell(row, page::TypeColumn).toString(), kind,
+                       cell(row, page::EnabledColumn, Qt::CheckStateRole).toInt() == Qt::Checked,
+                       cell(row, page::NameColumn).toString(), cell(row, page::PriorityColumn).toInt(),
+                       cell(row, page::AreaColumn).toString(), cell(row, page::DescriptionColumn).toString(),
+                       valued ? kindCell(row, page::LevelColumn) : QVariant(),
+                       valued ? kindCell(row, page::DeadbandColumn) : QVariant()});
     }
     return alarms;
 }
@@ -209,7 +177,7 @@ public:
             const ShownAlarm& alarm = alarms[row];
             if (!alarm.enabled)
                 continue;
-            const QByteArray key = ProjectStore::toNarrow(QStringLiteral("Alarming:%1:Limit").arg(alarm.id));
+            const QByteArray key = ProjectStore::toNarrow(QLatin1String(page::alarmKeyPrefix) + alarm.id + QLatin1String(":Limit"));
             double stored = 0.0;
             if (!store.getDouble(kor::SharedString(key.constData()), &stored))
                 continue;

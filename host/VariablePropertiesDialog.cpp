@@ -8,6 +8,7 @@
 #include "host/PageHost.h"
 #include "source/dialog/EventListener.h"
 #include "source/dialog/QtPage.h"
+#include "source/dialog/plugins/alarming/_AlarmingConstants.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,7 +113,7 @@ void VariablePropertiesDialog::onAlarmingToggled(bool on)
 
 void VariablePropertiesDialog::notifyVariableChanged()
 {
-    PageEvent event(1, &m_store);
+    PageEvent event(variable::dialog::plugins::VariableChangedEvent, &m_store);
     for (variable::dialog::EventListener* listener : m_listeners)
         listener->onEvent(&event);
 }

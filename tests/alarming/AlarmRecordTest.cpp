@@ -3,6 +3,10 @@
 #include "source/dialog/plugins/alarming/BitArrayAlarm.h"
 #include "source/dialog/plugins/alarming/BooleanAlarm.h"
 #include "source/dialog/plugins/alarming/ROCAlarm.h"
+#include "source/dialog/plugins/alarming/_AnalogTableModel.h"
+#include "source/dialog/plugins/alarming/_BitArrayTableModel.h"
+#include "source/dialog/plugins/alarming/_BooleanTableModel.h"
+#include "source/dialog/plugins/alarming/_DefaultTableModel.h"
 #include "tests/alarming/RecordFixture.h"
 #include "tests/support/StoreCalls.h"
 #include "tests/support/TestEnumProperty.h"
@@ -19,32 +23,52 @@ using vel::test::operator+;
 
 namespace {
 
-// The records as the tables create them.
-std::unique_ptr<Alarm> makeHiHi()
+// A record as its table creates it, so that a default changed in a table is
+// the one tested here. The table owns the record and lives as long.
+class TableRecord
 {
-    return std::make_unique<AnalogAlarm>(false, "HI_HI", "HiHi", "HiHi", 90.0, 1.0, 1, "Auto", "", "", true);
+public:
+    template <class Model>
+    static TableRecord of(int row)
+    {
+        TableRecord record;
+        record.m_table = std::make_shared<Model>(nullptr);
+        record.m_alarm = record.m_table->alarmAt(row);
+        return record;
+    }
+    Alarm* operator->() const { return m_alarm; }
+    Alarm& operator*() const { return *m_alarm; }
+
+private:
+    std::shared_ptr<TableModelBase> m_table;
+    Alarm* m_alarm = nullptr;
+};
+
+TableRecord makeHiHi()
+{
+    return TableRecord::of<AnalogTableModel>(0);
 }
-std::unique_ptr<Alarm> makeRoc()
+TableRecord makeRoc()
 {
-    return std::make_unique<ROCAlarm>(false, "ROC", 1.0, 1u, 1, "Auto", "", "", true);
+    return TableRecord::of<AnalogTableModel>(5);
 }
-std::unique_ptr<Alarm> makeStatus()
+TableRecord makeStatus()
 {
-    return std::make_unique<BadStatusAlarm>(false, "Status", 1, "Auto", "", "", true);
+    return TableRecord::of<DefaultTableModel>(0);
 }
-std::unique_ptr<Alarm> makeBoolean()
+TableRecord makeBoolean()
 {
-    return std::make_unique<BooleanAlarm>(false, "Boolean", "High", 1, "Auto", "", "", true);
+    return TableRecord::of<BooleanTableModel>(0);
 }
-std::unique_ptr<Alarm> makeBitArray()
+TableRecord makeBitArray()
 {
-    return std::make_unique<BitArrayAlarm>(false, "BitArray", "Any", 0u, 0xFFFFFFFFu, 1, "Auto", "", "", true);
+    return TableRecord::of<BitArrayTableModel>(0);
 }
 
 struct RecordCase
 {
     const char* name;
-    std::function<std::unique_ptr<Alarm>()> make;
+    std::function<TableRecord()> make;
     const char* prefix;
     Calls kindReads;          // after the common reads
     Calls savedWhenDisabled;  // besides ":Enabled"

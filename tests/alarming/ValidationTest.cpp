@@ -33,6 +33,15 @@ protected:
                 calls.push_back(call);
         return calls;
     }
+    // The posts among the message calls, the clears left out.
+    Calls postCalls()
+    {
+        Calls posted;
+        for (const std::string& call : messageCalls())
+            if (call.rfind("post", 0) == 0)
+                posted.push_back(call);
+        return posted;
+    }
 };
 
 struct LevelCase
@@ -143,11 +152,7 @@ TEST_F(Validation, WhichEditsRunWhichCheck)
     for (const auto& c : cases) {
         host.shownMessages.clear();
         ASSERT_TRUE(setCell(c.row, c.column, c.value)) << c.what;
-        Calls posted;
-        for (const std::string& call : messageCalls())
-            if (call.rfind("post", 0) == 0)
-                posted.push_back(call);
-        EXPECT_EQ(posted, c.posted) << c.what;
+        EXPECT_EQ(postCalls(), c.posted) << c.what;
     }
 }
 
@@ -161,11 +166,7 @@ TEST_F(Validation, TogglingAnyAnalogRowRunsNamesThenLevels)
     static_cast<AnalogAlarm*>(model->alarmAt(1))->setLimit(95.0);
     for (const int row : {4, 5}) {
         ASSERT_TRUE(check(row, 0, true));
-        Calls posted;
-        for (const std::string& call : messageCalls())
-            if (call.rfind("post", 0) == 0)
-                posted.push_back(call);
-        EXPECT_EQ(posted, Calls({"postMessage " + nameMessage, "postMessage " + levelMessage})) << row;
+        EXPECT_EQ(postCalls(), Calls({"postMessage " + nameMessage, "postMessage " + levelMessage})) << row;
     }
     EXPECT_EQ(host.shownMessages.size(), 2u);
 }

@@ -1,10 +1,7 @@
 #include "source/dialog/plugins/alarming/Alarm.h"
 
-#include "source/dialog/HostContext.h"
-#include "source/dialog/PropertyCategory.h"
-#include "source/dialog/PropertyDefinitions.h"
-#include "source/dialog/VariablePropertyEnum.h"
 #include "source/dialog/VariablePropertyStore.h"
+#include "source/dialog/plugins/alarming/_AlarmingConstants.h"
 #include "source/dialog/plugins/alarming/_ModuleState.h"
 #include "source/dialog/plugins/alarming/_NarrowText.h"
 
@@ -25,7 +22,7 @@ Alarm::Alarm(bool enabled, std::int32_t kind, QString typeText, QString id, QStr
     , m_area(std::move(area))
     , m_description(std::move(description))
     , m_allowLog(allowLog)
-    , m_keyPrefix(SharedString::concatenate(SharedString("Alarming:"), toNarrow(id).c_str()))
+    , m_keyPrefix(SharedString::concatenate(SharedString(alarmKeyPrefix), toNarrow(id).c_str()))
     , m_id(toNarrow(id))
 {
 }
@@ -90,18 +87,7 @@ const QStringList& Alarm::ackTypeChoices()
     if (m_ackChoicesFetched)
         return m_ackChoices;
     m_ackChoicesFetched = true;
-    // A host without the enumeration leaves the list empty.
-    PropertyDefinitions* definitions = currentHostContext ? currentHostContext->definitions() : nullptr;
-    PropertyCategory* category = definitions ? definitions->category(VEL_WIDE("Alarming")) : nullptr;
-    if (!category)
-        return m_ackChoices;
-    const vel::kor::SharedWideString wideKey(key(AckTypeField));
-    auto* choices = dynamic_cast<VariablePropertyEnum*>(category->property(wideKey.c_str()));
-    if (!choices)
-        return m_ackChoices;
-    const vel::kor::SharedWideStringList& list = choices->choices();
-    for (std::uint32_t i = 0; i < list.size(); ++i)
-        m_ackChoices.append(fromWide(list[i]));
+    m_ackChoices = hostEnumChoices(vel::kor::SharedWideString(key(AckTypeField)).c_str());
     return m_ackChoices;
 }
 
@@ -111,16 +97,16 @@ void Alarm::load(VariablePropertyStore* store)
     store->getBool(key(EnabledField), &enabled);
     m_enabled = enabled;
 
-    std::int32_t priority = 1;
+    std::int32_t priority = defaultPriority;
     store->getInt32(key(PriorityField), &priority);
-    m_priority = priority < 0 ? 0 : priority > 1000 ? 1000 : priority;
+    m_priority = priority < lowestPriority ? lowestPriority : priority > highestPriority ? highestPriority : priority;
 
     readString(store, NameField, m_id.c_str(), m_name);
-    readString(store, AckTypeField, "Auto", m_ackType);
+    readString(store, AckTypeField, defaultAckType, m_ackType);
     readString(store, AreaField, "", m_area);
     readString(store, DescriptionField, "", m_description);
 
-    bool allowLog = true;
+    bool allowLog = defaultAllowLog;
     store->getBool(key(AllowLogField), &allowLog);
     m_allowLog = allowLog;
 }

@@ -34,6 +34,8 @@ public:
     Alarm(const Alarm&) = delete;
     Alarm& operator=(const Alarm&) = delete;
 
+    // The getters answer references to the members, valid while the alarm lives:
+    // the records' virtual operations are called by their order and signature.
     virtual const bool& isEnabled() const;
     virtual const std::int32_t& kind() const;
     virtual const QString& typeText() const;

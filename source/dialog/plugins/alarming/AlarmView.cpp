@@ -1,15 +1,10 @@
 #include "source/dialog/plugins/alarming/AlarmView.h"
 
-#include "source/dialog/HostContext.h"
-#include "source/dialog/PropertyCategory.h"
-#include "source/dialog/PropertyDefinitions.h"
-#include "source/dialog/VariablePropertyEnum.h"
 #include "source/dialog/plugins/alarming/TableModelBase.h"
 #include "source/dialog/plugins/alarming/_AckTypeItemDelegate.h"
 #include "source/dialog/plugins/alarming/_CellClipboard.h"
 #include "source/dialog/plugins/alarming/_EnabledColumnItemDelegate.h"
 #include "source/dialog/plugins/alarming/_ModuleState.h"
-#include "source/dialog/plugins/alarming/_NarrowText.h"
 #include "source/dialog/plugins/alarming/_PriorityItemDelegate.h"
 
 #include <QHelpEvent>
@@ -27,6 +22,8 @@ AlarmView::AlarmView(QWidget* parent)
     setTabKeyNavigation(false);
 }
 
+// The base view is never shown by itself and has no model: each kind's view
+// creates its own in its setup.
 void AlarmView::setup()
 {
     installDelegates();
@@ -120,14 +117,14 @@ void AlarmView::fitColumns()
     spreadSpareWidth();
 }
 
-// The two free-text columns before "Log?" take what the view has to spare.
+// The two free-text columns take what the view has to spare.
 void AlarmView::spreadSpareWidth()
 {
     const int columns = model() ? model()->columnCount() : 0;
-    if (m_fittedWidths.size() != columns || columns < 3)
+    if (m_fittedWidths.size() != columns || columns < CommonColumnCount)
         return;
-    const int area = columns - 3;
-    const int description = columns - 2;
+    const int area = modelColumnOf(AreaColumn, columns);
+    const int description = modelColumnOf(DescriptionColumn, columns);
     int used = 0;
     for (int column = 0; column < columns; ++column)
         if (column != area && column != description)
@@ -157,24 +154,15 @@ bool AlarmView::isTextCut(const QModelIndex& index) const
 void AlarmView::installDelegates()
 {
     const int c = model()->columnCount();
-    setItemDelegateForColumn(0, new EnabledColumnItemDelegate(this));
-    setItemDelegateForColumn(c - 5, new PriorityItemDelegate(this));
-    setItemDelegateForColumn(c - 4, new AckTypeItemDelegate(this));
-    setItemDelegateForColumn(c - 1, new EnabledColumnItemDelegate(this));
+    setItemDelegateForColumn(modelColumnOf(EnabledColumn, c), new EnabledColumnItemDelegate(this));
+    setItemDelegateForColumn(modelColumnOf(PriorityColumn, c), new PriorityItemDelegate(this));
+    setItemDelegateForColumn(modelColumnOf(AckTypeColumn, c), new AckTypeItemDelegate(this));
+    setItemDelegateForColumn(modelColumnOf(LogColumn, c), new EnabledColumnItemDelegate(this));
 }
 
 QStringList AlarmView::alarmOnChoices(const vel::kor::WideChar* key)
 {
-    QStringList choices;
-    PropertyDefinitions* definitions = currentHostContext->definitions();
-    PropertyCategory* category = definitions ? definitions->category(VEL_WIDE("Alarming")) : nullptr;
-    auto* property = category ? dynamic_cast<VariablePropertyEnum*>(category->property(key)) : nullptr;
-    if (!property)
-        return choices;
-    const vel::kor::SharedWideStringList& list = property->choices();
-    for (std::uint32_t i = 0; i < list.size(); ++i)
-        choices.append(fromWide(list[i]));
-    return choices;
+    return hostEnumChoices(key);
 }
 
 } // namespace vel::variable::dialog::plugins

@@ -12,6 +12,7 @@
 #include "source/dialog/plugins/alarming/BooleanAlarmView.h"
 #include "source/dialog/plugins/alarming/DefaultAlarmView.h"
 #include "source/dialog/plugins/alarming/TableModelBase.h"
+#include "source/dialog/plugins/alarming/_AlarmingConstants.h"
 #include "source/dialog/plugins/alarming/_ModuleState.h"
 #include "vel/kor/SharedWideStringList.h"
 
@@ -28,28 +29,21 @@ using vel::kor::SharedString;
 
 namespace {
 
-enum ViewIndex : std::int32_t { AnalogView, BooleanView, BitArrayView, DefaultView };
-
 PropertyCategory* alarmingCategory()
 {
-    return currentHostContext->definitions()->category(VEL_WIDE("Alarming"));
+    return currentHostContext->definitions()->category(wideCategoryName);
 }
 
-const SharedString eventOnDataChangeKey("Alarming:EventOnDataChange");
-const SharedString eventOnUserInputOnlyKey("Alarming:EventOnUserInputOnly");
-const SharedString alarmingCategoryName("Alarming");
+const SharedString dataChangeKey(eventOnDataChangeKey);
+const SharedString userInputOnlyKey(eventOnUserInputOnlyKey);
+const SharedString alarmingCategoryName(categoryName);
 
 struct CategoryList : vel::kor::SharedWideStringList
 {
-    CategoryList() { append(vel::kor::SharedWideString(VEL_WIDE("Alarming"))); }
+    CategoryList() { append(vel::kor::SharedWideString(wideCategoryName)); }
 };
 
 } // namespace
-
-QtPage* currentPageInterface()
-{
-    return currentPage;
-}
 
 AlarmingPage::AlarmingPage() = default;
 
@@ -62,7 +56,7 @@ AlarmingPage::~AlarmingPage()
 
 const vel::kor::SharedWideString& AlarmingPage::name()
 {
-    static const vel::kor::SharedWideString name(VEL_WIDE("Alarming"));
+    static const vel::kor::SharedWideString name(wideCategoryName);
     return name;
 }
 
@@ -152,15 +146,7 @@ std::int32_t AlarmingPage::viewIndexForType(DataTypeHandle type)
     std::int32_t code = -1;
     bool flag = false;
     currentHostContext->environment()->classifyType(type, &code, &flag, nullptr);
-    if (flag || code < 0)
-        return DefaultView;
-    if (code <= 9)
-        return AnalogView;
-    if (code == 10)
-        return BooleanView;
-    if (code == 13)
-        return BitArrayView;
-    return DefaultView;
+    return tableForType(code, flag);
 }
 
 void AlarmingPage::load(VariablePropertyStore* store)
@@ -177,9 +163,9 @@ void AlarmingPage::loadVariable(VariablePropertyStore* store)
     m_stack->setCurrentIndex(index);
 
     bool eventOnDataChange = false;
-    store->getBool(eventOnDataChangeKey, &eventOnDataChange);
+    store->getBool(dataChangeKey, &eventOnDataChange);
     bool userInputOnly = true;
-    store->getBool(eventOnUserInputOnlyKey, &userInputOnly);
+    store->getBool(userInputOnlyKey, &userInputOnly);
     m_eventOnChangeBox->setChecked(eventOnDataChange);
     m_userInputOnlyBox->setChecked(userInputOnly);
     m_userInputOnlyBox->setEnabled(eventOnDataChange);
@@ -199,14 +185,14 @@ void AlarmingPage::save(VariablePropertyStore* store, bool alarmingOn)
     model->saveAlarms(store);
     store->enableCategory(alarmingCategory());
     const bool eventOnDataChange = m_eventOnChangeBox->checkState() == Qt::Checked;
-    store->setBool(eventOnDataChangeKey, &eventOnDataChange);
+    store->setBool(dataChangeKey, &eventOnDataChange);
     const bool userInputOnly = m_userInputOnlyBox->checkState() == Qt::Checked;
-    store->setBool(eventOnUserInputOnlyKey, &userInputOnly);
+    store->setBool(userInputOnlyKey, &userInputOnly);
 }
 
 void AlarmingPage::onEvent(VariableEvent* event)
 {
-    if (event->kind() != 1)
+    if (event->kind() != VariableChangedEvent)
         return;
     if (!event->variable()->isCategoryEnabled(alarmingCategoryName))
         return;

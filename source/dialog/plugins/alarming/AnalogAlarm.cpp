@@ -4,6 +4,7 @@
 #include "source/dialog/HostContext.h"
 #include "source/dialog/HostEnvironment.h"
 #include "source/dialog/VariablePropertyStore.h"
+#include "source/dialog/plugins/alarming/_AlarmingConstants.h"
 #include "source/dialog/plugins/alarming/_ModuleState.h"
 
 #include <cmath>
@@ -13,42 +14,6 @@ namespace vel::variable::dialog::plugins {
 namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
-
-struct LimitRange
-{
-    double lowest;
-    double highest;
-};
-
-// The smallest and largest values of the variable's type, as doubles.
-LimitRange limitRangeOf(std::int32_t dataTypeCode)
-{
-    switch (dataTypeCode) {
-    case 2:
-        return {-128.0, 127.0};
-    case 3:
-        return {0.0, 255.0};
-    case 4:
-        return {-32768.0, 32767.0};
-    case 5:
-        return {0.0, 65535.0};
-    case 6:
-        return {-2147483648.0, 2147483647.0};
-    case 7:
-        return {0.0, 4294967295.0};
-    case 8:
-        return {-9223372036854775808.0, 9223372036854775808.0};
-    case 9:
-        return {0.0, 18446744073709551616.0};
-    default:
-        return {-infinity, infinity};
-    }
-}
-
-bool isFloatingPoint(std::int32_t dataTypeCode)
-{
-    return dataTypeCode == 0 || dataTypeCode == 1;
-}
 
 } // namespace
 
@@ -103,15 +68,9 @@ void AnalogAlarm::load(VariablePropertyStore* store)
     if (store->getDouble(key(LimitField), &stored)) {
         m_limit = stored;
     } else {
-        const QString& type = typeText();
-        if (type == QLatin1String("HI_HI"))
-            m_limit = 90.0;
-        else if (type == QLatin1String("HI"))
-            m_limit = 75.0;
-        else if (type == QLatin1String("LO"))
-            m_limit = 25.0;
-        else if (type == QLatin1String("LO_LO"))
-            m_limit = 10.0;
+        for (const LevelDefault& level : levelDefaults)
+            if (typeText() == QLatin1String(level.typeText))
+                m_limit = level.limit;
     }
 
     double deadband = 0.01;
@@ -133,7 +92,7 @@ void AnalogAlarm::followDataType(VariablePropertyStore* store)
     const LimitRange range = limitRangeOf(m_dataTypeCode);
     m_lowestLimit = range.lowest;
     m_highestLimit = range.highest;
-    m_wholeLimits = !isFloatingPoint(m_dataTypeCode);
+    m_wholeLimits = !isFloatingPointType(m_dataTypeCode);
     m_limit = limitForType(m_limit);
 }
 

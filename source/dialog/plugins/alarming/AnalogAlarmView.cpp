@@ -2,6 +2,7 @@
 
 #include "source/dialog/plugins/alarming/_AnalogTableModel.h"
 #include "source/dialog/plugins/alarming/_DeadbandItemDelegate.h"
+#include "source/dialog/plugins/alarming/_AlarmingConstants.h"
 #include "source/dialog/plugins/alarming/_LevelItemDelegate.h"
 
 namespace vel::variable::dialog::plugins {
@@ -13,8 +14,8 @@ void AnalogAlarmView::setup()
 
 void AnalogAlarmView::installDelegates()
 {
-    setItemDelegateForColumn(3, new LevelItemDelegate(this));
-    setItemDelegateForColumn(4, new DeadbandItemDelegate(this));
+    setItemDelegateForColumn(firstKindColumn + LevelColumn, new LevelItemDelegate(this));
+    setItemDelegateForColumn(firstKindColumn + DeadbandColumn, new DeadbandItemDelegate(this));
     AlarmView::installDelegates();
 }
 

@@ -1,5 +1,7 @@
 #include "source/dialog/plugins/alarming/BadStatusAlarm.h"
 
+#include "source/dialog/plugins/alarming/_AlarmingConstants.h"
+
 #include <QObject>
 
 #include <utility>
@@ -7,7 +9,7 @@
 namespace vel::variable::dialog::plugins {
 namespace {
 
-const vel::kor::SharedString statusPrefix("Alarming:Status");
+const vel::kor::SharedString statusPrefix(statusKeyPrefix);
 
 } // namespace
 

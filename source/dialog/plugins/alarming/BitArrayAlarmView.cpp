@@ -1,6 +1,7 @@
 #include "source/dialog/plugins/alarming/BitArrayAlarmView.h"
 
 #include "source/dialog/plugins/alarming/_BitArrayTableModel.h"
+#include "source/dialog/plugins/alarming/_AlarmingConstants.h"
 #include "source/dialog/plugins/alarming/_EnumItemDelegate.h"
 #include "source/dialog/plugins/alarming/_HexItemDelegate.h"
 
@@ -13,9 +14,10 @@ void BitArrayAlarmView::setup()
 
 void BitArrayAlarmView::installDelegates()
 {
-    setItemDelegateForColumn(3, new EnumItemDelegate(alarmOnChoices(VEL_WIDE("Alarming:BitArray:AlarmOn")), this));
-    setItemDelegateForColumn(4, new HexItemDelegate(this));
-    setItemDelegateForColumn(5, new HexItemDelegate(this));
+    setItemDelegateForColumn(firstKindColumn + BitArrayAlarmOnColumn,
+                             new EnumItemDelegate(alarmOnChoices(bitArrayAlarmOnKey), this));
+    setItemDelegateForColumn(firstKindColumn + InvertColumn, new HexItemDelegate(this));
+    setItemDelegateForColumn(firstKindColumn + MaskColumn, new HexItemDelegate(this));
     AlarmView::installDelegates();
 }
 

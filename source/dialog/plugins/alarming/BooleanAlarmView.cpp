@@ -1,6 +1,7 @@
 #include "source/dialog/plugins/alarming/BooleanAlarmView.h"
 
 #include "source/dialog/plugins/alarming/_BooleanTableModel.h"
+#include "source/dialog/plugins/alarming/_AlarmingConstants.h"
 #include "source/dialog/plugins/alarming/_EnumItemDelegate.h"
 
 namespace vel::variable::dialog::plugins {
@@ -12,7 +13,8 @@ void BooleanAlarmView::setup()
 
 void BooleanAlarmView::installDelegates()
 {
-    setItemDelegateForColumn(3, new EnumItemDelegate(alarmOnChoices(VEL_WIDE("Alarming:Boolean:AlarmOn")), this));
+    setItemDelegateForColumn(firstKindColumn + BooleanAlarmOnColumn,
+                             new EnumItemDelegate(alarmOnChoices(booleanAlarmOnKey), this));
     AlarmView::installDelegates();
 }
 

@@ -1,6 +1,7 @@
 #include "source/dialog/plugins/alarming/ROCAlarm.h"
 
 #include "source/dialog/VariablePropertyStore.h"
+#include "source/dialog/plugins/alarming/_AlarmingConstants.h"
 
 #include <QObject>
 
@@ -9,7 +10,7 @@
 namespace vel::variable::dialog::plugins {
 namespace {
 
-const vel::kor::SharedString rocPrefix("Alarming:ROC");
+const vel::kor::SharedString rocPrefix(rocKeyPrefix);
 
 } // namespace
 

@@ -1,26 +1,10 @@
 #include "source/dialog/plugins/alarming/TableModelBase.h"
 
-#include "source/dialog/HostContext.h"
-#include "source/dialog/MessageService.h"
 #include "source/dialog/plugins/alarming/Alarm.h"
+#include "source/dialog/plugins/alarming/BadStatusAlarm.h"
 #include "source/dialog/plugins/alarming/_ModuleState.h"
-#include "source/dialog/plugins/alarming/_NarrowText.h"
 
 namespace vel::variable::dialog::plugins {
-
-std::int32_t postValidationMessage(const QString& text)
-{
-    const vel::kor::SharedWideString wide = toWide(text);
-    return currentHostContext->messages()->postMessage(currentPageInterface(), &wide);
-}
-
-void clearValidationMessage(std::int32_t& id)
-{
-    if (id < 0)
-        return;
-    currentHostContext->messages()->clearMessage(currentPageInterface(), id);
-    id = -1;
-}
 
 TableModelBase::TableModelBase(QObject* parent, const QStringList& extraTitles)
     : QAbstractTableModel(parent)
@@ -56,6 +40,11 @@ Alarm* TableModelBase::alarmOf(const QModelIndex& index)
     return model && model->isCell(index) ? model->alarmAt(index.row()) : nullptr;
 }
 
+std::unique_ptr<Alarm> TableModelBase::makeBadStatusAlarm()
+{
+    return std::make_unique<BadStatusAlarm>(false, "Status", defaultPriority, defaultAckType, "", "", defaultAllowLog);
+}
+
 void TableModelBase::setAlarms(std::vector<std::unique_ptr<Alarm>> alarms)
 {
     if (!m_alarms.empty()) {
@@ -70,13 +59,12 @@ void TableModelBase::setAlarms(std::vector<std::unique_ptr<Alarm>> alarms)
     endInsertRows();
 }
 
-// Model columns: common 0 to 2, the kind-specific ones, then common 3 to 7.
 int TableModelBase::commonColumn(int column) const
 {
     const int extra = int(m_extraTitles.size());
-    if (column < NameColumn + 1)
+    if (column < firstKindColumn)
         return column;
-    if (column < NameColumn + 1 + extra)
+    if (column < firstKindColumn + extra)
         return -1;
     return column - extra;
 }
@@ -88,7 +76,7 @@ bool TableModelBase::isCell(const QModelIndex& index) const
 
 int TableModelBase::kindColumn(const QModelIndex& index) const
 {
-    const int j = index.column() - (NameColumn + 1);
+    const int j = index.column() - firstKindColumn;
     return j >= 0 && j < int(m_extraTitles.size()) ? j : -1;
 }
 
@@ -130,14 +118,14 @@ Qt::ItemFlags TableModelBase::flags(const QModelIndex& index) const
     if (!isCell(index))
         return Qt::NoItemFlags;
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    const int column = index.column();
-    if (column == EnabledColumn)
+    const int k = commonColumn(index.column());
+    if (k == EnabledColumn)
         return f | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
-    if (column == TypeColumn)
+    if (k == TypeColumn)
         return (f & ~Qt::ItemIsEditable) | Qt::ItemIsEnabled;
     if (!alarmAt(index.row())->isEnabled())
         return f & ~Qt::ItemIsEnabled;
-    if (column == columnCount() - 1)
+    if (k == LogColumn)
         return f | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
     return f | Qt::ItemIsEditable | Qt::ItemIsEnabled;
 }
@@ -159,7 +147,7 @@ bool TableModelBase::storeSetting(Alarm& alarm, int k, const QVariant& value)
         bool ok = false;
         const int priority = value.toInt(&ok);
         // Out of range is ignored, but the edit still counts as taken.
-        if (ok && priority >= 0 && priority <= 1000)
+        if (ok && priority >= lowestPriority && priority <= highestPriority)
             alarm.setPriority(priority);
         return ok;
     }
@@ -220,7 +208,7 @@ QVariant TableModelBase::headerData(int section, Qt::Orientation orientation, in
     if (section < 0 || section >= columnCount())
         return QVariant();
     const int k = commonColumn(section);
-    return k < 0 ? m_extraTitles.at(section - (NameColumn + 1)) : m_baseTitles.at(k);
+    return k < 0 ? m_extraTitles.at(section - firstKindColumn) : m_baseTitles.at(k);
 }
 
 void TableModelBase::loadAlarms(VariablePropertyStore* store)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "source/dialog/plugins/alarming/Alarm.h"
+#include "source/dialog/plugins/alarming/_AlarmingConstants.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -44,10 +45,8 @@ signals:
     void alarmEnabled(const vel::variable::dialog::plugins::Alarm* alarm, bool enabled);
 
 protected:
-    // The common columns, by their place among the eight.
-    enum CommonColumn { EnabledColumn, TypeColumn, NameColumn, PriorityColumn, AckTypeColumn, AreaColumn,
-                        DescriptionColumn, LogColumn };
-
+    // The bad-status row every table ends with, as it is before a load.
+    static std::unique_ptr<Alarm> makeBadStatusAlarm();
     // Replaces all rows; the model owns the alarms.
     void setAlarms(std::vector<std::unique_ptr<Alarm>> alarms);
     // The kind-specific column of an index (0 to extra - 1), or -1 for a common one.
@@ -59,6 +58,7 @@ private:
     bool isCell(const QModelIndex& index) const;
     // Stores value in common setting k; false when it is no value of that setting.
     static bool storeSetting(Alarm& alarm, int k, const QVariant& value);
+    // The common column shown at a model column, or -1 for a kind-specific one.
     int commonColumn(int column) const;
 
     std::vector<std::unique_ptr<Alarm>> m_alarms;
@@ -66,11 +66,6 @@ private:
     QStringList m_extraTitles;
     std::int32_t m_nameMessageId = -1;
 };
-
-// Posts text for the current page and answers its id.
-std::int32_t postValidationMessage(const QString& text);
-// Clears a message posted before; id -1 means none and does nothing.
-void clearValidationMessage(std::int32_t& id);
 
 } // namespace vel::variable::dialog::plugins
 

@@ -1,20 +1,20 @@
 #include "source/dialog/plugins/alarming/_AnalogTableModel.h"
 
 #include "source/dialog/plugins/alarming/AnalogAlarm.h"
-#include "source/dialog/plugins/alarming/BadStatusAlarm.h"
 #include "source/dialog/plugins/alarming/ROCAlarm.h"
+#include "source/dialog/plugins/alarming/_ModuleState.h"
 
 #include <limits>
 
 namespace vel::variable::dialog::plugins {
 namespace {
 
-constexpr int levelRows = 4; // HI_HI, HI, LO, LO_LO lead the table
-constexpr int levelColumn = 3; // "Level/Change"
+constexpr int levelModelColumn = firstKindColumn + LevelColumn;
 
-std::unique_ptr<Alarm> level(const char* typeText, const char* id, double limit)
+std::unique_ptr<Alarm> makeLevel(const LevelDefault& level)
 {
-    return std::make_unique<AnalogAlarm>(false, typeText, id, id, limit, 1.0, 1, "Auto", "", "", true);
+    return std::make_unique<AnalogAlarm>(false, level.typeText, level.id, level.id, level.limit, 1.0, defaultPriority,
+                                         defaultAckType, "", "", defaultAllowLog);
 }
 
 } // namespace
@@ -23,12 +23,11 @@ AnalogTableModel::AnalogTableModel(QObject* parent)
     : TableModelBase(parent, {QObject::tr("Level/Change"), QObject::tr("Deadband/Time")})
 {
     std::vector<std::unique_ptr<Alarm>> rows;
-    rows.push_back(level("HI_HI", "HiHi", 90.0));
-    rows.push_back(level("HI", "Hi", 75.0));
-    rows.push_back(level("LO", "Lo", 25.0));
-    rows.push_back(level("LO_LO", "LoLo", 10.0));
-    rows.push_back(std::make_unique<BadStatusAlarm>(false, "Status", 1, "Auto", "", "", true));
-    rows.push_back(std::make_unique<ROCAlarm>(false, "ROC", 1.0, 1u, 1, "Auto", "", "", true));
+    for (const LevelDefault& level : levelDefaults)
+        rows.push_back(makeLevel(level));
+    rows.push_back(makeBadStatusAlarm());
+    rows.push_back(std::make_unique<ROCAlarm>(false, "ROC", 1.0, 1u, defaultPriority, defaultAckType, "", "",
+                                              defaultAllowLog));
     setAlarms(std::move(rows));
     connect(this, &TableModelBase::alarmEnabled, this, &AnalogTableModel::onAlarmEnabled);
 }
@@ -41,11 +40,11 @@ QVariant AnalogTableModel::data(const QModelIndex& index, int role) const
     const Alarm* alarm = alarmAt(index.row());
     if (alarm->kind() == AnalogLevelAlarmKind) {
         const auto* a = static_cast<const AnalogAlarm*>(alarm);
-        return j == 0 ? a->limit() : a->deadband();
+        return j == LevelColumn ? a->limit() : a->deadband();
     }
     if (alarm->kind() == RateOfChangeAlarmKind) {
         const auto* a = static_cast<const ROCAlarm*>(alarm);
-        return j == 0 ? QVariant(a->change()) : QVariant(uint(a->time()));
+        return j == LevelColumn ? QVariant(a->change()) : QVariant(uint(a->time()));
     }
     return QVariant();
 }
@@ -63,10 +62,10 @@ bool AnalogTableModel::setData(const QModelIndex& index, const QVariant& value, 
             return false;
         auto* a = static_cast<AnalogAlarm*>(alarm);
         // A limit is kept as the next load would show it, so that what is stored is what shows.
-        j == 0 ? a->setLimit(a->limitForType(v)) : a->setDeadband(v);
+        j == LevelColumn ? a->setLimit(a->limitForType(v)) : a->setDeadband(v);
     } else if (alarm->kind() == RateOfChangeAlarmKind) {
         auto* a = static_cast<ROCAlarm*>(alarm);
-        if (j == 0) {
+        if (j == LevelColumn) {
             const double v = value.toDouble(&ok);
             if (!ok)
                 return false;
@@ -80,7 +79,8 @@ bool AnalogTableModel::setData(const QModelIndex& index, const QVariant& value, 
     } else {
         return false;
     }
-    if (j == 0)
+    // No dataChanged, as in every kind-specific cell (see BooleanTableModel::setData).
+    if (j == LevelColumn)
         checkLevelOrder();
     return true;
 }
@@ -96,9 +96,9 @@ Qt::ItemFlags AnalogTableModel::flags(const QModelIndex& index) const
 // Like a load, this checks nothing: a limit moved into the new range is shown at once.
 void AnalogTableModel::followDataType(VariablePropertyStore* store)
 {
-    for (int row = 0; row < levelRows; ++row)
+    for (int row = 0; row < levelCount; ++row)
         static_cast<AnalogAlarm*>(alarmAt(row))->followDataType(store);
-    emit dataChanged(index(0, levelColumn), index(levelRows - 1, levelColumn));
+    emit dataChanged(index(0, levelModelColumn), index(levelCount - 1, levelModelColumn));
 }
 
 void AnalogTableModel::onAlarmEnabled(const Alarm*, bool)
@@ -112,7 +112,7 @@ void AnalogTableModel::checkLevelOrder()
     // NaN compares false everywhere, so it breaks nothing.
     double previous = std::numeric_limits<double>::infinity();
     bool failed = false;
-    for (int row = 0; row < levelRows && !failed; ++row) {
+    for (int row = 0; row < levelCount && !failed; ++row) {
         const auto* alarm = static_cast<const AnalogAlarm*>(alarmAt(row));
         if (!alarm->isEnabled())
             continue;

@@ -1,22 +1,16 @@
 #include "source/dialog/plugins/alarming/_BitArrayTableModel.h"
 
-#include "source/dialog/plugins/alarming/BadStatusAlarm.h"
 #include "source/dialog/plugins/alarming/BitArrayAlarm.h"
 #include "source/dialog/plugins/alarming/HexSpinBox.h"
 
 namespace vel::variable::dialog::plugins {
-namespace {
-
-enum { AlarmOnColumn, InvertColumn, MaskColumn };
-
-} // namespace
-
 BitArrayTableModel::BitArrayTableModel(QObject* parent)
     : TableModelBase(parent, {QObject::tr("Alarm On"), QObject::tr("Invert"), QObject::tr("Mask")})
 {
     std::vector<std::unique_ptr<Alarm>> rows;
-    rows.push_back(std::make_unique<BitArrayAlarm>(false, "BitArray", "Any", 0u, 0xFFFFFFFFu, 1, "Auto", "", "", true));
-    rows.push_back(std::make_unique<BadStatusAlarm>(false, "Status", 1, "Auto", "", "", true));
+    rows.push_back(std::make_unique<BitArrayAlarm>(false, "BitArray", "Any", 0u, 0xFFFFFFFFu, defaultPriority,
+                                                   defaultAckType, "", "", defaultAllowLog));
+    rows.push_back(makeBadStatusAlarm());
     setAlarms(std::move(rows));
 }
 
@@ -29,12 +23,13 @@ QVariant BitArrayTableModel::data(const QModelIndex& index, int role) const
     if (alarm->kind() != BitArrayAlarmKind)
         return QVariant();
     const auto* a = static_cast<const BitArrayAlarm*>(alarm);
-    if (j == AlarmOnColumn)
+    if (j == BitArrayAlarmOnColumn)
         return a->alarmOn();
     const std::uint32_t mask = j == InvertColumn ? a->invertMask() : a->selectMask();
     return role == Qt::DisplayRole ? QVariant(HexSpinBox::textFromValue(mask)) : QVariant(uint(mask));
 }
 
+// No dataChanged, as in every kind-specific cell (see BooleanTableModel::setData).
 bool BitArrayTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     const int j = kindColumn(index);
@@ -44,7 +39,7 @@ bool BitArrayTableModel::setData(const QModelIndex& index, const QVariant& value
     if (alarm->kind() != BitArrayAlarmKind)
         return false;
     auto* a = static_cast<BitArrayAlarm*>(alarm);
-    if (j == AlarmOnColumn) {
+    if (j == BitArrayAlarmOnColumn) {
         a->setAlarmOn(value.toString());
         return true;
     }

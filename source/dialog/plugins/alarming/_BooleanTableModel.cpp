@@ -1,6 +1,5 @@
 #include "source/dialog/plugins/alarming/_BooleanTableModel.h"
 
-#include "source/dialog/plugins/alarming/BadStatusAlarm.h"
 #include "source/dialog/plugins/alarming/BooleanAlarm.h"
 
 namespace vel::variable::dialog::plugins {
@@ -9,8 +8,9 @@ BooleanTableModel::BooleanTableModel(QObject* parent)
     : TableModelBase(parent, {QObject::tr("Alarm On")})
 {
     std::vector<std::unique_ptr<Alarm>> rows;
-    rows.push_back(std::make_unique<BooleanAlarm>(false, "Boolean", "High", 1, "Auto", "", "", true));
-    rows.push_back(std::make_unique<BadStatusAlarm>(false, "Status", 1, "Auto", "", "", true));
+    rows.push_back(std::make_unique<BooleanAlarm>(false, "Boolean", "High", defaultPriority, defaultAckType, "", "",
+                                                  defaultAllowLog));
+    rows.push_back(makeBadStatusAlarm());
     setAlarms(std::move(rows));
 }
 
@@ -24,6 +24,8 @@ QVariant BooleanTableModel::data(const QModelIndex& index, int role) const
     return static_cast<const BooleanAlarm*>(alarm)->alarmOn();
 }
 
+// No dataChanged for a kind-specific cell: the view repaints it as its editor
+// closes, and a table sends only the signals of its common columns.
 bool BooleanTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (kindColumn(index) < 0 || role != Qt::EditRole)

@@ -9,6 +9,8 @@
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 
+#include <limits>
+
 namespace vel::variable::dialog::plugins {
 namespace {
 
@@ -20,6 +22,8 @@ std::int32_t kindOf(const QModelIndex& index)
 
 // A deadband is typed in percent to as many decimals as a floating-point level.
 constexpr int percentDecimals = 8;
+// A rate-of-change time is unsigned 32-bit, but a QSpinBox holds an int.
+constexpr int longestTime = std::numeric_limits<int>::max();
 
 } // namespace
 
@@ -38,7 +42,7 @@ QWidget* DeadbandItemDelegate::createEditor(QWidget* parent, const QStyleOptionV
     }
     case RateOfChangeAlarmKind: {
         auto* spin = new QSpinBox(parent);
-        spin->setRange(0, 2147483647);
+        spin->setRange(0, longestTime);
         keepTextInView(spin);
         RangeHint::attach(spin);
         return spin;
@@ -61,7 +65,7 @@ void DeadbandItemDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
     case RateOfChangeAlarmKind: {
         // A stored time above the editor's range shows as the nearest it can hold.
         const uint stored = value.toUInt();
-        const int shown = stored > 2147483647u ? 2147483647 : int(stored);
+        const int shown = stored > uint(longestTime) ? longestTime : int(stored);
         static_cast<QSpinBox*>(editor)->setValue(shown);
         rememberShownValue(editor, shown);
         break;

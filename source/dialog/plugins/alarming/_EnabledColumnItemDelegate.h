@@ -49,6 +49,7 @@ public:
         const QVariant value = index.data(Qt::CheckStateRole);
         if (!value.isValid())
             return false;
+        // Any button toggles, not only the left one as in QItemDelegate: the page has always done so.
         if (event->type() == QEvent::MouseButtonRelease) {
             if (!indicatorRect(option).contains(static_cast<QMouseEvent*>(event)->pos()))
                 return false;
@@ -81,6 +82,7 @@ private:
     // Shared by painting and hit-testing, so a click lands where the box is drawn.
     QRect indicatorRect(const QStyleOptionViewItem& option) const
     {
+        // The application's style even without a widget in the option, so painting and hit-testing agree.
         const int margin = QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, nullptr) + 1;
         const QRect inner = option.rect.adjusted(margin, 0, -margin, 0);
         const QSize size = doCheck(option, option.rect, Qt::Checked).size();

@@ -2,6 +2,7 @@
 
 #include "source/dialog/plugins/alarming/AnalogAlarm.h"
 #include "source/dialog/plugins/alarming/TableModelBase.h"
+#include "source/dialog/plugins/alarming/_AlarmingConstants.h"
 #include "source/dialog/plugins/alarming/_EditorWidth.h"
 #include "source/dialog/plugins/alarming/_RangeHint.h"
 #include "source/dialog/plugins/alarming/_ShownValue.h"
@@ -30,8 +31,7 @@ QWidget* LevelItemDelegate::createEditor(QWidget* parent, const QStyleOptionView
         // A level stays within its variable's type, as a load would keep it.
         const auto* level = static_cast<const AnalogAlarm*>(alarm);
         spin->setRange(level->lowestLimit(), level->highestLimit());
-        const std::int32_t code = level->dataTypeCode();
-        const bool floatingPoint = code == 0 || code == 1;
+        const bool floatingPoint = isFloatingPointType(level->dataTypeCode());
         spin->setDecimals(floatingPoint ? fractionDecimals : 0);
         spin->setSingleStep(floatingPoint ? 0.1 : 1.0);
     }

@@ -1,5 +1,6 @@
 #include "source/dialog/plugins/alarming/_PriorityItemDelegate.h"
 
+#include "source/dialog/plugins/alarming/_AlarmingConstants.h"
 #include "source/dialog/plugins/alarming/_RangeHint.h"
 
 #include <QSpinBox>
@@ -9,7 +10,7 @@ namespace vel::variable::dialog::plugins {
 QWidget* PriorityItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
 {
     auto* spin = new QSpinBox(parent);
-    spin->setRange(0, 1000);
+    spin->setRange(lowestPriority, highestPriority);
     RangeHint::attach(spin);
     return spin;
 }
