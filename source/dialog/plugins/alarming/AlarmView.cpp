@@ -9,6 +9,7 @@
 #include "source/dialog/plugins/alarming/_EnabledColumnItemDelegate.h"
 #include "source/dialog/plugins/alarming/_ModuleState.h"
 #include "source/dialog/plugins/alarming/_NarrowText.h"
+#include "source/dialog/plugins/alarming/_NarrowTextItemDelegate.h"
 #include "source/dialog/plugins/alarming/_PriorityItemDelegate.h"
 
 #include <QHeaderView>
@@ -43,6 +44,8 @@ void AlarmView::installDelegates()
 {
     const int c = model()->columnCount();
     setItemDelegateForColumn(0, new EnabledColumnItemDelegate(this));
+    for (int column : {2, c - 3, c - 2}) // name, area, description
+        setItemDelegateForColumn(column, new NarrowTextItemDelegate(this));
     setItemDelegateForColumn(c - 5, new PriorityItemDelegate(this));
     setItemDelegateForColumn(c - 4, new AckTypeItemDelegate(this));
     setItemDelegateForColumn(c - 1, new EnabledColumnItemDelegate(this));

@@ -190,7 +190,6 @@ bool TableModelBase::setData(const QModelIndex& index, const QVariant& value, in
     if (role != Qt::EditRole && role != Qt::CheckStateRole)
         return QAbstractTableModel::setData(index, value, role);
     Alarm& alarm = *alarmAt(index.row());
-
     if (role == Qt::CheckStateRole) {
         storeSetting(alarm, k, value.toInt() == Qt::Checked);
         if (k == EnabledColumn) {
@@ -205,6 +204,9 @@ bool TableModelBase::setData(const QModelIndex& index, const QVariant& value, in
         return true;
     }
 
+    // Text the host cannot store would come back other than it is shown: refused.
+    if ((k == NameColumn || k == AreaColumn || k == DescriptionColumn) && !canNarrow(value.toString()))
+        return false;
     if (!storeSetting(alarm, k, value))
         return false;
     if (k == NameColumn)
