@@ -19,3 +19,22 @@ list(APPEND CMAKE_PREFIX_PATH ${ALARMING_MINGW_QT})
 # relative to its own DLLs.
 set(CMAKE_CROSSCOMPILING_EMULATOR env "WINEPATH=Z:${ALARMING_MINGW_QT}/bin" ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh)
 
+# The installed folder runs on a Windows machine as it is: Qt's DLLs and the
+# plugins the program uses, the mingw runtime, and a qt.conf that makes the
+# folder Qt's prefix (plugins/, and lib/fonts for the offscreen platform).
+install(FILES
+    ${ALARMING_MINGW_QT}/bin/Qt5Core.dll
+    ${ALARMING_MINGW_QT}/bin/Qt5Gui.dll
+    ${ALARMING_MINGW_QT}/bin/Qt5Widgets.dll
+    ${ALARMING_MINGW_QT}/bin/libstdc++-6.dll
+    ${ALARMING_MINGW_QT}/bin/libgcc_s_seh-1.dll
+    ${ALARMING_MINGW_QT}/bin/libwinpthread-1.dll
+    DESTINATION .)
+install(FILES
+    ${ALARMING_MINGW_QT}/plugins/platforms/qwindows.dll
+    ${ALARMING_MINGW_QT}/plugins/platforms/qoffscreen.dll
+    DESTINATION plugins/platforms)
+install(FILES ${ALARMING_MINGW_QT}/plugins/styles/qwindowsvistastyle.dll DESTINATION plugins/styles)
+install(DIRECTORY ${ALARMING_MINGW_QT}/lib/fonts DESTINATION lib)
+file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\nPrefix=.\n")
+install(FILES ${CMAKE_BINARY_DIR}/qt.conf DESTINATION .)
