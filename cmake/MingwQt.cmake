@@ -1,16 +1,25 @@
 # The Windows build's Qt: built once from Debian's source package by
 # scripts/build-qt-mingw.sh and kept in a cache outside the tree. The script
+# runs at every configure, so that a changed recipe is built and used; it
 # answers at once when its build is there already.
-set(ALARMING_MINGW_QT "" CACHE PATH "Prefix of a Qt built for mingw-w64 (empty: build or reuse the cached one)")
-if(NOT ALARMING_MINGW_QT)
-    message(STATUS "Qt for Windows: scripts/build-qt-mingw.sh (the first run builds it, about 8 minutes)")
+set(ALARMING_MINGW_QT_PREFIX "" CACHE PATH "Prefix of a Qt built for mingw-w64 (empty: the script's)")
+if(ALARMING_MINGW_QT_PREFIX)
+    set(ALARMING_MINGW_QT ${ALARMING_MINGW_QT_PREFIX})
+else()
+    message(STATUS "Qt for Windows: scripts/build-qt-mingw.sh (a first run builds it: 10 minutes on 15 cores, 25 on 2)")
     execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/build-qt-mingw.sh
-                    OUTPUT_VARIABLE mingw_qt OUTPUT_STRIP_TRAILING_WHITESPACE
+                    OUTPUT_VARIABLE ALARMING_MINGW_QT OUTPUT_STRIP_TRAILING_WHITESPACE
                     RESULT_VARIABLE mingw_qt_result)
-    if(NOT mingw_qt_result EQUAL 0 OR NOT IS_DIRECTORY "${mingw_qt}")
+    if(NOT mingw_qt_result EQUAL 0 OR NOT IS_DIRECTORY "${ALARMING_MINGW_QT}")
         message(FATAL_ERROR "scripts/build-qt-mingw.sh failed (${mingw_qt_result}); its log is in its cache folder")
     endif()
-    set(ALARMING_MINGW_QT "${mingw_qt}" CACHE PATH "" FORCE)
+endif()
+# Another Qt than last time: find it afresh.
+if(NOT ALARMING_MINGW_QT STREQUAL "${ALARMING_MINGW_QT_USED}")
+    foreach(module Qt5 Qt5Core Qt5Gui Qt5Widgets Qt5Test)
+        unset(${module}_DIR CACHE)
+    endforeach()
+    set(ALARMING_MINGW_QT_USED ${ALARMING_MINGW_QT} CACHE INTERNAL "")
 endif()
 list(APPEND CMAKE_FIND_ROOT_PATH ${ALARMING_MINGW_QT})
 list(APPEND CMAKE_PREFIX_PATH ${ALARMING_MINGW_QT})
@@ -38,3 +47,6 @@ install(FILES ${ALARMING_MINGW_QT}/plugins/styles/qwindowsvistastyle.dll DESTINA
 install(DIRECTORY ${ALARMING_MINGW_QT}/lib/fonts DESTINATION lib)
 file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\nPrefix=.\n")
 install(FILES ${CMAKE_BINARY_DIR}/qt.conf DESTINATION .)
+# Qt's own texts (standard buttons, dialogs) in German: the .qm files are the
+# same on every platform, so Debian's serve.
+install(FILES /usr/share/qt5/translations/qtbase_de.qm DESTINATION ${ALARMING_INSTALL_TRANSLATIONSDIR})

@@ -29,6 +29,15 @@ if [ -f "$prefix/.complete" ]; then
     exit 0
 fi
 
+# One build at a time per recipe: a second caller waits and then reuses it.
+mkdir -p "$cache_root"
+exec 9>"$cache_root/qt-mingw-$key.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
 work=$cache_root/qt-mingw-$key.work
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
