@@ -190,6 +190,7 @@ bool TableModelBase::setData(const QModelIndex& index, const QVariant& value, in
     if (role != Qt::EditRole && role != Qt::CheckStateRole)
         return QAbstractTableModel::setData(index, value, role);
     Alarm& alarm = *alarmAt(index.row());
+
     if (role == Qt::CheckStateRole) {
         storeSetting(alarm, k, value.toInt() == Qt::Checked);
         if (k == EnabledColumn) {
