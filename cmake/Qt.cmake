@@ -1,3 +1,6 @@
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    include(${CMAKE_CURRENT_LIST_DIR}/MingwQt.cmake)
+endif()
 if(ALARMING_QT_MAJOR STREQUAL "6")
     find_package(Qt6 6.2 REQUIRED COMPONENTS Core Gui Widgets Test)
 else()

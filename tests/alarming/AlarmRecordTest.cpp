@@ -158,7 +158,12 @@ TEST_P(RecordCalls, SaveThenLoadRoundTrips)
     const RecordCase& c = GetParam();
     const auto saved = c.make();
     saved->setEnabled(true);
-    saved->setName("\xc3\x9c" "berdruck \xe2\x89\xa5 5 \xc2\xb0" "C"); // non-ASCII survives both ways
+    // Non-ASCII survives both ways; on Windows what the ANSI code page (1252) holds, which has no "≥".
+#if defined(_WIN32)
+    saved->setName("\xc3\x9c" "berdruck > 5 \xc2\xb0" "C \xe2\x82\xac");
+#else
+    saved->setName("\xc3\x9c" "berdruck \xe2\x89\xa5 5 \xc2\xb0" "C");
+#endif
     saved->setPriority(1000);
     saved->setArea("Halle 3");
     saved->save(&store);

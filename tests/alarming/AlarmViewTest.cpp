@@ -34,6 +34,7 @@ const char* const priorityDelegate = "vel::variable::dialog::plugins::PriorityIt
 const char* const ackDelegate = "vel::variable::dialog::plugins::AckTypeItemDelegate";
 const char* const enumDelegate = "vel::variable::dialog::plugins::EnumItemDelegate";
 const char* const hexDelegate = "vel::variable::dialog::plugins::HexItemDelegate";
+const char* const textDelegate = "vel::variable::dialog::plugins::NarrowTextItemDelegate";
 
 TEST_P(AlarmViews, ModelDelegatesAndColumns)
 {
@@ -73,15 +74,17 @@ INSTANTIATE_TEST_SUITE_P(
     Views, AlarmViews,
     ::testing::Values(
         ViewCase{View::Analog, "vel::variable::dialog::plugins::AnalogAlarmView",
-                 {enabledDelegate, "", "", levelDelegate, deadbandDelegate, priorityDelegate, ackDelegate, "", "",
-                  enabledDelegate}},
+                 {enabledDelegate, "", textDelegate, levelDelegate, deadbandDelegate, priorityDelegate, ackDelegate,
+                  textDelegate, textDelegate, enabledDelegate}},
         ViewCase{View::Boolean, "vel::variable::dialog::plugins::BooleanAlarmView",
-                 {enabledDelegate, "", "", enumDelegate, priorityDelegate, ackDelegate, "", "", enabledDelegate}},
+                 {enabledDelegate, "", textDelegate, enumDelegate, priorityDelegate, ackDelegate, textDelegate, textDelegate,
+                  enabledDelegate}},
         ViewCase{View::BitArray, "vel::variable::dialog::plugins::BitArrayAlarmView",
-                 {enabledDelegate, "", "", enumDelegate, hexDelegate, hexDelegate, priorityDelegate, ackDelegate, "",
-                  "", enabledDelegate}},
+                 {enabledDelegate, "", textDelegate, enumDelegate, hexDelegate, hexDelegate, priorityDelegate, ackDelegate,
+                  textDelegate, textDelegate, enabledDelegate}},
         ViewCase{View::Default, "vel::variable::dialog::plugins::DefaultAlarmView",
-                 {enabledDelegate, "", "", priorityDelegate, ackDelegate, "", "", enabledDelegate}}));
+                 {enabledDelegate, "", textDelegate, priorityDelegate, ackDelegate, textDelegate, textDelegate,
+                  enabledDelegate}}));
 
 class AlarmView : public ViewFixture
 {

@@ -2,6 +2,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,31 @@ struct HostRun
     QString err;
 };
 
-HostRun runHost(const QStringList& arguments)
+HostRun runHost(const QStringList& arguments, const QString& program = QStringLiteral(ALARMING_HOST_PATH),
+               QProcessEnvironment environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.remove("QT_QPA_PLATFORM"); // the program must choose offscreen itself
     process.setProcessEnvironment(environment);
-    process.start(ALARMING_HOST_PATH, arguments);
+    process.start(program, arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+// Anti-aliased glyphs bring many shades of grey: the sample's dialog has about
+// 430 colours with text and 140 drawn without fonts (frames, fills, gradients).
+constexpr int kTextColors = 250;
+
+bool showsText(const QImage& image)
+{
+    QSet<QRgb> colors;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colors.insert(image.pixel(x, y));
+    return colors.size() > kTextColors;
 }
 
 TEST(HostProgram, RendersTheDialogHeadless)
@@ -38,6 +52,31 @@ TEST(HostProgram, RendersTheDialogHeadless)
     const QImage image(png);
     EXPECT_GT(image.width(), 600);
     EXPECT_GT(image.height(), 300);
+    EXPECT_TRUE(showsText(image)) << "no text in the picture: the offscreen platform found no fonts";
+}
+
+// The program as installed, from its own folder: on Windows the folder a user
+// copies, run with nothing of Qt or mingw on the path.
+TEST(InstalledProgram, RendersTheDialogFromItsFolder)
+{
+    const QString program = qEnvironmentVariable("ALARMING_INSTALLED_HOST");
+    if (program.isEmpty())
+        GTEST_SKIP() << "run by the test host_installed, after an install";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+#if defined(_WIN32)
+    environment.remove("WINEPATH");
+    environment.insert("PATH", qEnvironmentVariable("SystemRoot", "C:\\windows") + "\\system32;"
+                                   + qEnvironmentVariable("SystemRoot", "C:\\windows"));
+#endif
+    QTemporaryDir dir;
+    const QString png = dir.filePath("dialog.png");
+    const HostRun run = runHost({"--screenshot", png, "--variable", "Tank1.Level",
+                                 qEnvironmentVariable("ALARMING_INSTALLED_SAMPLE")},
+                                program, environment);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage image(png);
+    EXPECT_GT(image.width(), 600);
+    EXPECT_TRUE(showsText(image));
 }
 
 TEST(HostProgram, ErrorsGoToStandardError)

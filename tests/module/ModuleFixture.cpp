@@ -2,20 +2,43 @@
 
 #include <QStackedWidget>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 namespace vel::test {
 
+namespace {
+
+#if defined(_WIN32)
+GetInterfaceFunction loadGetInterface()
+{
+    HMODULE module = LoadLibraryA(ALARMING_MODULE_PATH);
+    if (!module) {
+        ADD_FAILURE() << "cannot load the module: error " << GetLastError();
+        return nullptr;
+    }
+    return reinterpret_cast<GetInterfaceFunction>(reinterpret_cast<void*>(GetProcAddress(module, "GetInterface")));
+}
+#else
+GetInterfaceFunction loadGetInterface()
+{
+    void* module = dlopen(ALARMING_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        ADD_FAILURE() << "cannot load the module: " << dlerror();
+        return nullptr;
+    }
+    return reinterpret_cast<GetInterfaceFunction>(dlsym(module, "GetInterface"));
+}
+#endif
+
+} // namespace
+
 GetInterfaceFunction moduleGetInterface()
 {
-    static const GetInterfaceFunction function = [] {
-        void* module = dlopen(ALARMING_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            ADD_FAILURE() << "cannot load the module: " << dlerror();
-            return GetInterfaceFunction(nullptr);
-        }
-        return reinterpret_cast<GetInterfaceFunction>(dlsym(module, "GetInterface"));
-    }();
+    static const GetInterfaceFunction function = loadGetInterface();
     return function;
 }
 

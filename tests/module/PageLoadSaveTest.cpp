@@ -178,7 +178,12 @@ TEST_F(Page, EditedValuesAreSavedAndLoadedBack)
     model->setData(model->index(1, 2), QString::fromUtf8("\xc3\x9c" "berdruck"));
     model->setData(model->index(1, 3), 80.4);
     page->save(&store, true);
+    // The host's narrow text: UTF-8, or the ANSI code page on Windows (1252 in a default Wine prefix).
+#if defined(_WIN32)
+    EXPECT_EQ(std::get<std::string>(store.values["Alarming:Hi:Name"]), "\xdc" "berdruck");
+#else
     EXPECT_EQ(std::get<std::string>(store.values["Alarming:Hi:Name"]), "\xc3\x9c" "berdruck");
+#endif
     EXPECT_EQ(std::get<double>(store.values["Alarming:Hi:Limit"]), 80.0); // rounded for the integer type
     EXPECT_TRUE(store.alarmingEnabled);
 

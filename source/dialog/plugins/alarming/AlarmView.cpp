@@ -5,6 +5,8 @@
 #include "source/dialog/plugins/alarming/_CellClipboard.h"
 #include "source/dialog/plugins/alarming/_EnabledColumnItemDelegate.h"
 #include "source/dialog/plugins/alarming/_ModuleState.h"
+#include "source/dialog/plugins/alarming/_NarrowText.h"
+#include "source/dialog/plugins/alarming/_NarrowTextItemDelegate.h"
 #include "source/dialog/plugins/alarming/_PriorityItemDelegate.h"
 
 #include <QHelpEvent>
@@ -155,6 +157,8 @@ void AlarmView::installDelegates()
 {
     const int c = model()->columnCount();
     setItemDelegateForColumn(modelColumnOf(EnabledColumn, c), new EnabledColumnItemDelegate(this));
+    for (CommonColumn text : {NameColumn, AreaColumn, DescriptionColumn})
+        setItemDelegateForColumn(modelColumnOf(text, c), new NarrowTextItemDelegate(this));
     setItemDelegateForColumn(modelColumnOf(PriorityColumn, c), new PriorityItemDelegate(this));
     setItemDelegateForColumn(modelColumnOf(AckTypeColumn, c), new AckTypeItemDelegate(this));
     setItemDelegateForColumn(modelColumnOf(LogColumn, c), new EnabledColumnItemDelegate(this));

@@ -193,6 +193,9 @@ bool TableModelBase::setData(const QModelIndex& index, const QVariant& value, in
         return true;
     }
 
+    // Text the host cannot store would come back other than it is shown: refused.
+    if ((k == NameColumn || k == AreaColumn || k == DescriptionColumn) && !canNarrow(value.toString()))
+        return false;
     if (!storeSetting(alarm, k, value))
         return false;
     if (k == NameColumn)

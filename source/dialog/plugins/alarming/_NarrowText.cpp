@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 #include <string>
 
 namespace vel::variable::dialog::plugins {
@@ -27,6 +31,24 @@ vel::kor::SharedString toNarrow(const QString& text)
     narrow.assign(bytes.constData(), std::uint32_t(bytes.size()));
     return narrow;
 }
+
+#if defined(_WIN32)
+bool canNarrow(const QString& text)
+{
+    // UTF-8 as the ANSI code page takes no best-fit flag, and holds everything.
+    if (text.isEmpty() || GetACP() == CP_UTF8)
+        return true;
+    BOOL usedDefault = FALSE;
+    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, reinterpret_cast<LPCWCH>(text.utf16()),
+                                           text.size(), nullptr, 0, nullptr, &usedDefault);
+    return length > 0 && !usedDefault;
+}
+#else
+bool canNarrow(const QString&)
+{
+    return true;
+}
+#endif
 
 namespace {
 

@@ -15,6 +15,11 @@ vel::kor::SharedString toNarrow(const QString& text);
 void assignFromNarrow(QString& target, const vel::kor::SharedString& text);
 void assignToNarrow(vel::kor::SharedString& target, const QString& text);
 
+// Whether the host's narrow text can hold text as it is. The ANSI code page of
+// Windows holds few characters ("≥" or Japanese are not in 1252, and would come
+// back as "=" or "?"); UTF-8 holds every one.
+bool canNarrow(const QString& text);
+
 // Wide text from the host, up to its terminating zero.
 QString fromWide(const vel::kor::SharedWideString& text);
 // Wide text for the host, made through the narrow form as every module text is.
