@@ -3,6 +3,7 @@
 #include "source/dialog/plugins/alarming/Alarm.h"
 #include "source/dialog/plugins/alarming/BadStatusAlarm.h"
 #include "source/dialog/plugins/alarming/_ModuleState.h"
+#include "source/dialog/plugins/alarming/_NarrowText.h"
 
 namespace vel::variable::dialog::plugins {
 
