@@ -1,6 +1,8 @@
 #include "host/AlarmTransfer.h"
 
 #include "host/Csv.h"
+#include "host/CsvReader.h"
+#include "host/CsvWriter.h"
 #include "host/DataTypes.h"
 #include "host/HeadlessPage.h"
 #include "host/HostServices.h"
@@ -8,17 +10,23 @@
 #include "host/ProjectStore.h"
 
 #include <QAbstractItemModel>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QHash>
 #include <QJsonObject>
 #include <QLocale>
 #include <QSet>
 
-#include <map>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace vel {
 namespace host {
 namespace {
+
+// How often a long run reports its progress, in variables.
+constexpr int progressStep = 256;
 
 enum Column { VariableColumn, AlarmColumn, TypeColumn, EnabledColumn, NameColumn, PriorityColumn, AckTypeColumn,
               AreaColumn, DescriptionColumn, LogColumn, LevelColumn, DeadbandColumn, AlarmOnColumn, InvertColumn,
@@ -86,7 +94,8 @@ QStringList AlarmTransfer::header()
             "level or change", "deadband or time", "alarm on", "invert mask", "select mask"};
 }
 
-AlarmTransfer::Applied AlarmTransfer::apply(Project& project, const QString& sourceName, const QStringList& targets)
+AlarmTransfer::Applied AlarmTransfer::apply(Project& project, const QString& sourceName, const QStringList& targets,
+                                            const Progress& progress)
 {
     Applied result;
     const Variable* found = project.find(sourceName);
@@ -94,9 +103,16 @@ AlarmTransfer::Applied AlarmTransfer::apply(Project& project, const QString& sou
         return result;
     const Variable source = *found;
     QHash<QString, Variable*> byName;
+    byName.reserve(int(project.variables().size()));
     for (Variable& v : project.variables())
         byName.insert(v.name, &v);
-    for (const QString& name : targets) {
+    const std::vector<Variable> before = project.variables(); // shares the data until a target changes
+    for (int i = 0; i < targets.size(); ++i) {
+        if (progress && i % progressStep == 0 && !progress(i, targets.size())) {
+            project.variables() = before;
+            return Applied{{}, {}, true};
+        }
+        const QString& name = targets[i];
         Variable* target = byName.value(name);
         if (!target || name == sourceName)
             continue;
@@ -111,13 +127,31 @@ AlarmTransfer::Applied AlarmTransfer::apply(Project& project, const QString& sou
         m_page.save(&targetStore, true);
         result.changed << name;
     }
+    if (progress)
+        progress(targets.size(), targets.size());
     return result;
 }
 
 QByteArray AlarmTransfer::exportCsv(const Project& project)
 {
-    QVector<QStringList> records{header()};
+    QByteArray csv;
+    QBuffer buffer(&csv);
+    buffer.open(QIODevice::WriteOnly);
+    exportCsv(project, &buffer);
+    return csv;
+}
+
+bool AlarmTransfer::exportCsv(const Project& project, QIODevice* out, const Progress& progress)
+{
+    CsvWriter writer(out);
+    writer.writeRecord(header());
+    const qint64 total = qint64(project.variables().size());
+    qint64 done = 0;
+    QStringList r;
     for (const Variable& variable : project.variables()) {
+        if (progress && done % progressStep == 0 && !progress(done, total))
+            return false;
+        ++done;
         Variable copy = variable;
         ProjectStore store(&copy, category());
         m_page.load(&store);
@@ -130,7 +164,7 @@ QByteArray AlarmTransfer::exportCsv(const Project& project)
         };
         const QStringList ids = alarmIdsOf(tableOfVariable(variable));
         for (int row = 0; row < ids.size() && row < table->rowCount(); ++row) {
-            QStringList r;
+            r.clear();
             for (int i = 0; i < ColumnCount; ++i)
                 r << QString();
             r[VariableColumn] = variable.name;
@@ -163,16 +197,21 @@ QByteArray AlarmTransfer::exportCsv(const Project& project)
             case Kind::BadStatus:
                 break;
             }
-            records << r;
+            writer.writeRecord(r);
         }
     }
-    return Csv::write(records);
+    if (progress)
+        progress(total, total);
+    return writer.flush();
 }
 
 namespace {
 
 // Reads one record into the properties it sets, in the store's units.
-bool parseRecord(const Csv::Record& record, const Kind kind, QJsonObject* properties, QString* error)
+// Where parseRecord puts each property it reads; checking alone drops them.
+using PropertySink = std::function<void(const QString& key, const QJsonValue& value)>;
+
+bool parseRecord(const Csv::Record& record, const Kind kind, const PropertySink& properties, QString* error)
 {
     const QStringList& f = record.fields;
     const QString prefix = QStringLiteral("Alarming:") + f[AlarmColumn] + QLatin1Char(':');
@@ -183,7 +222,7 @@ bool parseRecord(const Csv::Record& record, const Kind kind, QJsonObject* proper
     const auto boolean = [&](Column column, const char* key) {
         if (f[column] != QLatin1String("true") && f[column] != QLatin1String("false"))
             return fail(column, AlarmTransfer::tr("true or false is expected"));
-        properties->insert(prefix + QLatin1String(key), f[column] == QLatin1String("true"));
+        properties(prefix + QLatin1String(key), f[column] == QLatin1String("true"));
         return true;
     };
     const auto real = [&](Column column, const char* key, double scale) {
@@ -191,7 +230,7 @@ bool parseRecord(const Csv::Record& record, const Kind kind, QJsonObject* proper
         const double d = f[column].toDouble(&ok);
         if (!ok)
             return fail(column, AlarmTransfer::tr("a number is expected"));
-        properties->insert(prefix + QLatin1String(key), ProjectStore::jsonOf(d / scale));
+        properties(prefix + QLatin1String(key), ProjectStore::jsonOf(d / scale));
         return true;
     };
     const auto unsigned32 = [&](Column column, const char* key) {
@@ -200,7 +239,7 @@ bool parseRecord(const Csv::Record& record, const Kind kind, QJsonObject* proper
         const uint u = text.startsWith(QLatin1String("0x")) ? text.mid(2).toUInt(&ok, 16) : text.toUInt(&ok, 10);
         if (!ok || (text.startsWith(QLatin1String("0x")) && text.size() == 2))
             return fail(column, AlarmTransfer::tr("a whole number from 0 to 4294967295 is expected"));
-        properties->insert(prefix + QLatin1String(key), double(u));
+        properties(prefix + QLatin1String(key), double(u));
         return true;
     };
     const auto empty = [&](std::initializer_list<Column> columns) {
@@ -216,11 +255,11 @@ bool parseRecord(const Csv::Record& record, const Kind kind, QJsonObject* proper
         return fail(PriorityColumn, AlarmTransfer::tr("a whole number is expected"));
     if (!boolean(EnabledColumn, "Enabled") || !boolean(LogColumn, "AllowLog"))
         return false;
-    properties->insert(prefix + QLatin1String("Priority"), priority);
-    properties->insert(prefix + QLatin1String("Name"), f[NameColumn]);
-    properties->insert(prefix + QLatin1String("AckType"), f[AckTypeColumn]);
-    properties->insert(prefix + QLatin1String("Area"), f[AreaColumn]);
-    properties->insert(prefix + QLatin1String("Description"), f[DescriptionColumn]);
+    properties(prefix + QLatin1String("Priority"), priority);
+    properties(prefix + QLatin1String("Name"), f[NameColumn]);
+    properties(prefix + QLatin1String("AckType"), f[AckTypeColumn]);
+    properties(prefix + QLatin1String("Area"), f[AreaColumn]);
+    properties(prefix + QLatin1String("Description"), f[DescriptionColumn]);
 
     switch (kind) {
     case Kind::Level:
@@ -230,10 +269,10 @@ bool parseRecord(const Csv::Record& record, const Kind kind, QJsonObject* proper
         return real(LevelColumn, "ROCChange", 1.0) && unsigned32(DeadbandColumn, "ROCTime")
             && empty({AlarmOnColumn, InvertColumn, MaskColumn});
     case Kind::Boolean:
-        properties->insert(prefix + QLatin1String("AlarmOn"), f[AlarmOnColumn]);
+        properties(prefix + QLatin1String("AlarmOn"), f[AlarmOnColumn]);
         return empty({LevelColumn, DeadbandColumn, InvertColumn, MaskColumn});
     case Kind::BitArray:
-        properties->insert(prefix + QLatin1String("AlarmOn"), f[AlarmOnColumn]);
+        properties(prefix + QLatin1String("AlarmOn"), f[AlarmOnColumn]);
         return unsigned32(InvertColumn, "InvertMask") && unsigned32(MaskColumn, "SelectMask")
             && empty({LevelColumn, DeadbandColumn});
     case Kind::BadStatus:
@@ -246,22 +285,51 @@ bool parseRecord(const Csv::Record& record, const Kind kind, QJsonObject* proper
 
 bool AlarmTransfer::importCsv(Project& project, const QByteArray& csv, QString* error)
 {
-    QVector<Csv::Record> records;
-    if (!Csv::read(csv, &records, error))
-        return false;
-    if (records.isEmpty() || records[0].fields != header()) {
-        *error = tr("line 1: the header must be: %1").arg(header().join(QLatin1Char(',')));
+    QBuffer buffer;
+    buffer.setData(csv);
+    buffer.open(QIODevice::ReadOnly);
+    return importCsv(project, &buffer, error);
+}
+
+namespace {
+
+// Where a record of the file is, to read it again when its variable's turn comes.
+struct RecordPlace
+{
+    std::uint32_t variable;
+    int line;
+    qint64 position;
+};
+
+} // namespace
+
+bool AlarmTransfer::importCsv(Project& project, QIODevice* csv, QString* error, const Progress& progress)
+{
+    CsvReader reader(csv);
+    Csv::Record record;
+    if (!reader.next(&record) || record.fields != header()) {
+        *error = !reader.errorString().isEmpty()
+            ? reader.errorString()
+            : tr("line 1: the header must be: %1").arg(header().join(QLatin1Char(',')));
         return false;
     }
 
-    // Every record first: nothing changes unless all of them are right.
-    QHash<QString, std::size_t> byName;
-    for (std::size_t i = 0; i < project.variables().size(); ++i)
-        byName.insert(project.variables()[i].name, i);
-    std::map<std::size_t, QJsonObject> overlays;
-    QSet<QString> seen;
-    for (int i = 1; i < records.size(); ++i) {
-        const Csv::Record& record = records[i];
+    // Every record first: nothing changes unless all of them are right. What is
+    // kept of each is its place in the file, not its text.
+    std::vector<Variable>& variables = project.variables();
+    QHash<QString, std::uint32_t> byName;
+    byName.reserve(int(variables.size()));
+    for (std::size_t i = 0; i < variables.size(); ++i)
+        byName.insert(variables[i].name, std::uint32_t(i));
+    std::vector<std::uint16_t> seen(variables.size(), 0); // a bit per alarm of the variable's table
+    std::vector<RecordPlace> places;
+    const qint64 size = std::max<qint64>(csv->size(), 1);
+    const PropertySink dropped = [](const QString&, const QJsonValue&) {};
+    while (reader.next(&record)) {
+        if (progress && places.size() % progressStep == 0 && !progress(reader.recordPosition(), 2 * size)) {
+            error->clear();
+            return false;
+        }
         if (record.fields.size() != ColumnCount) {
             *error = tr("line %1: %2 fields expected, %3 found").arg(record.line).arg(int(ColumnCount)).arg(record.fields.size());
             return false;
@@ -273,35 +341,67 @@ bool AlarmTransfer::importCsv(Project& project, const QByteArray& csv, QString* 
             *error = tr("line %1: the project has no variable \"%2\"").arg(record.line).arg(name);
             return false;
         }
-        const Variable* variable = &project.variables()[*at];
+        const Variable* variable = &variables[*at];
         const QStringList ids = alarmIdsOf(tableOfVariable(*variable));
-        if (!ids.contains(id)) {
+        const int alarm = ids.indexOf(id);
+        if (alarm < 0) {
             *error = tr("line %1: the variable \"%2\" (%3) has no alarm \"%4\"; it has %5")
                          .arg(record.line)
                          .arg(name, variable->type, id, ids.join(QLatin1String(", ")));
             return false;
         }
-        if (seen.contains(name + QLatin1Char('\n') + id)) {
+        const auto bit = std::uint16_t(1u << alarm);
+        if (seen[*at] & bit) {
             *error = tr("line %1: the alarm \"%2\" of \"%3\" is there twice").arg(record.line).arg(id, name);
             return false;
         }
-        seen.insert(name + QLatin1Char('\n') + id);
-        if (!parseRecord(record, kindOf(id), &overlays[*at], error))
+        seen[*at] |= bit;
+        if (!parseRecord(record, kindOf(id), dropped, error))
             return false;
+        places.push_back(RecordPlace{*at, record.line, reader.recordPosition()});
     }
+    if (!reader.errorString().isEmpty()) {
+        *error = reader.errorString();
+        return false;
+    }
+    seen = std::vector<std::uint16_t>();
 
-    Project result = project;
-    for (const auto& [index, overlay] : overlays) {
-        Variable* variable = &result.variables()[index];
-        Variable view = *variable;
-        for (auto it = overlay.begin(); it != overlay.end(); ++it)
-            view.properties.insert(it.key(), it.value());
-        ProjectStore viewStore(&view, category());
+    // Then variable by variable, in the project's order, through the page.
+    std::stable_sort(places.begin(), places.end(),
+                     [](const RecordPlace& a, const RecordPlace& b) { return a.variable < b.variable; });
+    const std::vector<Variable> before = variables; // shares the data until a variable changes
+    const auto putBack = [&] {
+        variables = before;
+        return false;
+    };
+    for (std::size_t i = 0; i < places.size();) {
+        if (progress && i % progressStep == 0
+            && !progress(size + qint64(double(size) * double(i) / double(places.size())), 2 * size)) {
+            error->clear();
+            return putBack();
+        }
+        const std::uint32_t index = places[i].variable;
+        ProjectStore::Overlay overlay;
+        const PropertySink collect = [&overlay](const QString& key, const QJsonValue& value) {
+            overlay[ProjectStore::toNarrow(key).toStdString()] = value;
+        };
+        for (; i < places.size() && places[i].variable == index; ++i) {
+            if (!reader.seek(places[i].position, places[i].line) || !reader.next(&record)
+                || record.fields.size() != ColumnCount
+                || !parseRecord(record, kindOf(record.fields[AlarmColumn]), collect, error)) {
+                *error = tr("line %1: the file changed while it was read").arg(places[i].line);
+                return putBack();
+            }
+        }
+        // The page reads the variable as the file has it, with the record's values over it.
+        Variable* variable = &variables[index];
+        ProjectStore viewStore(variable, category(), &overlay);
         m_page.load(&viewStore);
         ProjectStore store(variable, category());
         m_page.save(&store, true);
     }
-    project = result;
+    if (progress)
+        progress(2 * size, 2 * size);
     return true;
 }
 

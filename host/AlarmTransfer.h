@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QIODevice;
+
 namespace vel::variable::dialog {
 class PropertyCategory;
 }
@@ -27,18 +31,28 @@ public:
     {
         QStringList changed;
         QStringList skipped; // their type shows another table than the source's
+        bool cancelled = false; // then the project is as it was
     };
+    // Told how many of how many variables are done; answers false to cancel.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
 
     explicit AlarmTransfer(HeadlessPage& page);
 
     // Gives every target the source's alarm settings: the page loads the source's
     // properties as if they were the target's (its type's range and rounding
     // apply) and saves them into the target with alarming on.
-    Applied apply(Project& project, const QString& source, const QStringList& targets);
+    Applied apply(Project& project, const QString& source, const QStringList& targets,
+                  const Progress& progress = Progress());
 
-    // One record per variable and alarm of its table, with a header.
+    // One record per variable and alarm of its table, with a header, written to
+    // out as it goes; false when cancelled or when out refused the text.
+    bool exportCsv(const Project& project, QIODevice* out, const Progress& progress = Progress());
     QByteArray exportCsv(const Project& project);
-    // All or nothing: on failure the project is as it was and error names the line.
+    // All or nothing: on failure or when cancelled the project is as it was and
+    // error names the line (empty when cancelled). The file is read twice, to
+    // check every record first and then to apply them, so that it is never
+    // held in memory whole; csv must be able to seek.
+    bool importCsv(Project& project, QIODevice* csv, QString* error, const Progress& progress = Progress());
     bool importCsv(Project& project, const QByteArray& csv, QString* error);
 
     static QStringList header();

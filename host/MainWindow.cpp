@@ -4,6 +4,7 @@
 #include "host/HelpBrowser.h"
 #include "host/HostServices.h"
 #include "host/ModuleLoader.h"
+#include "host/TransferProgress.h"
 #include "host/VariableListModel.h"
 #include "host/VariablePropertiesDialog.h"
 
@@ -12,6 +13,10 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QSaveFile>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -21,23 +26,46 @@
 
 namespace vel {
 namespace host {
+namespace {
+
+constexpr int searchDelayMilliseconds = 200;
+
+} // namespace
 
 MainWindow::MainWindow(const ModuleLoader& module, QWidget* parent)
     : QMainWindow(parent)
     , m_module(module)
     , m_services(new HostServices(&m_project, this))
     , m_model(new VariableListModel(&m_project, this))
+    , m_filter(new QSortFilterProxyModel(this))
+    , m_search(new QLineEdit)
+    , m_searchDelay(new QTimer(this))
     , m_view(new QTableView)
     , m_help(new HelpBrowser(this))
 {
     setWindowTitle(tr("Alarming host"));
-    m_view->setModel(m_model);
+    m_filter->setSourceModel(m_model);
+    m_filter->setFilterKeyColumn(0);
+    m_filter->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_view->setModel(m_filter);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->verticalHeader()->hide();
     m_view->horizontalHeader()->setStretchLastSection(true);
-    setCentralWidget(m_view);
+    m_search->setPlaceholderText(tr("Search variables by name"));
+    m_search->setClearButtonEnabled(true);
+    // Filtering a million names takes a moment: once typing pauses, not per key.
+    m_searchDelay->setSingleShot(true);
+    m_searchDelay->setInterval(searchDelayMilliseconds);
+    connect(m_search, &QLineEdit::textChanged, m_searchDelay, qOverload<>(&QTimer::start));
+    connect(m_searchDelay, &QTimer::timeout, this, [this] { setNameFilter(m_search->text()); });
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_search);
+    layout->addWidget(m_view);
+    setCentralWidget(central);
     connect(m_view, &QTableView::doubleClicked, this, &MainWindow::editCurrentVariable);
     connect(m_services, &HostServices::helpRequested, m_help, [this](const QString& topic) { m_help->showTopic(topic); });
 
@@ -109,8 +137,7 @@ void MainWindow::editCurrentVariable()
     const QModelIndex current = m_view->currentIndex();
     if (!current.isValid())
         return;
-    VariablePropertiesDialog* dialog =
-        propertiesDialog(m_project.variables()[std::size_t(current.row())].name);
+    VariablePropertiesDialog* dialog = propertiesDialog(variableAt(current).name);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
@@ -133,10 +160,13 @@ bool MainWindow::saveOrRestore(const std::vector<Variable>& before, QString* err
     return true;
 }
 
-AlarmTransfer::Applied MainWindow::applyAlarmSettings(const QString& source, const QStringList& targets, QString* error)
+AlarmTransfer::Applied MainWindow::applyAlarmSettings(const QString& source, const QStringList& targets, QString* error,
+                                                      const AlarmTransfer::Progress& progress)
 {
     const std::vector<Variable> before = m_project.variables();
-    const AlarmTransfer::Applied applied = transfer().apply(m_project, source, targets);
+    const AlarmTransfer::Applied applied = transfer().apply(m_project, source, targets, progress);
+    if (applied.cancelled)
+        return applied;
     if (!saveOrRestore(before, error))
         return AlarmTransfer::Applied{{}, applied.skipped};
     m_beforeApply = before;
@@ -157,18 +187,27 @@ bool MainWindow::undoApply(QString* error)
     return true;
 }
 
-bool MainWindow::exportCsv(const QString& path, QString* error)
+bool MainWindow::exportCsv(const QString& path, QString* error, const AlarmTransfer::Progress& progress)
 {
     QSaveFile file(path);
-    const QByteArray csv = transfer().exportCsv(m_project);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = tr("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    if (!transfer().exportCsv(m_project, &file, progress)) {
+        // Cancelled (the device is fine) or refused; the old file stays either way.
+        *error = file.error() == QFileDevice::NoError ? QString() : tr("%1: %2").arg(path, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
         *error = tr("%1: %2").arg(path, file.errorString());
         return false;
     }
     return true;
 }
 
-bool MainWindow::importCsv(const QString& path, QString* error)
+bool MainWindow::importCsv(const QString& path, QString* error, const AlarmTransfer::Progress& progress)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -176,19 +215,30 @@ bool MainWindow::importCsv(const QString& path, QString* error)
         return false;
     }
     const std::vector<Variable> before = m_project.variables();
-    if (!transfer().importCsv(m_project, file.readAll(), error)) {
-        *error = tr("%1: %2").arg(path, *error);
+    if (!transfer().importCsv(m_project, &file, error, progress)) {
+        if (!error->isEmpty())
+            *error = tr("%1: %2").arg(path, *error);
         return false;
     }
     return saveOrRestore(before, error);
+}
+
+const Variable& MainWindow::variableAt(const QModelIndex& viewIndex) const
+{
+    return m_project.variables()[std::size_t(m_filter->mapToSource(viewIndex).row())];
 }
 
 QStringList MainWindow::selectedNames() const
 {
     QStringList names;
     for (const QModelIndex& row : m_view->selectionModel()->selectedRows())
-        names << m_project.variables()[std::size_t(row.row())].name;
+        names << variableAt(row).name;
     return names;
+}
+
+void MainWindow::setNameFilter(const QString& text)
+{
+    m_filter->setFilterFixedString(text);
 }
 
 void MainWindow::applyToSelection()
@@ -201,7 +251,8 @@ void MainWindow::applyToSelection()
     bool ok = false;
     const QString source = QInputDialog::getItem(this, tr("Apply alarm settings"),
                                                  tr("Give the selected variables the alarm settings of:"), all,
-                                                 current.isValid() ? current.row() : 0, false, &ok);
+                                                 current.isValid() ? m_filter->mapToSource(current).row() : 0, false,
+                                                 &ok);
     if (!ok)
         return;
     QStringList targets = selected;
@@ -219,7 +270,11 @@ void MainWindow::applyToSelection()
     if (question != QMessageBox::Yes)
         return;
     QString error;
-    const AlarmTransfer::Applied applied = applyAlarmSettings(source, targets, &error);
+    TransferProgress progress(tr("Applying alarm settings..."), this);
+    const AlarmTransfer::Applied applied = applyAlarmSettings(
+        source, targets, &error, [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+    if (applied.cancelled)
+        return;
     if (!error.isEmpty()) {
         QMessageBox::warning(this, tr("Saving the project failed"), error);
         return;
@@ -242,16 +297,24 @@ void MainWindow::undoLastApply()
 void MainWindow::exportCsvFile()
 {
     const QString path = QFileDialog::getSaveFileName(this, tr("Export alarms"), QString(), tr("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
     QString error;
-    if (!path.isEmpty() && !exportCsv(path, &error))
+    TransferProgress progress(tr("Exporting alarms..."), this);
+    if (!exportCsv(path, &error, [&progress](qint64 done, qint64 total) { return progress.report(done, total); })
+        && !error.isEmpty())
         QMessageBox::warning(this, tr("Export failed"), error);
 }
 
 void MainWindow::importCsvFile()
 {
     const QString path = QFileDialog::getOpenFileName(this, tr("Import alarms"), QString(), tr("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
     QString error;
-    if (!path.isEmpty() && !importCsv(path, &error))
+    TransferProgress progress(tr("Importing alarms..."), this);
+    if (!importCsv(path, &error, [&progress](qint64 done, qint64 total) { return progress.report(done, total); })
+        && !error.isEmpty())
         QMessageBox::warning(this, tr("Import failed"), error);
 }
 

@@ -10,7 +10,10 @@
 #include <vector>
 
 class QAction;
+class QLineEdit;
+class QSortFilterProxyModel;
 class QTableView;
+class QTimer;
 
 namespace vel {
 namespace host {
@@ -39,11 +42,18 @@ public:
 
     // Gives targets the alarm settings of source through the page and writes the
     // project; the step can be undone once. Targets of another table are skipped.
-    AlarmTransfer::Applied applyAlarmSettings(const QString& source, const QStringList& targets, QString* error);
+    // Long work reports to progress, which may cancel it (then nothing changes
+    // and the error is empty).
+    AlarmTransfer::Applied applyAlarmSettings(const QString& source, const QStringList& targets, QString* error,
+                                              const AlarmTransfer::Progress& progress = {});
     bool undoApply(QString* error);
-    bool exportCsv(const QString& path, QString* error);
+    bool exportCsv(const QString& path, QString* error, const AlarmTransfer::Progress& progress = {});
     // All or nothing; the project file is written once, at the end.
-    bool importCsv(const QString& path, QString* error);
+    bool importCsv(const QString& path, QString* error, const AlarmTransfer::Progress& progress = {});
+
+    // The variable list shows only the variables whose name contains text.
+    void setNameFilter(const QString& text);
+    QLineEdit* searchBox() const { return m_search; }
 
 public slots:
     void openProjectFile();
@@ -60,12 +70,17 @@ private:
     bool saveOrRestore(const std::vector<Variable>& before, QString* error);
     AlarmTransfer transfer();
     QStringList selectedNames() const;
+    // The variable a row of the (filtered) view shows.
+    const Variable& variableAt(const QModelIndex& viewIndex) const;
 
     const ModuleLoader& m_module;
     Project m_project;
     QString m_path;
     HostServices* m_services;
     VariableListModel* m_model;
+    QSortFilterProxyModel* m_filter;
+    QLineEdit* m_search;
+    QTimer* m_searchDelay;
     QTableView* m_view;
     HelpBrowser* m_help;
     QAction* m_undoApply = nullptr;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+class QIODevice;
+
+namespace vel {
+namespace host {
+
+// Writes CSV records one at a time to a device (see Csv for the format), so
+// that a large export is never held in memory whole.
+class CsvWriter
+{
+public:
+    explicit CsvWriter(QIODevice* device);
+
+    void writeRecord(const QStringList& fields);
+    // Writes out what is buffered; false when the device refused it.
+    bool flush();
+
+private:
+    QIODevice* m_device;
+    QByteArray m_buffer;
+    bool m_failed = false;
+};
+
+} // namespace host
+} // namespace vel
