@@ -208,13 +208,18 @@ bool AlarmTransfer::exportCsv(const Project& project, QIODevice* out, const Prog
 namespace {
 
 // Reads one record into the properties it sets, in the store's units.
-// Where parseRecord puts each property it reads; checking alone drops them.
+// Where parseRecord puts each property it reads, by key.
 using PropertySink = std::function<void(const QString& key, const QJsonValue& value)>;
 
-bool parseRecord(const Csv::Record& record, const Kind kind, const PropertySink& properties, QString* error)
+// Without properties the record is only checked.
+bool parseRecord(const Csv::Record& record, const Kind kind, const PropertySink* properties, QString* error)
 {
     const QStringList& f = record.fields;
-    const QString prefix = QStringLiteral("Alarming:") + f[AlarmColumn] + QLatin1Char(':');
+    const QString prefix = properties ? QStringLiteral("Alarming:") + f[AlarmColumn] + QLatin1Char(':') : QString();
+    const auto put = [&](const char* key, const QJsonValue& value) {
+        if (properties)
+            (*properties)(prefix + QLatin1String(key), value);
+    };
     const auto fail = [&](Column column, const QString& why) {
         *error = AlarmTransfer::tr("line %1: %2 \"%3\": %4").arg(record.line).arg(AlarmTransfer::header()[column], f[column], why);
         return false;
@@ -222,7 +227,7 @@ bool parseRecord(const Csv::Record& record, const Kind kind, const PropertySink&
     const auto boolean = [&](Column column, const char* key) {
         if (f[column] != QLatin1String("true") && f[column] != QLatin1String("false"))
             return fail(column, AlarmTransfer::tr("true or false is expected"));
-        properties(prefix + QLatin1String(key), f[column] == QLatin1String("true"));
+        put(key, f[column] == QLatin1String("true"));
         return true;
     };
     const auto real = [&](Column column, const char* key, double scale) {
@@ -230,7 +235,7 @@ bool parseRecord(const Csv::Record& record, const Kind kind, const PropertySink&
         const double d = f[column].toDouble(&ok);
         if (!ok)
             return fail(column, AlarmTransfer::tr("a number is expected"));
-        properties(prefix + QLatin1String(key), ProjectStore::jsonOf(d / scale));
+        put(key, ProjectStore::jsonOf(d / scale));
         return true;
     };
     const auto unsigned32 = [&](Column column, const char* key) {
@@ -239,7 +244,7 @@ bool parseRecord(const Csv::Record& record, const Kind kind, const PropertySink&
         const uint u = text.startsWith(QLatin1String("0x")) ? text.mid(2).toUInt(&ok, 16) : text.toUInt(&ok, 10);
         if (!ok || (text.startsWith(QLatin1String("0x")) && text.size() == 2))
             return fail(column, AlarmTransfer::tr("a whole number from 0 to 4294967295 is expected"));
-        properties(prefix + QLatin1String(key), double(u));
+        put(key, double(u));
         return true;
     };
     const auto empty = [&](std::initializer_list<Column> columns) {
@@ -255,11 +260,11 @@ bool parseRecord(const Csv::Record& record, const Kind kind, const PropertySink&
         return fail(PriorityColumn, AlarmTransfer::tr("a whole number is expected"));
     if (!boolean(EnabledColumn, "Enabled") || !boolean(LogColumn, "AllowLog"))
         return false;
-    properties(prefix + QLatin1String("Priority"), priority);
-    properties(prefix + QLatin1String("Name"), f[NameColumn]);
-    properties(prefix + QLatin1String("AckType"), f[AckTypeColumn]);
-    properties(prefix + QLatin1String("Area"), f[AreaColumn]);
-    properties(prefix + QLatin1String("Description"), f[DescriptionColumn]);
+    put("Priority", priority);
+    put("Name", f[NameColumn]);
+    put("AckType", f[AckTypeColumn]);
+    put("Area", f[AreaColumn]);
+    put("Description", f[DescriptionColumn]);
 
     switch (kind) {
     case Kind::Level:
@@ -269,10 +274,10 @@ bool parseRecord(const Csv::Record& record, const Kind kind, const PropertySink&
         return real(LevelColumn, "ROCChange", 1.0) && unsigned32(DeadbandColumn, "ROCTime")
             && empty({AlarmOnColumn, InvertColumn, MaskColumn});
     case Kind::Boolean:
-        properties(prefix + QLatin1String("AlarmOn"), f[AlarmOnColumn]);
+        put("AlarmOn", f[AlarmOnColumn]);
         return empty({LevelColumn, DeadbandColumn, InvertColumn, MaskColumn});
     case Kind::BitArray:
-        properties(prefix + QLatin1String("AlarmOn"), f[AlarmOnColumn]);
+        put("AlarmOn", f[AlarmOnColumn]);
         return unsigned32(InvertColumn, "InvertMask") && unsigned32(MaskColumn, "SelectMask")
             && empty({LevelColumn, DeadbandColumn});
     case Kind::BadStatus:
@@ -324,7 +329,6 @@ bool AlarmTransfer::importCsv(Project& project, QIODevice* csv, QString* error, 
     std::vector<std::uint16_t> seen(variables.size(), 0); // a bit per alarm of the variable's table
     std::vector<RecordPlace> places;
     const qint64 size = std::max<qint64>(csv->size(), 1);
-    const PropertySink dropped = [](const QString&, const QJsonValue&) {};
     while (reader.next(&record)) {
         if (progress && places.size() % progressStep == 0 && !progress(reader.recordPosition(), 2 * size)) {
             error->clear();
@@ -356,7 +360,7 @@ bool AlarmTransfer::importCsv(Project& project, QIODevice* csv, QString* error, 
             return false;
         }
         seen[*at] |= bit;
-        if (!parseRecord(record, kindOf(id), dropped, error))
+        if (!parseRecord(record, kindOf(id), nullptr, error))
             return false;
         places.push_back(RecordPlace{*at, record.line, reader.recordPosition()});
     }
@@ -388,7 +392,7 @@ bool AlarmTransfer::importCsv(Project& project, QIODevice* csv, QString* error, 
         for (; i < places.size() && places[i].variable == index; ++i) {
             if (!reader.seek(places[i].position, places[i].line) || !reader.next(&record)
                 || record.fields.size() != ColumnCount
-                || !parseRecord(record, kindOf(record.fields[AlarmColumn]), collect, error)) {
+                || !parseRecord(record, kindOf(record.fields[AlarmColumn]), &collect, error)) {
                 *error = tr("line %1: the file changed while it was read").arg(places[i].line);
                 return putBack();
             }

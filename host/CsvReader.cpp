@@ -2,6 +2,8 @@
 
 #include <QIODevice>
 
+#include <cstring>
+
 namespace vel {
 namespace host {
 namespace {
@@ -38,6 +40,17 @@ int CsvReader::peek()
     if (m_at >= m_buffer.size() && !fill())
         return -1;
     return static_cast<unsigned char>(m_buffer[m_at]);
+}
+
+void CsvReader::appendRun(QByteArray* field, const char* stops)
+{
+    // The bytes up to the next one that matters, at once rather than one by one.
+    const char* data = m_buffer.constData();
+    int end = m_at;
+    while (end < m_buffer.size() && !std::strchr(stops, data[end]))
+        ++end;
+    field->append(data + m_at, end - m_at);
+    m_at = end;
 }
 
 bool CsvReader::seek(qint64 position, int line)
@@ -88,6 +101,7 @@ bool CsvReader::next(Csv::Record* out)
                     if (c == '\n')
                         ++m_line;
                     field += char(c);
+                    appendRun(&field, "\"\n");
                 }
                 continue;
             }
@@ -108,6 +122,7 @@ bool CsvReader::next(Csv::Record* out)
                 if (wasQuoted)
                     return fail(m_line, Csv::tr("text after the closing quote of a field"));
                 field += char(c);
+                appendRun(&field, ",\"\r\n");
             }
         }
         if (quoted)

@@ -31,6 +31,7 @@ public:
 private:
     int get();
     int peek();
+    void appendRun(QByteArray* field, const char* stops);
     bool fill();
     bool fail(int line, const QString& text);
 

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vel {
@@ -92,8 +93,14 @@ void JsonWriter::writeString(const QString& text)
 {
     static const char hex[] = "0123456789abcdef";
     m_buffer += '"';
-    const QByteArray utf8 = text.toUtf8();
-    for (const char c : utf8) {
+    // Most texts are ASCII: those go out without a UTF-8 copy first.
+    QByteArray utf8;
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii)
+        utf8 = text.toUtf8();
+    const int length = ascii ? text.size() : utf8.size();
+    for (int i = 0; i < length; ++i) {
+        const char c = ascii ? char(text[i].unicode()) : utf8[i];
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
         case '"':

@@ -77,6 +77,9 @@ QJsonValue ProjectStore::value(Key key) const
 
 void ProjectStore::set(Key key, const QJsonValue& value)
 {
+    // An unchanged value leaves the object alone (and unshared with the file's).
+    if (!m_overlay && value == this->value(key))
+        return;
     if (!isAscii(key))
         m_variable->properties.insert(fromNarrow(key), value);
     else
