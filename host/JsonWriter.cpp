@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace vel {
 namespace host {
@@ -137,12 +139,24 @@ void JsonWriter::writeString(const QString& text)
     m_buffer += '"';
 }
 
+JsonWriter::Members JsonWriter::sortedMembers(const QJsonObject& object)
+{
+    // QJsonObject's own order is not the same for keys with a NUL in them once
+    // they are read back, and a file written again must come out the same.
+    Members members;
+    members.reserve(std::size_t(object.size()));
+    for (auto it = object.begin(); it != object.end(); ++it)
+        members.emplace_back(it.key(), it.value());
+    std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return members;
+}
+
 void JsonWriter::writeObject(const QJsonObject& object)
 {
     beginObject();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        key(it.key());
-        value(it.value());
+    for (const auto& [name, member] : sortedMembers(object)) {
+        key(name);
+        value(member);
     }
     endObject();
 }

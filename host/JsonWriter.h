@@ -2,11 +2,14 @@
 
 #include <QByteArray>
 #include <QJsonValue>
+#include <QString>
+
+#include <utility>
+#include <vector>
 
 class QIODevice;
 class QJsonArray;
 class QJsonObject;
-class QString;
 
 namespace vel {
 namespace host {
@@ -27,6 +30,10 @@ public:
     // The key of the next member of the open object.
     void key(const QString& name);
     void value(const QJsonValue& value);
+
+    // An object's members sorted by key (their UTF-16 text), the order value() writes them in.
+    using Members = std::vector<std::pair<QString, QJsonValue>>;
+    static Members sortedMembers(const QJsonObject& object);
 
     // Writes out what the buffer holds; false when the device refused it.
     bool flush();

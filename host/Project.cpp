@@ -188,13 +188,12 @@ void writeVariable(JsonWriter& writer, const Variable& v)
     writer.value(v.alarming);
     writer.key(QLatin1String(propertiesKey));
     writer.value(v.properties);
-    for (auto it = v.extra.begin(); it != v.extra.end(); ++it) {
-        const QString& key = it.key();
+    for (const auto& [key, value] : JsonWriter::sortedMembers(v.extra)) {
         if (key == QLatin1String(nameKey) || key == QLatin1String(typeKey) || key == QLatin1String(alarmingKey)
             || key == QLatin1String(propertiesKey))
             continue;
         writer.key(key);
-        writer.value(it.value());
+        writer.value(value);
     }
     writer.endObject();
 }
@@ -215,11 +214,11 @@ void Project::write(JsonWriter& writer) const
         writer.endArray();
         variablesWritten = true;
     };
-    for (auto it = m_root.begin(); it != m_root.end(); ++it) {
-        if (!variablesWritten && it.key() > QLatin1String(variablesKey))
+    for (const auto& [key, value] : JsonWriter::sortedMembers(m_root)) {
+        if (!variablesWritten && key > QLatin1String(variablesKey))
             writeVariables();
-        writer.key(it.key());
-        writer.value(it.value());
+        writer.key(key);
+        writer.value(value);
     }
     if (!variablesWritten)
         writeVariables();

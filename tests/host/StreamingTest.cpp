@@ -116,6 +116,24 @@ TEST(ProjectJson, WrittenValuesReadBackUnchanged)
     EXPECT_EQ(again.toJson(), written);
 }
 
+// Keys with a raw NUL sort one way as read from a file and another as read
+// from the host's own writing; written twice, the file must not change.
+TEST(ProjectJson, KeysWithANulWriteTheSameTwice)
+{
+    QByteArray original = R"({"variables": [{"name": "a", "type": "float", "properties": {
+        "Alarming:LoLo:Name": "dry", "Al@rming:LoLo:Limit": 5, "Alarming:LoLo:Deadband": 0.01,
+        "Al@@@arming:Lo:AckType": "Auto", "Alarming:Lo:Area": "x"}, "ex@tra": 1, "extra": 2}], "r@oot": 3})";
+    original.replace('@', '\0');
+    Project project;
+    QString error;
+    ASSERT_TRUE(project.parse(original, &error)) << error.toStdString();
+    const QByteArray written = project.toJson();
+    Project again;
+    ASSERT_TRUE(again.parse(written, &error)) << error.toStdString();
+    EXPECT_EQ(again.toJson(), written);
+    EXPECT_EQ(project.variables()[0].properties.size(), 5);
+}
+
 TEST(TerminalProgressLine, NothingWhenTheOutputIsNotATerminal)
 {
     std::FILE* file = std::tmpfile();
