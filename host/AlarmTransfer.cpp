@@ -296,19 +296,21 @@ bool AlarmTransfer::importCsv(Project& project, const QByteArray& csv, QString* 
     return importCsv(project, &buffer, error);
 }
 
-namespace {
-
-// Where a record of the file is, to read it again when its variable's turn comes.
-struct RecordPlace
-{
-    std::uint32_t variable;
-    int line;
-    qint64 position;
-};
-
-} // namespace
-
 bool AlarmTransfer::importCsv(Project& project, QIODevice* csv, QString* error, const Progress& progress)
+{
+    ImportPlan plan;
+    if (!checkCsv(project, csv, &plan, error, progress))
+        return false;
+    const std::vector<Variable> before = project.variables(); // shares the data until a variable changes
+    if (!applyCsv(project, csv, plan, error, progress)) {
+        project.variables() = before;
+        return false;
+    }
+    return true;
+}
+
+bool AlarmTransfer::checkCsv(const Project& project, QIODevice* csv, ImportPlan* plan, QString* error,
+                             const Progress& progress)
 {
     CsvReader reader(csv);
     Csv::Record record;
@@ -321,13 +323,13 @@ bool AlarmTransfer::importCsv(Project& project, QIODevice* csv, QString* error, 
 
     // Every record first: nothing changes unless all of them are right. What is
     // kept of each is its place in the file, not its text.
-    std::vector<Variable>& variables = project.variables();
+    const std::vector<Variable>& variables = project.variables();
     QHash<QString, std::uint32_t> byName;
     byName.reserve(int(variables.size()));
     for (std::size_t i = 0; i < variables.size(); ++i)
         byName.insert(variables[i].name, std::uint32_t(i));
     std::vector<std::uint16_t> seen(variables.size(), 0); // a bit per alarm of the variable's table
-    std::vector<RecordPlace> places;
+    std::vector<ImportPlan::Place> places;
     const qint64 size = std::max<qint64>(csv->size(), 1);
     while (reader.next(&record)) {
         if (progress && places.size() % progressStep == 0 && !progress(reader.recordPosition(), 2 * size)) {
@@ -362,27 +364,33 @@ bool AlarmTransfer::importCsv(Project& project, QIODevice* csv, QString* error, 
         seen[*at] |= bit;
         if (!parseRecord(record, kindOf(id), nullptr, error))
             return false;
-        places.push_back(RecordPlace{*at, record.line, reader.recordPosition()});
+        places.push_back(ImportPlan::Place{*at, record.line, reader.recordPosition()});
     }
     if (!reader.errorString().isEmpty()) {
         *error = reader.errorString();
         return false;
     }
-    seen = std::vector<std::uint16_t>();
-
-    // Then variable by variable, in the project's order, through the page.
+    // Applied variable by variable, in the project's order.
     std::stable_sort(places.begin(), places.end(),
-                     [](const RecordPlace& a, const RecordPlace& b) { return a.variable < b.variable; });
-    const std::vector<Variable> before = variables; // shares the data until a variable changes
-    const auto putBack = [&] {
-        variables = before;
-        return false;
-    };
+                     [](const ImportPlan::Place& a, const ImportPlan::Place& b) { return a.variable < b.variable; });
+    plan->places = std::move(places);
+    plan->size = size;
+    return true;
+}
+
+bool AlarmTransfer::applyCsv(Project& project, QIODevice* csv, const ImportPlan& plan, QString* error,
+                             const Progress& progress)
+{
+    CsvReader reader(csv);
+    Csv::Record record;
+    std::vector<Variable>& variables = project.variables();
+    const std::vector<ImportPlan::Place>& places = plan.places;
+    const qint64 size = plan.size;
     for (std::size_t i = 0; i < places.size();) {
         if (progress && i % progressStep == 0
             && !progress(size + qint64(double(size) * double(i) / double(places.size())), 2 * size)) {
             error->clear();
-            return putBack();
+            return false;
         }
         const std::uint32_t index = places[i].variable;
         ProjectStore::Overlay overlay;
@@ -394,7 +402,7 @@ bool AlarmTransfer::importCsv(Project& project, QIODevice* csv, QString* error, 
                 || record.fields.size() != ColumnCount
                 || !parseRecord(record, kindOf(record.fields[AlarmColumn]), &collect, error)) {
                 *error = tr("line %1: the file changed while it was read").arg(places[i].line);
-                return putBack();
+                return false;
             }
         }
         // The page reads the variable as the file has it, with the record's values over it.

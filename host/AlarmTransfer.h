@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class QIODevice;
 
@@ -54,6 +56,27 @@ public:
     // held in memory whole; csv must be able to seek.
     bool importCsv(Project& project, QIODevice* csv, QString* error, const Progress& progress = Progress());
     bool importCsv(Project& project, const QByteArray& csv, QString* error);
+
+    // The two halves of importCsv, for a caller that puts a project back by
+    // itself: a copy kept to put back would keep the old data of every
+    // variable beside its new. checkCsv changes nothing and plans the import;
+    // applyCsv carries it out and, when cancelled or when the file has changed
+    // since, leaves the project partly changed.
+    struct ImportPlan
+    {
+        struct Place // of a record, read again when its variable's turn comes
+        {
+            std::uint32_t variable;
+            int line;
+            qint64 position;
+        };
+        std::vector<Place> places; // by variable
+        qint64 size = 0;
+    };
+    bool checkCsv(const Project& project, QIODevice* csv, ImportPlan* plan, QString* error,
+                  const Progress& progress = Progress());
+    bool applyCsv(Project& project, QIODevice* csv, const ImportPlan& plan, QString* error,
+                  const Progress& progress = Progress());
 
     static QStringList header();
 

@@ -214,13 +214,45 @@ bool MainWindow::importCsv(const QString& path, QString* error, const AlarmTrans
         *error = tr("%1: %2").arg(path, file.errorString());
         return false;
     }
-    const std::vector<Variable> before = m_project.variables();
-    if (!transfer().importCsv(m_project, &file, error, progress)) {
+    AlarmTransfer::ImportPlan plan;
+    if (!transfer().checkCsv(m_project, &file, &plan, error, progress)) {
         if (!error->isEmpty())
             *error = tr("%1: %2").arg(path, *error);
         return false;
     }
-    return saveOrRestore(before, error);
+    // The project file is the copy to put back: it changes only when the import
+    // is saved. A copy in memory would keep every variable's old data beside its new.
+    std::vector<Variable> before;
+    if (m_path.isEmpty())
+        before = m_project.variables();
+    if (!transfer().applyCsv(m_project, &file, plan, error, progress)) {
+        if (!error->isEmpty())
+            *error = tr("%1: %2").arg(path, *error);
+        putBack(before, error);
+        return false;
+    }
+    if (!m_path.isEmpty() && !m_project.save(m_path, error)) {
+        QString ignored;
+        putBack(before, &ignored);
+        return false;
+    }
+    m_model->reset(&m_project);
+    return true;
+}
+
+void MainWindow::putBack(const std::vector<Variable>& before, QString* error)
+{
+    if (m_path.isEmpty()) {
+        m_project.variables() = before;
+    } else {
+        Project saved;
+        QString why;
+        if (saved.load(m_path, &why))
+            m_project = std::move(saved);
+        else if (error->isEmpty())
+            *error = why;
+    }
+    m_model->reset(&m_project);
 }
 
 const Variable& MainWindow::variableAt(const QModelIndex& viewIndex) const

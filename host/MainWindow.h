@@ -68,6 +68,8 @@ private:
     QString commit(const Variable& edited);
     // Writes the project; on failure puts back what was there before.
     bool saveOrRestore(const std::vector<Variable>& before, QString* error);
+    // Puts the project back as the file has it, or as before when it has no file.
+    void putBack(const std::vector<Variable>& before, QString* error);
     AlarmTransfer transfer();
     QStringList selectedNames() const;
     // The variable a row of the (filtered) view shows.
