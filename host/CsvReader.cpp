@@ -2,13 +2,12 @@
 
 #include <QIODevice>
 
-#include <cstring>
-
 namespace vel {
 namespace host {
 namespace {
 
 constexpr int chunkSize = 1 << 16;
+constexpr int expectedFields = 16; // room for the alarm records' fields without growing
 const char byteOrderMark[] = "\xEF\xBB\xBF";
 
 } // namespace
@@ -42,13 +41,18 @@ int CsvReader::peek()
     return static_cast<unsigned char>(m_buffer[m_at]);
 }
 
-void CsvReader::appendRun(QByteArray* field, const char* stops)
+void CsvReader::appendRun(QByteArray* field, bool quoted)
 {
     // The bytes up to the next one that matters, at once rather than one by one.
     const char* data = m_buffer.constData();
     int end = m_at;
-    while (end < m_buffer.size() && !std::strchr(stops, data[end]))
-        ++end;
+    if (quoted) {
+        while (end < m_buffer.size() && data[end] != '"' && data[end] != '\n')
+            ++end;
+    } else {
+        while (end < m_buffer.size() && data[end] != ',' && data[end] != '"' && data[end] != '\r' && data[end] != '\n')
+            ++end;
+    }
     field->append(data + m_at, end - m_at);
     m_at = end;
 }
@@ -84,6 +88,7 @@ bool CsvReader::next(Csv::Record* out)
             return false;
         m_recordStart = m_bufferStart + m_at;
         Csv::Record record{m_line, {}};
+        record.fields.reserve(expectedFields);
         field.resize(0);
         bool quoted = false;
         bool wasQuoted = false;
@@ -101,7 +106,7 @@ bool CsvReader::next(Csv::Record* out)
                     if (c == '\n')
                         ++m_line;
                     field += char(c);
-                    appendRun(&field, "\"\n");
+                    appendRun(&field, true);
                 }
                 continue;
             }
@@ -122,7 +127,7 @@ bool CsvReader::next(Csv::Record* out)
                 if (wasQuoted)
                     return fail(m_line, Csv::tr("text after the closing quote of a field"));
                 field += char(c);
-                appendRun(&field, ",\"\r\n");
+                appendRun(&field, false);
             }
         }
         if (quoted)

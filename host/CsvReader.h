@@ -31,7 +31,7 @@ public:
 private:
     int get();
     int peek();
-    void appendRun(QByteArray* field, const char* stops);
+    void appendRun(QByteArray* field, bool quoted);
     bool fill();
     bool fail(int line, const QString& text);
 
