@@ -9,6 +9,8 @@
 #include "host/VariablePropertiesDialog.h"
 
 #include <QAction>
+#include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFile>
 #include <QHeaderView>
@@ -20,8 +22,10 @@
 #include <QSaveFile>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QStatusBar>
 #include <QTableView>
+#include <QThread>
 #include <QToolBar>
 
 namespace vel {
@@ -29,6 +33,7 @@ namespace host {
 namespace {
 
 constexpr int searchDelayMilliseconds = 200;
+constexpr int busyAfterMilliseconds = 400;
 
 } // namespace
 
@@ -100,8 +105,14 @@ bool MainWindow::openProject(const QString& path, QString* error)
     Project loaded;
     if (!loaded.load(path, error))
         return false;
+    adoptProject(std::move(loaded), path);
+    return true;
+}
+
+void MainWindow::adoptProject(Project&& loaded, const QString& path)
+{
     m_headless.reset();
-    m_project = loaded;
+    m_project = std::move(loaded);
     m_path = path;
     m_beforeApply.reset();
     m_undoApply->setEnabled(false);
@@ -110,7 +121,6 @@ bool MainWindow::openProject(const QString& path, QString* error)
     m_view->resizeColumnsToContents();
     setWindowTitle(tr("Alarming host - %1").arg(path));
     statusBar()->showMessage(tr("%n variable(s)", nullptr, int(m_project.variables().size())));
-    return true;
 }
 
 void MainWindow::openProjectFile()
@@ -119,8 +129,30 @@ void MainWindow::openProjectFile()
     if (path.isEmpty())
         return;
     QString error;
-    if (!openProject(path, &error))
+    if (!openProjectInBackground(path, &error))
         QMessageBox::warning(this, tr("Cannot open the project"), error);
+}
+
+bool MainWindow::openProjectInBackground(const QString& path, QString* error)
+{
+    // A plant of a million variables takes seconds to read: a thread of its own
+    // reads it while the window goes on drawing itself.
+    Project loaded;
+    bool read = false;
+    QProgressDialog busy(tr("Opening %1...").arg(QDir::toNativeSeparators(path)), QString(), 0, 0, this);
+    busy.setWindowModality(Qt::WindowModal);
+    busy.setMinimumDuration(busyAfterMilliseconds);
+    setEnabled(false);
+    std::unique_ptr<QThread> reader(QThread::create([&] { read = loaded.load(path, error); }));
+    QEventLoop waiting;
+    connect(reader.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    reader->start();
+    waiting.exec();
+    reader->wait();
+    setEnabled(true);
+    if (read)
+        adoptProject(std::move(loaded), path);
+    return read;
 }
 
 VariablePropertiesDialog* MainWindow::propertiesDialog(const QString& name)

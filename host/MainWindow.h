@@ -35,6 +35,9 @@ public:
     ~MainWindow() override;
 
     bool openProject(const QString& path, QString* error);
+    // The same, read in a thread of its own while the window stays responsive
+    // (a busy dialog shows when it takes a while).
+    bool openProjectInBackground(const QString& path, QString* error);
     const Project& project() const { return m_project; }
     QTableView* variableView() const { return m_view; }
     // The dialog for a variable, not yet shown; null when there is no such variable.
@@ -64,6 +67,7 @@ public slots:
     void importCsvFile();
 
 private:
+    void adoptProject(Project&& loaded, const QString& path);
     // Replaces a variable and writes the project; the error text, empty on success.
     QString commit(const Variable& edited);
     // Writes the project; on failure puts back what was there before.

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -64,9 +65,16 @@ TEST(LargeProject, OpensFiltersImportsAndSaves)
     QString error;
     ASSERT_TRUE(module.load(QStringLiteral(ALARMING_MODULE_PATH), &error)) << error.toStdString();
     vel::host::MainWindow window(module);
-    ASSERT_TRUE(window.openProject(path, &error)) << error.toStdString();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The window goes on handling events while the project is read.
+    int ticks = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
+    ticking.start(10);
+    ASSERT_TRUE(window.openProjectInBackground(path, &error)) << error.toStdString();
+    ticking.stop();
+    EXPECT_GT(ticks, 1);
     QAbstractItemModel* list = window.variableView()->model();
     EXPECT_EQ(list->rowCount(), variableCount);
 
