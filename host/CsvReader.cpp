@@ -2,6 +2,8 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+
 namespace vel {
 namespace host {
 namespace {
@@ -15,12 +17,17 @@ const char byteOrderMark[] = "\xEF\xBB\xBF";
 CsvReader::CsvReader(QIODevice* device)
     : m_device(device)
 {
+    m_buffer.reserve(chunkSize); // kept when the buffer is emptied
 }
 
 bool CsvReader::fill()
 {
+    // One buffer for the whole file: a fresh chunk each time would be a large
+    // allocation per chunk, which makes the C heap tidy up its small free blocks.
     m_bufferStart += m_buffer.size();
-    m_buffer = m_device->read(chunkSize);
+    m_buffer.resize(chunkSize);
+    const qint64 got = m_device->read(m_buffer.data(), chunkSize);
+    m_buffer.resize(int(std::max<qint64>(got, 0)));
     m_at = 0;
     if (m_bufferStart == 0 && m_buffer.startsWith(byteOrderMark))
         m_at = 3;
@@ -66,7 +73,7 @@ bool CsvReader::seek(qint64 position, int line)
     }
     if (!m_device->seek(position))
         return false;
-    m_buffer.clear();
+    m_buffer.resize(0);
     m_bufferStart = position;
     m_at = 0;
     return true;

@@ -242,7 +242,8 @@ bool MainWindow::exportCsv(const QString& path, QString* error, const AlarmTrans
 bool MainWindow::importCsv(const QString& path, QString* error, const AlarmTransfer::Progress& progress)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // The reader has a buffer of its own.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         *error = tr("%1: %2").arg(path, file.errorString());
         return false;
     }
