@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace vel {
@@ -207,18 +208,18 @@ bool AlarmTransfer::exportCsv(const Project& project, QIODevice* out, const Prog
 
 namespace {
 
-// Reads one record into the properties it sets, in the store's units.
-// Where parseRecord puts each property it reads, by key.
-using PropertySink = std::function<void(const QString& key, const QJsonValue& value)>;
+// Where parseRecord puts each property it reads: its field (what follows
+// "Alarming:<alarm>:" in the key) and its value.
+using PropertySink = std::function<void(const char* field, const QJsonValue& value)>;
 
-// Without properties the record is only checked.
+// Reads one record into the properties it sets, in the store's units; without
+// properties the record is only checked.
 bool parseRecord(const Csv::Record& record, const Kind kind, const PropertySink* properties, QString* error)
 {
     const QStringList& f = record.fields;
-    const QString prefix = properties ? QStringLiteral("Alarming:") + f[AlarmColumn] + QLatin1Char(':') : QString();
-    const auto put = [&](const char* key, const QJsonValue& value) {
+    const auto put = [&](const char* field, const QJsonValue& value) {
         if (properties)
-            (*properties)(prefix + QLatin1String(key), value);
+            (*properties)(field, value);
     };
     const auto fail = [&](Column column, const QString& why) {
         *error = AlarmTransfer::tr("line %1: %2 \"%3\": %4").arg(record.line).arg(AlarmTransfer::header()[column], f[column], why);
@@ -394,13 +395,14 @@ bool AlarmTransfer::applyCsv(Project& project, QIODevice* csv, const ImportPlan&
         }
         const std::uint32_t index = places[i].variable;
         ProjectStore::Overlay overlay;
-        const PropertySink collect = [&overlay](const QString& key, const QJsonValue& value) {
-            overlay[ProjectStore::toNarrow(key).toStdString()] = value;
-        };
+        std::string prefix;
+        const PropertySink collect = [&](const char* field, const QJsonValue& value) { overlay[prefix + field] = value; };
         for (; i < places.size() && places[i].variable == index; ++i) {
-            if (!reader.seek(places[i].position, places[i].line) || !reader.next(&record)
-                || record.fields.size() != ColumnCount
-                || !parseRecord(record, kindOf(record.fields[AlarmColumn]), &collect, error)) {
+            const bool read = reader.seek(places[i].position, places[i].line) && reader.next(&record)
+                && record.fields.size() == ColumnCount;
+            if (read)
+                prefix = "Alarming:" + ProjectStore::toNarrow(record.fields[AlarmColumn]).toStdString() + ':';
+            if (!read || !parseRecord(record, kindOf(record.fields[AlarmColumn]), &collect, error)) {
                 *error = tr("line %1: the file changed while it was read").arg(places[i].line);
                 return false;
             }
