@@ -107,12 +107,9 @@ AlarmTransfer::Applied AlarmTransfer::apply(Project& project, const QString& sou
     byName.reserve(int(project.variables().size()));
     for (Variable& v : project.variables())
         byName.insert(v.name, &v);
-    const std::vector<Variable> before = project.variables(); // shares the data until a target changes
     for (int i = 0; i < targets.size(); ++i) {
-        if (progress && i % progressStep == 0 && !progress(i, targets.size())) {
-            project.variables() = before;
+        if (progress && i % progressStep == 0 && !progress(i, targets.size()))
             return Applied{{}, {}, true};
-        }
         const QString& name = targets[i];
         Variable* target = byName.value(name);
         if (!target || name == sourceName)

@@ -33,7 +33,10 @@ public:
     {
         QStringList changed;
         QStringList skipped; // their type shows another table than the source's
-        bool cancelled = false; // then the project is as it was
+        // Then the targets before the cancel have their new settings already:
+        // the caller puts the project back (a copy kept here would keep every
+        // target's old data beside its new).
+        bool cancelled = false;
     };
     // Told how many of how many variables are done; answers false to cancel.
     using Progress = std::function<bool(qint64 done, qint64 total)>;

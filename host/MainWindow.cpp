@@ -25,6 +25,7 @@
 #include <QProgressDialog>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QToolBar>
 
@@ -34,6 +35,29 @@ namespace {
 
 constexpr int searchDelayMilliseconds = 200;
 constexpr int busyAfterMilliseconds = 400;
+constexpr qint64 copyChunk = 1 << 20;
+
+// Copies the file at path into to, opened here.
+bool copyFile(const QString& path, QFile* to, QString* error)
+{
+    QFile from(path);
+    if (!from.open(QIODevice::ReadOnly)) {
+        *error = MainWindow::tr("%1: %2").arg(path, from.errorString());
+        return false;
+    }
+    if (!to->open(QIODevice::WriteOnly)) {
+        *error = MainWindow::tr("%1: %2").arg(to->fileName(), to->errorString());
+        return false;
+    }
+    while (!from.atEnd()) {
+        const QByteArray chunk = from.read(copyChunk);
+        if (chunk.isEmpty() || to->write(chunk) != chunk.size()) {
+            *error = MainWindow::tr("%1: %2").arg(to->fileName(), to->errorString());
+            return false;
+        }
+    }
+    return to->flush();
+}
 
 } // namespace
 
@@ -115,6 +139,7 @@ void MainWindow::adoptProject(Project&& loaded, const QString& path)
     m_project = std::move(loaded);
     m_path = path;
     m_beforeApply.reset();
+    m_beforeApplyFile.reset();
     m_undoApply->setEnabled(false);
     m_services->setProject(&m_project);
     m_model->reset(&m_project);
@@ -195,13 +220,31 @@ bool MainWindow::saveOrRestore(const std::vector<Variable>& before, QString* err
 AlarmTransfer::Applied MainWindow::applyAlarmSettings(const QString& source, const QStringList& targets, QString* error,
                                                       const AlarmTransfer::Progress& progress)
 {
-    const std::vector<Variable> before = m_project.variables();
+    // With a file, the file and a copy of it are what a cancel and the undo go
+    // back to: a copy of the variables in memory would keep every target's old
+    // data beside its new.
+    std::vector<Variable> before;
+    std::unique_ptr<QTemporaryFile> undo;
+    if (m_path.isEmpty()) {
+        before = m_project.variables();
+    } else {
+        undo = std::make_unique<QTemporaryFile>();
+        if (!copyFile(m_path, undo.get(), error))
+            return {};
+    }
     const AlarmTransfer::Applied applied = transfer().apply(m_project, source, targets, progress);
-    if (applied.cancelled)
+    if (applied.cancelled) {
+        putBack(before, error);
         return applied;
-    if (!saveOrRestore(before, error))
+    }
+    if (!m_path.isEmpty() && !m_project.save(m_path, error)) {
+        QString ignored;
+        putBack(before, &ignored);
         return AlarmTransfer::Applied{{}, applied.skipped};
-    m_beforeApply = before;
+    }
+    m_model->reset(&m_project);
+    m_beforeApply = std::move(before);
+    m_beforeApplyFile = std::move(undo);
     m_undoApply->setEnabled(true);
     return applied;
 }
@@ -210,11 +253,25 @@ bool MainWindow::undoApply(QString* error)
 {
     if (!m_beforeApply)
         return false;
-    const std::vector<Variable> now = m_project.variables();
-    m_project.variables() = *m_beforeApply;
-    if (!saveOrRestore(now, error))
-        return false;
+    if (m_beforeApplyFile) {
+        Project previous;
+        if (!previous.load(m_beforeApplyFile->fileName(), error))
+            return false;
+        m_project = std::move(previous);
+        if (!m_project.save(m_path, error)) {
+            QString ignored;
+            putBack({}, &ignored);
+            return false;
+        }
+        m_model->reset(&m_project);
+    } else {
+        const std::vector<Variable> now = m_project.variables();
+        m_project.variables() = *m_beforeApply;
+        if (!saveOrRestore(now, error))
+            return false;
+    }
     m_beforeApply.reset();
+    m_beforeApplyFile.reset();
     m_undoApply->setEnabled(false);
     return true;
 }

@@ -12,6 +12,7 @@
 class QAction;
 class QLineEdit;
 class QSortFilterProxyModel;
+class QTemporaryFile;
 class QTableView;
 class QTimer;
 
@@ -91,7 +92,10 @@ private:
     HelpBrowser* m_help;
     QAction* m_undoApply = nullptr;
     std::unique_ptr<HeadlessPage> m_headless;
+    // What the last apply replaced: the variables, or with a project file, the
+    // file as it was (then the vector is there but empty).
     std::optional<std::vector<Variable>> m_beforeApply;
+    std::unique_ptr<QTemporaryFile> m_beforeApplyFile;
 };
 
 } // namespace host
