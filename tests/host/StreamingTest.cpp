@@ -13,6 +13,7 @@
 #include <cstdio>
 
 using vel::host::Csv;
+using vel::host::CsvFormat;
 using vel::host::CsvReader;
 using vel::host::CsvWriter;
 using vel::host::Project;
@@ -23,47 +24,56 @@ namespace {
 // records that many of them straddle the reader's chunks.
 QStringList trickyRecord(int i)
 {
-    return {QStringLiteral("Var%1").arg(i), QStringLiteral("a,b"), QStringLiteral("say \"hi\""),
+    return {QStringLiteral("Var%1").arg(i), QStringLiteral("a,b"), QStringLiteral("a;b"), QStringLiteral("say \"hi\""),
             QStringLiteral("two\nlines\r\nand three"), QStringLiteral("\u00dcberdruck %1").arg(i), QString(),
             QString(i % 7, QLatin1Char('x'))};
 }
 
+// Both forms a file is written in: the other form's separator is plain text,
+// and the byte-order mark is no part of the first record.
 TEST(CsvStream, RecordsReadBackWithTheirLinesAcrossChunks)
 {
-    constexpr int count = 5000;
-    QByteArray bytes;
-    {
+    CsvFormat semicolon;
+    semicolon.separator = QLatin1Char(';');
+    semicolon.byteOrderMark = true;
+    for (const CsvFormat& format : {CsvFormat(), semicolon}) {
+        SCOPED_TRACE(format.separator.toLatin1());
+        constexpr int count = 5000;
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            CsvWriter writer(&buffer, format);
+            for (int i = 0; i < count; ++i)
+                writer.writeRecord(trickyRecord(i));
+            ASSERT_TRUE(writer.flush());
+        }
+        ASSERT_GT(bytes.size(), 4 * 65536);
+        EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), format.byteOrderMark);
+
         QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        CsvWriter writer(&buffer);
-        for (int i = 0; i < count; ++i)
-            writer.writeRecord(trickyRecord(i));
-        ASSERT_TRUE(writer.flush());
-    }
-    ASSERT_GT(bytes.size(), 4 * 65536);
+        buffer.open(QIODevice::ReadOnly);
+        CsvReader reader(&buffer, format.separator);
+        std::vector<std::pair<qint64, int>> places;
+        Csv::Record record;
+        int line = 1;
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(reader.next(&record)) << i << ": " << reader.errorString().toStdString();
+            ASSERT_EQ(record.fields, trickyRecord(i)) << i;
+            ASSERT_EQ(record.line, line) << i;
+            places.emplace_back(reader.recordPosition(), record.line);
+            line += 3; // the record's own end and the two breaks inside its fifth field
+        }
+        EXPECT_FALSE(reader.next(&record));
+        EXPECT_TRUE(reader.errorString().isEmpty());
 
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    CsvReader reader(&buffer);
-    std::vector<std::pair<qint64, int>> places;
-    Csv::Record record;
-    int line = 1;
-    for (int i = 0; i < count; ++i) {
-        ASSERT_TRUE(reader.next(&record)) << i << ": " << reader.errorString().toStdString();
-        ASSERT_EQ(record.fields, trickyRecord(i)) << i;
-        ASSERT_EQ(record.line, line) << i;
-        places.emplace_back(reader.recordPosition(), record.line);
-        line += 3; // the record's own end and the two breaks inside its fourth field
-    }
-    EXPECT_FALSE(reader.next(&record));
-    EXPECT_TRUE(reader.errorString().isEmpty());
-
-    // Back to earlier records, near and far, as an import's second pass does.
-    for (const int i : {4999, 5, 2500, 2501, 0}) {
-        ASSERT_TRUE(reader.seek(places[std::size_t(i)].first, places[std::size_t(i)].second));
-        ASSERT_TRUE(reader.next(&record));
-        EXPECT_EQ(record.fields, trickyRecord(i)) << i;
-        EXPECT_EQ(record.line, places[std::size_t(i)].second);
+        // Back to earlier records, near and far, as an import's second pass does.
+        for (const int i : {4999, 5, 2500, 2501, 0}) {
+            ASSERT_TRUE(reader.seek(places[std::size_t(i)].first, places[std::size_t(i)].second));
+            ASSERT_TRUE(reader.next(&record));
+            EXPECT_EQ(record.fields, trickyRecord(i)) << i;
+            EXPECT_EQ(record.line, places[std::size_t(i)].second);
+        }
     }
 }
 
