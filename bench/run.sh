@@ -10,3 +10,8 @@ for bench in kor_bench page_bench transfer_bench; do
             | grep -v -E 'XDG_RUNTIME_DIR|propagateSizeHints'
     fi
 done
+# Export, import and apply over a generated project beside a Python script's
+# read-change-write of it; the README has the table for 10^4 to 10^6 variables.
+if [ -x build/default/host/alarming-host ] && command -v python3 > /dev/null; then
+    python3 bench/scale_bench.py --host build/default/host/alarming-host --sizes "${SCALE_BENCH_SIZES:-10000}"
+fi

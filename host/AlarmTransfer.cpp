@@ -4,6 +4,8 @@
 #include "source/dialog/plugins/alarming/_AlarmingConstants.h"
 
 #include "host/Csv.h"
+#include "host/CsvReader.h"
+#include "host/CsvWriter.h"
 #include "host/DataTypes.h"
 #include "host/HeadlessPage.h"
 #include "host/HostServices.h"
@@ -11,17 +13,20 @@
 #include "host/ProjectStore.h"
 
 #include <QAbstractItemModel>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QHash>
 #include <QJsonObject>
 #include <QLocale>
-#include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <iterator>
-#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace vel {
 namespace host {
@@ -29,6 +34,10 @@ namespace {
 
 // The page's table layout, where the file's columns are read from.
 namespace page = variable::dialog::plugins;
+// How often a long run reports its progress, in variables.
+constexpr int progressStep = 256;
+// Enough of a file's start for its header line.
+constexpr qint64 headerPeekSize = 4096;
 
 enum Column { VariableColumn, AlarmColumn, TypeColumn, EnabledColumn, NameColumn, PriorityColumn, AckTypeColumn,
               AreaColumn, DescriptionColumn, LogColumn, LevelColumn, DeadbandColumn, AlarmOnColumn, InvertColumn,
@@ -196,7 +205,8 @@ QStringList AlarmTransfer::header()
             "level or change", "deadband or time", "alarm on", "invert mask", "select mask", "alarming"};
 }
 
-AlarmTransfer::Applied AlarmTransfer::apply(Project& project, const QString& sourceName, const QStringList& targets)
+AlarmTransfer::Applied AlarmTransfer::apply(Project& project, const QString& sourceName, const QStringList& targets,
+                                            const Progress& progress)
 {
     Applied result;
     const Variable* found = project.find(sourceName);
@@ -204,9 +214,13 @@ AlarmTransfer::Applied AlarmTransfer::apply(Project& project, const QString& sou
         return result;
     const Variable source = *found;
     QHash<QString, Variable*> byName;
+    byName.reserve(int(project.variables().size()));
     for (Variable& v : project.variables())
         byName.insert(v.name, &v);
-    for (const QString& name : targets) {
+    for (int i = 0; i < targets.size(); ++i) {
+        if (progress && i % progressStep == 0 && !progress(i, targets.size()))
+            return Applied{{}, {}, true};
+        const QString& name = targets[i];
         Variable* target = byName.value(name);
         if (!target || name == sourceName)
             continue;
@@ -222,13 +236,31 @@ AlarmTransfer::Applied AlarmTransfer::apply(Project& project, const QString& sou
         m_page.save(&targetStore, true);
         result.changed << name;
     }
+    if (progress)
+        progress(targets.size(), targets.size());
     return result;
 }
 
 QByteArray AlarmTransfer::exportCsv(const Project& project, const CsvFormat& format)
 {
-    QVector<QStringList> records{header()};
+    QByteArray csv;
+    QBuffer buffer(&csv);
+    buffer.open(QIODevice::WriteOnly);
+    exportCsv(project, &buffer, format);
+    return csv;
+}
+
+bool AlarmTransfer::exportCsv(const Project& project, QIODevice* out, const CsvFormat& format,
+                              const Progress& progress)
+{
+    CsvWriter writer(out, format);
+    writer.writeRecord(header());
+    const qint64 total = qint64(project.variables().size());
+    qint64 done = 0;
     for (const Variable& variable : project.variables()) {
+        if (progress && done % progressStep == 0 && !progress(done, total))
+            return false;
+        ++done;
         Variable copy = variable;
         ProjectStore store(&copy, category());
         m_page.load(&store);
@@ -237,9 +269,11 @@ QByteArray AlarmTransfer::exportCsv(const Project& project, const CsvFormat& for
             continue;
         const QStringList ids = alarmIdsOf(tableOfVariable(variable));
         for (int row = 0; row < ids.size() && row < table->rowCount(); ++row)
-            records << fileRecord(shownRecord(table, row, variable, ids[row]), format);
+            writer.writeRecord(fileRecord(shownRecord(table, row, variable, ids[row]), format));
     }
-    return Csv::write(records, format);
+    if (progress)
+        progress(total, total);
+    return writer.flush();
 }
 
 struct AlarmTransfer::Pending
@@ -338,12 +372,12 @@ bool plainRecord(const Csv::Record& record, const Kind kind, const CsvFormat& fo
 // The properties of the cells of a checked record that differ from what the
 // page showed before, in the store's units. Cells as they were are left to
 // the page, which then keeps their stored values as a dialog's OK would.
-void insertChanges(const QStringList& f, const QStringList& before, const Kind kind, QJsonObject* properties)
+void insertChanges(const QStringList& f, const QStringList& before, const Kind kind, ProjectStore::Overlay* properties)
 {
-    const QString prefix = QStringLiteral("Alarming:") + f[AlarmColumn] + QLatin1Char(':');
+    const std::string prefix = "Alarming:" + ProjectStore::toNarrow(f[AlarmColumn]).toStdString() + ':';
     const auto set = [&](Column column, const char* key, const QJsonValue& value) {
         if (f[column] != before[column])
-            properties->insert(prefix + QLatin1String(key), value);
+            (*properties)[prefix + key] = value;
     };
     const auto unsigned32 = [&](Column column) {
         const QString& text = f[column];
@@ -415,26 +449,60 @@ void reportDifferences(int line, const QStringList& wanted, const QStringList& b
 
 bool AlarmTransfer::importCsv(Project& project, const QByteArray& csv, QString* error, Imported* imported)
 {
-    CsvFormat format;
-    format.separator = Csv::separatorOf(csv);
-    QVector<Csv::Record> records;
-    if (!Csv::read(csv, &records, error, format.separator))
+    QBuffer buffer;
+    buffer.setData(csv);
+    buffer.open(QIODevice::ReadOnly);
+    return importCsv(project, &buffer, error, imported);
+}
+
+bool AlarmTransfer::importCsv(Project& project, QIODevice* csv, QString* error, Imported* imported,
+                              const Progress& progress)
+{
+    ImportPlan plan;
+    if (!checkCsv(project, csv, &plan, error, progress))
         return false;
-    const bool hasSwitch = !records.isEmpty() && records[0].fields == header();
-    if (records.isEmpty() || (!hasSwitch && records[0].fields != header().mid(0, columnCountWithoutSwitch))) {
-        *error = tr("line 1: the header must be: %1").arg(header().join(format.separator));
+    const std::vector<Variable> before = project.variables(); // shares the data until a variable changes
+    if (!applyCsv(project, csv, plan, error, progress, imported)) {
+        project.variables() = before;
+        return false;
+    }
+    return true;
+}
+
+bool AlarmTransfer::checkCsv(const Project& project, QIODevice* csv, ImportPlan* plan, QString* error,
+                             const Progress& progress)
+{
+    CsvFormat format;
+    format.separator = Csv::separatorOf(csv->peek(headerPeekSize));
+    CsvReader reader(csv, format.separator);
+    Csv::Record record;
+    const bool headerRead = reader.next(&record);
+    const bool hasSwitch = headerRead && record.fields == header();
+    if (!headerRead || (!hasSwitch && record.fields != header().mid(0, columnCountWithoutSwitch))) {
+        *error = !reader.errorString().isEmpty()
+            ? reader.errorString()
+            : tr("line 1: the header must be: %1").arg(header().join(format.separator));
         return false;
     }
     const int fieldCount = hasSwitch ? int(ColumnCount) : columnCountWithoutSwitch;
 
-    // Every record first: nothing changes unless all of them are right.
-    QHash<QString, std::size_t> byName;
-    for (std::size_t i = 0; i < project.variables().size(); ++i)
-        byName.insert(project.variables()[i].name, i);
-    std::map<std::size_t, Pending> pending;
-    QSet<QString> seen;
-    for (int i = 1; i < records.size(); ++i) {
-        const Csv::Record& record = records[i];
+    // Every record first: nothing changes unless all of them are right. What is
+    // kept of each is its place in the file, not its text.
+    const std::vector<Variable>& variables = project.variables();
+    QHash<QString, std::uint32_t> byName;
+    byName.reserve(int(variables.size()));
+    for (std::size_t i = 0; i < variables.size(); ++i)
+        byName.insert(variables[i].name, std::uint32_t(i));
+    std::vector<std::uint16_t> seen(variables.size(), 0); // a bit per alarm of the variable's table
+    // The line of a variable's last switch so far, negative when it is off.
+    std::vector<int> switchLines(hasSwitch ? variables.size() : 0, 0);
+    std::vector<ImportPlan::Place> places;
+    const qint64 size = std::max<qint64>(csv->size(), 1);
+    while (reader.next(&record)) {
+        if (progress && places.size() % progressStep == 0 && !progress(reader.recordPosition(), 2 * size)) {
+            error->clear();
+            return false;
+        }
         if (record.fields.size() != fieldCount) {
             *error = tr("line %1: %2 fields expected, %3 found").arg(record.line).arg(fieldCount).arg(record.fields.size());
             return false;
@@ -446,53 +514,98 @@ bool AlarmTransfer::importCsv(Project& project, const QByteArray& csv, QString* 
             *error = tr("line %1: the project has no variable \"%2\"").arg(record.line).arg(name);
             return false;
         }
-        const Variable* variable = &project.variables()[*at];
+        const Variable* variable = &variables[*at];
         const QStringList ids = alarmIdsOf(tableOfVariable(*variable));
-        if (!ids.contains(id)) {
+        const int alarm = ids.indexOf(id);
+        if (alarm < 0) {
             *error = tr("line %1: the variable \"%2\" (%3) has no alarm \"%4\"; it has %5")
                          .arg(record.line)
                          .arg(name, variable->type, id, ids.join(QLatin1String(", ")));
             return false;
         }
-        if (seen.contains(name + QLatin1Char('\n') + id)) {
+        const auto bit = std::uint16_t(1u << alarm);
+        if (seen[*at] & bit) {
             *error = tr("line %1: the alarm \"%2\" of \"%3\" is there twice").arg(record.line).arg(id, name);
             return false;
         }
-        seen.insert(name + QLatin1Char('\n') + id);
+        seen[*at] |= bit;
         QStringList plain;
         if (!plainRecord(record, kindOf(id), format, &plain, error))
             return false;
-        Pending& p = pending[*at];
         if (hasSwitch) {
             const bool on = plain[AlarmingColumn] == QLatin1String("true");
-            if (p.alarming && *p.alarming != on) {
+            int& last = switchLines[*at];
+            if (last != 0 && (last > 0) != on) {
                 *error = tr("line %1: alarming of \"%2\" is %3 here but %4 on line %5")
                              .arg(record.line)
-                             .arg(name, flagText(on), flagText(*p.alarming))
-                             .arg(p.alarmingLine);
+                             .arg(name, flagText(on), flagText(last > 0))
+                             .arg(std::abs(last));
                 return false;
             }
-            p.alarming = on;
-            p.alarmingLine = record.line;
+            last = on ? record.line : -record.line;
         }
-        p.records << Pending::Record{record.line, int(ids.indexOf(id)), plain};
+        places.push_back(ImportPlan::Place{*at, record.line, reader.recordPosition()});
     }
+    if (!reader.errorString().isEmpty()) {
+        *error = reader.errorString();
+        return false;
+    }
+    // Applied variable by variable, in the project's order.
+    std::stable_sort(places.begin(), places.end(),
+                     [](const ImportPlan::Place& a, const ImportPlan::Place& b) { return a.variable < b.variable; });
+    plan->places = std::move(places);
+    plan->size = size;
+    plan->format = format;
+    plan->hasSwitch = hasSwitch;
+    return true;
+}
 
-    Project result = project;
+bool AlarmTransfer::applyCsv(Project& project, QIODevice* csv, const ImportPlan& plan, QString* error,
+                             const Progress& progress, Imported* imported)
+{
+    CsvReader reader(csv, plan.format.separator);
+    const int fieldCount = plan.hasSwitch ? int(ColumnCount) : columnCountWithoutSwitch;
+    Csv::Record record;
+    std::vector<Variable>& variables = project.variables();
+    const std::vector<ImportPlan::Place>& places = plan.places;
+    const qint64 size = plan.size;
     Imported report;
     Warnings warnings;
-    for (const auto& [index, p] : pending) {
-        Variable* variable = &result.variables()[index];
-        if (importVariable(variable, p, format, &warnings))
+    for (std::size_t i = 0; i < places.size();) {
+        if (progress && i % progressStep == 0
+            && !progress(size + qint64(double(size) * double(i) / double(places.size())), 2 * size)) {
+            error->clear();
+            return false;
+        }
+        const std::uint32_t index = places[i].variable;
+        Variable* variable = &variables[index];
+        const QStringList ids = alarmIdsOf(tableOfVariable(*variable));
+        Pending pending;
+        for (; i < places.size() && places[i].variable == index; ++i) {
+            QStringList plain;
+            const bool read = reader.seek(places[i].position, places[i].line) && reader.next(&record)
+                && record.fields.size() == fieldCount
+                && plainRecord(record, kindOf(Csv::textOf(record.fields[AlarmColumn])), plan.format, &plain, error);
+            const int row = read ? int(ids.indexOf(plain[AlarmColumn])) : -1;
+            if (row < 0 || plain[VariableColumn] != variable->name) {
+                *error = tr("line %1: the file changed while it was read").arg(places[i].line);
+                return false;
+            }
+            if (plan.hasSwitch)
+                pending.alarming = plain[AlarmingColumn] == QLatin1String("true");
+            pending.records << Pending::Record{record.line, row, plain};
+        }
+        if (importVariable(variable, pending, plan.format, &warnings))
             report.changed << variable->name;
     }
-    project = result;
     std::stable_sort(warnings.begin(), warnings.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& warning : warnings)
         report.warnings << warning.second;
     if (imported)
         *imported = report;
+    if (progress)
+        progress(2 * size, 2 * size);
     return true;
 }
 
@@ -518,16 +631,14 @@ bool AlarmTransfer::importVariable(Variable* variable, const Pending& pending, c
     if (!changes && on == wasOn)
         return false; // the file has it as it is: not even the page rewrites it
 
+    // The page reads the variable as the project has it, with the changed cells over it.
+    ProjectStore::Overlay changed;
     if (changes) {
-        Variable view = *variable;
-        QJsonObject changed;
         for (int i = 0; i < before.size(); ++i)
             insertChanges(pending.records[i].plain, before[i], kindOf(pending.records[i].plain[AlarmColumn]), &changed);
-        for (auto it = changed.begin(); it != changed.end(); ++it)
-            view.properties.insert(it.key(), it.value());
-        ProjectStore viewStore(&view, category());
+        ProjectStore viewStore(variable, category(), &changed);
         m_page.load(&viewStore);
-        const QVector<QStringList> shown = shownRecords(view);
+        const QVector<QStringList> shown = shownRecords(*variable);
         for (int i = 0; i < shown.size(); ++i)
             reportDifferences(pending.records[i].line, pending.records[i].plain, before[i], shown[i], format, warnings);
     }

@@ -7,8 +7,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
+
+class QIODevice;
 
 namespace vel::variable::dialog {
 class PropertyCategory;
@@ -32,7 +36,13 @@ public:
     {
         QStringList changed;
         QStringList skipped; // their type shows another table than the source's
+        // Then the targets before the cancel have their new settings already:
+        // the caller puts the project back (a copy kept here would keep every
+        // target's old data beside its new).
+        bool cancelled = false;
     };
+    // Told how many of how many variables are done; answers false to cancel.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
 
     struct Imported
     {
@@ -46,13 +56,45 @@ public:
     // properties as if they were the target's (its type's range and rounding
     // apply) and saves them into the target with alarming on. The placeholder
     // in a name, area or description becomes the target's name.
-    Applied apply(Project& project, const QString& source, const QStringList& targets);
+    Applied apply(Project& project, const QString& source, const QStringList& targets,
+                  const Progress& progress = Progress());
 
-    // One record per variable and alarm of its table, with a header.
+    // One record per variable and alarm of its table, with a header, written to
+    // out as it goes; false when cancelled or when out refused the text.
+    bool exportCsv(const Project& project, QIODevice* out, const CsvFormat& format = CsvFormat(),
+                   const Progress& progress = Progress());
     QByteArray exportCsv(const Project& project, const CsvFormat& format = CsvFormat());
-    // All or nothing: on failure the project is as it was and error names the line.
-    // A variable whose records the page already shows so is left as it is.
+    // All or nothing: on failure or when cancelled the project is as it was and
+    // error names the line (empty when cancelled). A variable whose records the
+    // page already shows so is left as it is. The file is read twice, to check
+    // every record first and then to apply them, so that it is never held in
+    // memory whole; csv must be able to seek.
+    bool importCsv(Project& project, QIODevice* csv, QString* error, Imported* imported = nullptr,
+                   const Progress& progress = Progress());
     bool importCsv(Project& project, const QByteArray& csv, QString* error, Imported* imported = nullptr);
+
+    // The two halves of importCsv, for a caller that puts a project back by
+    // itself: a copy kept to put back would keep the old data of every
+    // variable beside its new. checkCsv changes nothing and plans the import;
+    // applyCsv carries it out and, when cancelled or when the file has changed
+    // since, leaves the project partly changed.
+    struct ImportPlan
+    {
+        struct Place // of a record, read again when its variable's turn comes
+        {
+            std::uint32_t variable;
+            int line;
+            qint64 position;
+        };
+        std::vector<Place> places; // by variable
+        qint64 size = 0;
+        CsvFormat format;       // the separator the header has
+        bool hasSwitch = false; // files from before the alarming column have none
+    };
+    bool checkCsv(const Project& project, QIODevice* csv, ImportPlan* plan, QString* error,
+                  const Progress& progress = Progress());
+    bool applyCsv(Project& project, QIODevice* csv, const ImportPlan& plan, QString* error,
+                  const Progress& progress = Progress(), Imported* imported = nullptr);
 
     static QStringList header();
     // Stands for the target variable's name in the texts apply gives.

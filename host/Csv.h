@@ -25,6 +25,7 @@ public:
         QStringList fields;
     };
 
+    // The whole of a small file at once; CsvWriter and CsvReader stream a large one.
     static QByteArray write(const QVector<QStringList>& records, const CsvFormat& format = CsvFormat());
     // On failure answers false with the line of the fault in error.
     static bool read(const QByteArray& bytes, QVector<Record>* records, QString* error,

@@ -8,43 +8,100 @@
 #include "host/Review.h"
 #include "host/ReviewPanel.h"
 #include "host/ReviewSettings.h"
+#include "host/TransferProgress.h"
 #include "host/VariableListModel.h"
 #include "host/VariablePropertiesDialog.h"
 
 #include <QAction>
 #include <QDockWidget>
+#include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QSaveFile>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTemporaryFile>
+#include <QThread>
 #include <QToolBar>
 
 namespace vel {
 namespace host {
+namespace {
+
+constexpr int searchDelayMilliseconds = 200;
+constexpr int busyAfterMilliseconds = 400;
+constexpr qint64 copyChunk = 1 << 20;
+
+// Copies the file at path into to, opened here.
+bool copyFile(const QString& path, QFile* to, QString* error)
+{
+    QFile from(path);
+    if (!from.open(QIODevice::ReadOnly)) {
+        *error = MainWindow::tr("%1: %2").arg(path, from.errorString());
+        return false;
+    }
+    if (!to->open(QIODevice::WriteOnly)) {
+        *error = MainWindow::tr("%1: %2").arg(to->fileName(), to->errorString());
+        return false;
+    }
+    while (!from.atEnd()) {
+        const QByteArray chunk = from.read(copyChunk);
+        if (chunk.isEmpty() || to->write(chunk) != chunk.size()) {
+            *error = MainWindow::tr("%1: %2").arg(to->fileName(), to->errorString());
+            return false;
+        }
+    }
+    return to->flush();
+}
+
+} // namespace
 
 MainWindow::MainWindow(const ModuleLoader& module, QWidget* parent)
     : QMainWindow(parent)
     , m_module(module)
     , m_services(new HostServices(&m_project, this))
     , m_model(new VariableListModel(&m_project, this))
+    , m_filter(new QSortFilterProxyModel(this))
+    , m_search(new QLineEdit)
+    , m_searchDelay(new QTimer(this))
     , m_view(new QTableView)
     , m_review(new ReviewPanel)
     , m_reviewDock(new QDockWidget(tr("Review alarms"), this))
 {
     setWindowTitle(tr("Alarming host"));
-    m_view->setModel(m_model);
+    m_filter->setSourceModel(m_model);
+    m_filter->setFilterKeyColumn(0);
+    m_filter->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    m_view->setModel(m_filter);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->verticalHeader()->hide();
     m_view->horizontalHeader()->setStretchLastSection(true);
-    setCentralWidget(m_view);
+    m_search->setPlaceholderText(tr("Search variables by name"));
+    m_search->setClearButtonEnabled(true);
+    // Filtering a million names takes a moment: once typing pauses, not per key.
+    m_searchDelay->setSingleShot(true);
+    m_searchDelay->setInterval(searchDelayMilliseconds);
+    connect(m_search, &QLineEdit::textChanged, m_searchDelay, qOverload<>(&QTimer::start));
+    connect(m_searchDelay, &QTimer::timeout, this, [this] { setNameFilter(m_search->text()); });
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_search);
+    layout->addWidget(m_view);
+    setCentralWidget(central);
     connect(m_view, &QTableView::doubleClicked, this, &MainWindow::editCurrentVariable);
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
@@ -93,10 +150,17 @@ bool MainWindow::openProject(const QString& path, QString* error)
     Project loaded;
     if (!loaded.load(path, error))
         return false;
+    adoptProject(std::move(loaded), path);
+    return true;
+}
+
+void MainWindow::adoptProject(Project&& loaded, const QString& path)
+{
     m_headless.reset();
-    m_project = loaded;
+    m_project = std::move(loaded);
     m_path = path;
     m_beforeApply.reset();
+    m_beforeApplyFile.reset();
     m_undoApply->setEnabled(false);
     m_services->setProject(&m_project);
     m_model->reset(&m_project);
@@ -104,7 +168,6 @@ bool MainWindow::openProject(const QString& path, QString* error)
     m_view->resizeColumnsToContents();
     setWindowTitle(tr("Alarming host - %1").arg(path));
     statusBar()->showMessage(tr("%n variable(s)", nullptr, int(m_project.variables().size())));
-    return true;
 }
 
 void MainWindow::openProjectFile()
@@ -113,8 +176,30 @@ void MainWindow::openProjectFile()
     if (path.isEmpty())
         return;
     QString error;
-    if (!openProject(path, &error))
+    if (!openProjectInBackground(path, &error))
         QMessageBox::warning(this, tr("Cannot open the project"), error);
+}
+
+bool MainWindow::openProjectInBackground(const QString& path, QString* error)
+{
+    // A plant of a million variables takes seconds to read: a thread of its own
+    // reads it while the window goes on drawing itself.
+    Project loaded;
+    bool read = false;
+    QProgressDialog busy(tr("Opening %1...").arg(QDir::toNativeSeparators(path)), QString(), 0, 0, this);
+    busy.setWindowModality(Qt::WindowModal);
+    busy.setMinimumDuration(busyAfterMilliseconds);
+    setEnabled(false);
+    std::unique_ptr<QThread> reader(QThread::create([&] { read = loaded.load(path, error); }));
+    QEventLoop waiting;
+    connect(reader.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    reader->start();
+    waiting.exec();
+    reader->wait();
+    setEnabled(true);
+    if (read)
+        adoptProject(std::move(loaded), path);
+    return read;
 }
 
 VariablePropertiesDialog* MainWindow::propertiesDialog(const QString& name)
@@ -131,8 +216,7 @@ void MainWindow::editCurrentVariable()
     const QModelIndex current = m_view->currentIndex();
     if (!current.isValid())
         return;
-    VariablePropertiesDialog* dialog =
-        propertiesDialog(m_project.variables()[std::size_t(current.row())].name);
+    VariablePropertiesDialog* dialog = propertiesDialog(variableAt(current).name);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
@@ -155,19 +239,41 @@ bool MainWindow::saveOrRestore(const std::vector<Variable>& before, QString* err
     return true;
 }
 
-AlarmTransfer::Applied MainWindow::applyAlarmSettings(const QString& source, const QStringList& targets, QString* error)
+AlarmTransfer::Applied MainWindow::applyAlarmSettings(const QString& source, const QStringList& targets, QString* error,
+                                                      const AlarmTransfer::Progress& progress)
 {
-    const std::vector<Variable> before = m_project.variables();
-    const AlarmTransfer::Applied applied = transfer().apply(m_project, source, targets);
-    if (!saveOrRestore(before, error))
+    // With a file, the file and a copy of it are what a cancel and the undo go
+    // back to: a copy of the variables in memory would keep every target's old
+    // data beside its new.
+    std::vector<Variable> before;
+    std::unique_ptr<QTemporaryFile> undo;
+    if (m_path.isEmpty()) {
+        before = m_project.variables();
+    } else {
+        undo = std::make_unique<QTemporaryFile>();
+        if (!copyFile(m_path, undo.get(), error))
+            return {};
+    }
+    const AlarmTransfer::Applied applied = transfer().apply(m_project, source, targets, progress);
+    if (applied.cancelled) {
+        putBack(before, error);
+        return applied;
+    }
+    if (!m_path.isEmpty() && !m_project.save(m_path, error)) {
+        QString ignored;
+        putBack(before, &ignored);
         return AlarmTransfer::Applied{{}, applied.skipped};
-    rememberForUndo(before, tr("&Undo apply alarm settings"));
+    }
+    m_model->reset(&m_project);
+    rememberForUndo(std::move(before), std::move(undo), tr("&Undo apply alarm settings"));
     return applied;
 }
 
-void MainWindow::rememberForUndo(const std::vector<Variable>& before, const QString& actionText)
+void MainWindow::rememberForUndo(std::vector<Variable>&& before, std::unique_ptr<QTemporaryFile> file,
+                                 const QString& actionText)
 {
-    m_beforeApply = before;
+    m_beforeApply = std::move(before);
+    m_beforeApplyFile = std::move(file);
     m_undoApply->setText(actionText);
     m_undoApply->setEnabled(true);
 }
@@ -176,46 +282,103 @@ bool MainWindow::undoApply(QString* error)
 {
     if (!m_beforeApply)
         return false;
-    const std::vector<Variable> now = m_project.variables();
-    m_project.variables() = *m_beforeApply;
-    if (!saveOrRestore(now, error))
-        return false;
+    if (m_beforeApplyFile) {
+        Project previous;
+        if (!previous.load(m_beforeApplyFile->fileName(), error))
+            return false;
+        m_project = std::move(previous);
+        if (!m_project.save(m_path, error)) {
+            QString ignored;
+            putBack({}, &ignored);
+            return false;
+        }
+        m_model->reset(&m_project);
+    } else {
+        const std::vector<Variable> now = m_project.variables();
+        m_project.variables() = *m_beforeApply;
+        if (!saveOrRestore(now, error))
+            return false;
+    }
     m_beforeApply.reset();
+    m_beforeApplyFile.reset();
     m_undoApply->setEnabled(false);
     return true;
 }
 
-bool MainWindow::exportCsv(const QString& path, QString* error, const CsvFormat& format)
+bool MainWindow::exportCsv(const QString& path, QString* error, const AlarmTransfer::Progress& progress)
+{
+    return exportCsv(path, error, CsvFormat(), progress);
+}
+
+bool MainWindow::exportCsv(const QString& path, QString* error, const CsvFormat& format,
+                           const AlarmTransfer::Progress& progress)
 {
     QSaveFile file(path);
-    const QByteArray csv = transfer().exportCsv(m_project, format);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = tr("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    if (!transfer().exportCsv(m_project, &file, format, progress)) {
+        // Cancelled (the device is fine) or refused; the old file stays either way.
+        *error = file.error() == QFileDevice::NoError ? QString() : tr("%1: %2").arg(path, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
         *error = tr("%1: %2").arg(path, file.errorString());
         return false;
     }
     return true;
 }
 
-bool MainWindow::importCsv(const QString& path, QString* error, AlarmTransfer::Imported* imported)
+bool MainWindow::importCsv(const QString& path, QString* error, const AlarmTransfer::Progress& progress)
+{
+    return importCsv(path, error, nullptr, progress);
+}
+
+bool MainWindow::importCsv(const QString& path, QString* error, AlarmTransfer::Imported* imported,
+                           const AlarmTransfer::Progress& progress)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // The reader has a buffer of its own.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         *error = tr("%1: %2").arg(path, file.errorString());
         return false;
     }
-    const std::vector<Variable> before = m_project.variables();
+    AlarmTransfer::ImportPlan plan;
+    if (!transfer().checkCsv(m_project, &file, &plan, error, progress)) {
+        if (!error->isEmpty())
+            *error = tr("%1: %2").arg(path, *error);
+        return false;
+    }
+    // The project file is the copy to put back: it changes only when the import
+    // is saved. A copy in memory would keep every variable's old data beside its new.
+    std::vector<Variable> before;
+    if (m_path.isEmpty())
+        before = m_project.variables();
     AlarmTransfer::Imported report;
-    if (!transfer().importCsv(m_project, file.readAll(), error, &report)) {
-        *error = tr("%1: %2").arg(path, *error);
+    if (!transfer().applyCsv(m_project, &file, plan, error, progress, &report)) {
+        if (!error->isEmpty())
+            *error = tr("%1: %2").arg(path, *error);
+        putBack(before, error);
         return false;
     }
     if (imported)
         *imported = report;
     if (report.changed.isEmpty())
         return true; // nothing to write, nothing to undo
-    if (!saveOrRestore(before, error))
-        return false;
-    rememberForUndo(before, tr("&Undo CSV import"));
+    // The undo's copy of the file, taken while the file is still as it was.
+    std::unique_ptr<QTemporaryFile> undo;
+    if (!m_path.isEmpty()) {
+        undo = std::make_unique<QTemporaryFile>();
+        if (!copyFile(m_path, undo.get(), error) || !m_project.save(m_path, error)) {
+            QString ignored;
+            putBack(before, &ignored);
+            return false;
+        }
+    }
+    m_model->reset(&m_project);
+    rememberForUndo(std::move(before), std::move(undo), tr("&Undo CSV import"));
     return true;
 }
 
@@ -257,17 +420,37 @@ void MainWindow::openVariable(const QString& name)
     dialog->open();
 }
 
+void MainWindow::putBack(const std::vector<Variable>& before, QString* error)
+{
+    if (m_path.isEmpty()) {
+        m_project.variables() = before;
+    } else {
+        Project saved;
+        QString why;
+        if (saved.load(m_path, &why))
+            m_project = std::move(saved);
+        else if (error->isEmpty())
+            *error = why;
+    }
+    m_model->reset(&m_project);
+}
+
+const Variable& MainWindow::variableAt(const QModelIndex& viewIndex) const
+{
+    return m_project.variables()[std::size_t(m_filter->mapToSource(viewIndex).row())];
+}
+
 QStringList MainWindow::selectedNames() const
 {
     QStringList names;
     for (const QModelIndex& row : m_view->selectionModel()->selectedRows())
-        names << m_project.variables()[std::size_t(row.row())].name;
+        names << variableAt(row).name;
     return names;
 }
 
 int MainWindow::preselectedSource(const QStringList& selected) const
 {
-    const QModelIndex current = m_view->currentIndex();
+    const QModelIndex current = m_filter->mapToSource(m_view->currentIndex());
     const auto& variables = m_project.variables();
     const auto tableAt = [&variables](int row) {
         const std::optional<DataType> type = findDataType(variables[std::size_t(row)].type);
@@ -292,6 +475,11 @@ int MainWindow::preselectedSource(const QStringList& selected) const
         if (tableAt(rows.value(name)) == best)
             return rows.value(name);
     return current.isValid() ? current.row() : 0;
+}
+
+void MainWindow::setNameFilter(const QString& text)
+{
+    m_filter->setFilterFixedString(text);
 }
 
 void MainWindow::applyToSelection()
@@ -322,7 +510,11 @@ void MainWindow::applyToSelection()
     if (question != QMessageBox::Yes)
         return;
     QString error;
-    const AlarmTransfer::Applied applied = applyAlarmSettings(source, targets, &error);
+    TransferProgress progress(tr("Applying alarm settings..."), this);
+    const AlarmTransfer::Applied applied = applyAlarmSettings(
+        source, targets, &error, [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+    if (applied.cancelled)
+        return;
     if (!error.isEmpty()) {
         QMessageBox::warning(this, tr("Saving the project failed"), error);
         return;
@@ -355,7 +547,10 @@ void MainWindow::exportCsvFile()
         return;
     const QString path = dialog.selectedFiles().constFirst();
     QString error;
-    if (!exportCsv(path, &error, options.format()))
+    TransferProgress progress(tr("Exporting alarms..."), this);
+    if (!exportCsv(path, &error, options.format(),
+                   [&progress](qint64 done, qint64 total) { return progress.report(done, total); })
+        && !error.isEmpty())
         QMessageBox::warning(this, tr("Export failed"), error);
 }
 
@@ -366,8 +561,11 @@ void MainWindow::importCsvFile()
         return;
     QString error;
     AlarmTransfer::Imported imported;
-    if (!importCsv(path, &error, &imported)) {
-        QMessageBox::warning(this, tr("Import failed"), error);
+    TransferProgress progress(tr("Importing alarms..."), this);
+    if (!importCsv(path, &error, &imported,
+                   [&progress](qint64 done, qint64 total) { return progress.report(done, total); })) {
+        if (!error.isEmpty())
+            QMessageBox::warning(this, tr("Import failed"), error);
         return;
     }
     showImportSummary(imported);

@@ -1,6 +1,7 @@
 #include "host/Project.h"
 
 #include "host/DataTypes.h"
+#include "host/JsonWriter.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -167,6 +168,8 @@ bool Project::parse(const QByteArray& bytes, QString* error)
             return false;
         }
         v.properties = properties.toObject();
+        // Else the file's properties would live on in extra after the first change.
+        v.extra.remove(QLatin1String("properties"));
         variables.push_back(std::move(v));
     }
 
@@ -187,26 +190,75 @@ bool Project::parse(const QByteArray& bytes, QString* error)
     }
 
     m_root = root;
+    m_root.remove(QLatin1String("variables")); // they live in m_variables
     m_variables = std::move(variables);
     m_choices = choices;
     m_hostMode = hostMode.toBool(false);
     return true;
 }
 
+namespace {
+
+const char nameKey[] = "name";
+const char typeKey[] = "type";
+const char alarmingKey[] = "alarming";
+const char propertiesKey[] = "properties";
+const char variablesKey[] = "variables";
+
+void writeVariable(JsonWriter& writer, const Variable& v)
+{
+    writer.beginObject();
+    writer.key(QLatin1String(nameKey));
+    writer.value(v.name);
+    writer.key(QLatin1String(typeKey));
+    writer.value(v.type);
+    writer.key(QLatin1String(alarmingKey));
+    writer.value(v.alarming);
+    writer.key(QLatin1String(propertiesKey));
+    writer.value(v.properties);
+    for (const auto& [key, value] : JsonWriter::sortedMembers(v.extra)) {
+        if (key == QLatin1String(nameKey) || key == QLatin1String(typeKey) || key == QLatin1String(alarmingKey)
+            || key == QLatin1String(propertiesKey))
+            continue;
+        writer.key(key);
+        writer.value(value);
+    }
+    writer.endObject();
+}
+
+} // namespace
+
+void Project::write(JsonWriter& writer) const
+{
+    // The root's other members stay where they were; the variables go out one
+    // by one instead of as one array built first.
+    writer.beginObject();
+    bool variablesWritten = false;
+    const auto writeVariables = [&] {
+        writer.key(QLatin1String(variablesKey));
+        writer.beginArray();
+        for (const Variable& v : m_variables)
+            writeVariable(writer, v);
+        writer.endArray();
+        variablesWritten = true;
+    };
+    for (const auto& [key, value] : JsonWriter::sortedMembers(m_root)) {
+        if (!variablesWritten && key > QLatin1String(variablesKey))
+            writeVariables();
+        writer.key(key);
+        writer.value(value);
+    }
+    if (!variablesWritten)
+        writeVariables();
+    writer.endObject();
+}
+
 QByteArray Project::toJson() const
 {
-    QJsonArray array;
-    for (const Variable& v : m_variables) {
-        QJsonObject object = v.extra;
-        object.insert(QLatin1String("name"), v.name);
-        object.insert(QLatin1String("type"), v.type);
-        object.insert(QLatin1String("alarming"), v.alarming);
-        object.insert(QLatin1String("properties"), v.properties);
-        array.append(object);
-    }
-    QJsonObject root = m_root;
-    root.insert(QLatin1String("variables"), array);
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    JsonWriter writer;
+    write(writer);
+    writer.finish();
+    return writer.text();
 }
 
 bool Project::save(const QString& path, QString* error) const
@@ -216,8 +268,9 @@ bool Project::save(const QString& path, QString* error) const
         *error = tr("%1: %2").arg(path, file.errorString());
         return false;
     }
-    const QByteArray bytes = toJson();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    JsonWriter writer(&file);
+    write(writer);
+    if (!writer.finish() || !file.commit()) {
         *error = tr("%1: %2").arg(path, file.errorString());
         return false;
     }

@@ -13,6 +13,8 @@
 namespace vel {
 namespace host {
 
+class JsonWriter;
+
 // A project file: the variables with their properties, and the property
 // definitions the page asks for (acknowledge types, alarm-on states).
 class Project
@@ -42,7 +44,9 @@ public:
     static QStringList defaultBitArrayAlarmOn();
 
 private:
-    QJsonObject m_root;
+    void write(JsonWriter& writer) const;
+
+    QJsonObject m_root; // all but the variables
     std::vector<Variable> m_variables;
     QMap<QString, QStringList> m_choices;
     bool m_hostMode = false;

@@ -3,6 +3,7 @@
 #include "host/DataTypes.h"
 
 #include <cmath>
+#include <string_view>
 #include <limits>
 
 namespace vel {
@@ -25,11 +26,22 @@ bool integral(const QJsonValue& v, double lowest, double highest, double* out)
     return true;
 }
 
+// Keys are ASCII as a rule: those are looked up as they are, without a QString
+// made for every call.
+bool isAscii(const kor::SharedString& key)
+{
+    for (const char* c = key.begin; c != key.end; ++c)
+        if (static_cast<unsigned char>(*c) >= 0x80)
+            return false;
+    return true;
+}
+
 } // namespace
 
-ProjectStore::ProjectStore(Variable* variable, variable::dialog::PropertyCategory* alarming)
+ProjectStore::ProjectStore(Variable* variable, variable::dialog::PropertyCategory* alarming, const Overlay* overlay)
     : m_variable(variable)
     , m_alarming(alarming)
+    , m_overlay(overlay)
 {
 }
 
@@ -53,12 +65,25 @@ QByteArray ProjectStore::toNarrow(const QString& text)
 
 QJsonValue ProjectStore::value(Key key) const
 {
-    return m_variable->properties.value(fromNarrow(key));
+    if (m_overlay) {
+        const auto it = m_overlay->find(std::string_view(key.begin, key.length()));
+        if (it != m_overlay->end())
+            return it->second;
+    }
+    if (!isAscii(key))
+        return m_variable->properties.value(fromNarrow(key));
+    return m_variable->properties.value(QLatin1String(key.begin, int(key.length())));
 }
 
 void ProjectStore::set(Key key, const QJsonValue& value)
 {
-    m_variable->properties.insert(fromNarrow(key), value);
+    // An unchanged value leaves the object alone (and unshared with the file's).
+    if (!m_overlay && value == this->value(key))
+        return;
+    if (!isAscii(key))
+        m_variable->properties.insert(fromNarrow(key), value);
+    else
+        m_variable->properties.insert(QLatin1String(key.begin, int(key.length())), value);
 }
 
 variable::dialog::DataTypeHandle ProjectStore::dataType()

@@ -3,6 +3,12 @@
 #include "host/Variable.h"
 #include "source/dialog/VariablePropertyStore.h"
 
+#include <QJsonValue>
+
+#include <functional>
+#include <map>
+#include <string>
+
 namespace vel {
 namespace host {
 
@@ -11,8 +17,12 @@ namespace host {
 class ProjectStore : public variable::dialog::VariablePropertyStore
 {
 public:
+    // Values that stand in for the variable's own, by key, for a store that
+    // shows the variable with some settings changed; it must not be written to.
+    using Overlay = std::map<std::string, QJsonValue, std::less<>>;
+
     // alarming is the category the page enables and disables.
-    ProjectStore(Variable* variable, variable::dialog::PropertyCategory* alarming);
+    ProjectStore(Variable* variable, variable::dialog::PropertyCategory* alarming, const Overlay* overlay = nullptr);
 
     variable::dialog::DataTypeHandle dataType() override;
     bool getString(Key key, kor::SharedString* value) override;
@@ -43,6 +53,7 @@ private:
 
     Variable* m_variable;
     variable::dialog::PropertyCategory* m_alarming;
+    const Overlay* m_overlay;
 };
 
 } // namespace host

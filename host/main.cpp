@@ -3,6 +3,7 @@
 #include "host/MainWindow.h"
 #include "host/ModuleLoader.h"
 #include "host/ReviewCommand.h"
+#include "host/TerminalProgress.h"
 #include "host/VariablePropertiesDialog.h"
 
 #include <QApplication>
@@ -25,13 +26,16 @@ void printError(const QString& text)
     std::fprintf(stderr, "alarming-host: %s\n", qPrintable(text));
 }
 
+bool isTransferCommand(const char* word)
+{
+    return std::strcmp(word, "export") == 0 || std::strcmp(word, "import") == 0 || std::strcmp(word, "apply") == 0;
+}
+
 // Without a display, the headless uses need Qt's offscreen platform, chosen
 // before the application starts.
 void chooseOffscreenWhenHeadless(int argc, char** argv)
 {
-    bool headless = argc > 1
-        && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "import") == 0
-            || std::strcmp(argv[1], "review") == 0);
+    bool headless = argc > 1 && (isTransferCommand(argv[1]) || std::strcmp(argv[1], "review") == 0);
     for (int i = 1; i < argc; ++i)
         headless = headless || std::strcmp(argv[i], "--screenshot") == 0;
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
@@ -93,17 +97,50 @@ bool csvFormatOf(const QCommandLineParser& parser, const QCommandLineOption& sep
     return true;
 }
 
+// alarming-host apply --from NAME [--to NAME]... PROJECT: the alarm settings of
+// one variable given to others (all of them without --to), headless.
+int applyCommand(MainWindow& window, const QString& source, QStringList targets)
+{
+    if (targets.isEmpty())
+        for (const Variable& v : window.project().variables())
+            targets << v.name;
+    if (!const_cast<Project&>(window.project()).find(source)) {
+        printError(QCoreApplication::translate("main", "no variable \"%1\" in the project").arg(source));
+        return 2;
+    }
+    QString error;
+    TerminalProgress progress(QCoreApplication::translate("main", "Applying"));
+    const AlarmTransfer::Applied applied = window.applyAlarmSettings(
+        source, targets, &error, [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+    if (!error.isEmpty()) {
+        printError(error);
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(QCoreApplication::translate("main", "Applied to %1 variable(s), skipped %2.")
+                                       .arg(applied.changed.size())
+                                       .arg(applied.skipped.size())));
+    return 0;
+}
+
 // alarming-host export|import --csv FILE PROJECT: the alarm settings as CSV, headless.
 int transferCommand(QApplication& app)
 {
     const QString command = QCoreApplication::arguments().value(1);
     const bool exporting = command == QLatin1String("export");
+    const bool apply = command == QLatin1String("apply");
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QCoreApplication::translate("main", "Export or import the alarm settings of a project as CSV."));
+        QCoreApplication::translate("main", "Export or import the alarm settings of a project as CSV, or apply "
+                                            "those of one variable to others."));
     parser.addHelpOption();
     const QCommandLineOption csvOption(QStringLiteral("csv"), QCoreApplication::translate("main", "The CSV file."),
                                        QStringLiteral("file"));
+    const QCommandLineOption fromOption(QStringLiteral("from"),
+                                        QCoreApplication::translate("main", "apply: the variable whose settings are given."),
+                                        QStringLiteral("name"));
+    const QCommandLineOption toOption(QStringLiteral("to"),
+                                      QCoreApplication::translate("main", "apply: a variable to give them to (default: all)."),
+                                      QStringLiteral("name"));
     const QCommandLineOption moduleOption(QStringLiteral("module"),
                                           QCoreApplication::translate("main", "The page module to load."),
                                           QStringLiteral("path"), ModuleLoader::defaultPath());
@@ -113,13 +150,14 @@ int transferCommand(QApplication& app)
         QStringLiteral("character"));
     const QCommandLineOption bomOption(QStringLiteral("bom"),
                                        QCoreApplication::translate("main", "Export: begin with a UTF-8 byte-order mark."));
-    parser.addOptions({csvOption, moduleOption, separatorOption, bomOption});
-    parser.addPositionalArgument(command, QCoreApplication::translate("main", "export or import"));
+    parser.addOptions({csvOption, fromOption, toOption, moduleOption, separatorOption, bomOption});
+    parser.addPositionalArgument(command, QCoreApplication::translate("main", "export, import or apply"));
     parser.addPositionalArgument(QStringLiteral("project"), QCoreApplication::translate("main", "The project file."));
     parser.process(app);
     const QStringList positional = parser.positionalArguments();
-    if (!parser.isSet(csvOption) || positional.size() != 2) {
-        printError(QCoreApplication::translate("main", "usage: alarming-host %1 --csv FILE PROJECT").arg(command));
+    if (apply ? !parser.isSet(fromOption) || positional.size() != 2 : !parser.isSet(csvOption) || positional.size() != 2) {
+        printError(apply ? QCoreApplication::translate("main", "usage: alarming-host apply --from NAME [--to NAME]... PROJECT")
+                         : QCoreApplication::translate("main", "usage: alarming-host %1 --csv FILE PROJECT").arg(command));
         return 2;
     }
     QString error;
@@ -142,9 +180,14 @@ int transferCommand(QApplication& app)
         printError(error);
         return 2;
     }
+    if (apply)
+        return applyCommand(window, parser.value(fromOption), parser.values(toOption));
+    TerminalProgress progress(exporting ? QCoreApplication::translate("main", "Exporting")
+                                        : QCoreApplication::translate("main", "Importing"));
+    const auto report = [&progress](qint64 done, qint64 total) { return progress.report(done, total); };
     AlarmTransfer::Imported imported;
-    const bool done = exporting ? window.exportCsv(parser.value(csvOption), &error, format)
-                                : window.importCsv(parser.value(csvOption), &error, &imported);
+    const bool done = exporting ? window.exportCsv(parser.value(csvOption), &error, format, report)
+                                : window.importCsv(parser.value(csvOption), &error, &imported, report);
     if (!done) {
         printError(error);
         return 1;
@@ -161,7 +204,7 @@ int main(int argc, char** argv)
     chooseOffscreenWhenHeadless(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("alarming-host"));
-    if (argc > 1 && (std::strcmp(argv[1], "export") == 0 || std::strcmp(argv[1], "import") == 0))
+    if (argc > 1 && isTransferCommand(argv[1]))
         return transferCommand(app);
     if (argc > 1 && std::strcmp(argv[1], "review") == 0)
         return ReviewCommand::run(app, installTranslation);

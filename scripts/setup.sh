@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     g++-mingw-w64-x86-64-posix wine64
     clang libclang-rt-14-dev valgrind
+    python3
     fonts-dejavu-core
     chromium
     libreoffice-calc-nogui

@@ -98,8 +98,8 @@
         <translation>%1 geschrieben</translation>
     </message>
     <message>
-        <source>Export or import the alarm settings of a project as CSV.</source>
-        <translation>Die Alarmeinstellungen eines Projekts als CSV exportieren oder importieren.</translation>
+        <source>Export or import the alarm settings of a project as CSV, or apply those of one variable to others.</source>
+        <translation>Die Alarmeinstellungen eines Projekts als CSV exportieren oder importieren, oder die einer Variablen anderen geben.</translation>
     </message>
     <message>
         <source>The CSV file.</source>
@@ -110,8 +110,8 @@
         <translation>Das zu ladende Seitenmodul.</translation>
     </message>
     <message>
-        <source>export or import</source>
-        <translation>export oder import</translation>
+        <source>export, import or apply</source>
+        <translation>export, import oder apply</translation>
     </message>
     <message>
         <source>The project file.</source>
@@ -160,6 +160,34 @@
     <message>
         <source>warning: %1</source>
         <translation>Warnung: %1</translation>
+    </message>
+    <message>
+        <source>apply: the variable whose settings are given.</source>
+        <translation>apply: die Variable, deren Einstellungen weitergegeben werden.</translation>
+    </message>
+    <message>
+        <source>apply: a variable to give them to (default: all).</source>
+        <translation>apply: eine Variable, die sie bekommt (ohne Angabe: alle).</translation>
+    </message>
+    <message>
+        <source>usage: alarming-host apply --from NAME [--to NAME]... PROJECT</source>
+        <translation>Aufruf: alarming-host apply --from NAME [--to NAME]... PROJEKT</translation>
+    </message>
+    <message>
+        <source>Applying</source>
+        <translation>Übertrage</translation>
+    </message>
+    <message>
+        <source>Applied to %1 variable(s), skipped %2.</source>
+        <translation>Auf %1 Variable(n) übertragen, %2 übersprungen.</translation>
+    </message>
+    <message>
+        <source>Exporting</source>
+        <translation>Exportiere</translation>
+    </message>
+    <message>
+        <source>Importing</source>
+        <translation>Importiere</translation>
     </message>
 </context>
 <context>
@@ -231,6 +259,10 @@
     <message>
         <source>%1: the alarm is off, so "%2" is not stored; it stays "%3"</source>
         <translation>%1: der Alarm ist aus, daher wird "%2" nicht gespeichert; es bleibt "%3"</translation>
+    </message>
+    <message>
+        <source>line %1: the file changed while it was read</source>
+        <translation>Zeile %1: die Datei hat sich beim Lesen geändert</translation>
     </message>
 </context>
 <context>
@@ -445,6 +477,22 @@
         <source>Variable, Undo CSV import takes the import back.</source>
         <translation>Variable, CSV-Import rückgängig machen nimmt den Import zurück.</translation>
     </message>
+    <message>
+        <source>Search variables by name</source>
+        <translation>Variablen nach Namen suchen</translation>
+    </message>
+    <message>
+        <source>Applying alarm settings...</source>
+        <translation>Alarmeinstellungen werden übertragen...</translation>
+    </message>
+    <message>
+        <source>Exporting alarms...</source>
+        <translation>Alarme werden exportiert...</translation>
+    </message>
+    <message>
+        <source>Importing alarms...</source>
+        <translation>Alarme werden importiert...</translation>
+    </message>
 </context>
 <context>
     <name>vel::host::ModuleLoader</name>
@@ -510,6 +558,13 @@
     <message>
         <source>definitions.hostMode: true or false is expected</source>
         <translation>definitions.hostMode: true oder false wird erwartet</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::TransferProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

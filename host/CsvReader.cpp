@@ -1,0 +1,152 @@
+#include "host/CsvReader.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+
+namespace vel {
+namespace host {
+namespace {
+
+constexpr int chunkSize = 1 << 16;
+constexpr int expectedFields = 16; // room for the alarm records' fields without growing
+const char byteOrderMark[] = "\xEF\xBB\xBF";
+
+} // namespace
+
+CsvReader::CsvReader(QIODevice* device, QChar separator)
+    : m_device(device)
+    , m_separator(separator.toLatin1())
+{
+    m_buffer.reserve(chunkSize); // kept when the buffer is emptied
+}
+
+bool CsvReader::fill()
+{
+    // One buffer for the whole file: a fresh chunk each time would be a large
+    // allocation per chunk, which makes the C heap tidy up its small free blocks.
+    m_bufferStart += m_buffer.size();
+    m_buffer.resize(chunkSize);
+    const qint64 got = m_device->read(m_buffer.data(), chunkSize);
+    m_buffer.resize(int(std::max<qint64>(got, 0)));
+    m_at = 0;
+    if (m_bufferStart == 0 && m_buffer.startsWith(byteOrderMark))
+        m_at = 3;
+    return m_at < m_buffer.size();
+}
+
+int CsvReader::get()
+{
+    if (m_at >= m_buffer.size() && !fill())
+        return -1;
+    return static_cast<unsigned char>(m_buffer[m_at++]);
+}
+
+int CsvReader::peek()
+{
+    if (m_at >= m_buffer.size() && !fill())
+        return -1;
+    return static_cast<unsigned char>(m_buffer[m_at]);
+}
+
+void CsvReader::appendRun(QByteArray* field, bool quoted)
+{
+    // The bytes up to the next one that matters, at once rather than one by one.
+    const char* data = m_buffer.constData();
+    int end = m_at;
+    if (quoted) {
+        while (end < m_buffer.size() && data[end] != '"' && data[end] != '\n')
+            ++end;
+    } else {
+        while (end < m_buffer.size() && data[end] != m_separator && data[end] != '"' && data[end] != '\r' && data[end] != '\n')
+            ++end;
+    }
+    field->append(data + m_at, end - m_at);
+    m_at = end;
+}
+
+bool CsvReader::seek(qint64 position, int line)
+{
+    m_line = line;
+    if (position >= m_bufferStart && position <= m_bufferStart + m_buffer.size()) {
+        m_at = int(position - m_bufferStart);
+        return true;
+    }
+    if (!m_device->seek(position))
+        return false;
+    m_buffer.resize(0);
+    m_bufferStart = position;
+    m_at = 0;
+    return true;
+}
+
+bool CsvReader::fail(int line, const QString& text)
+{
+    m_error = Csv::tr("line %1: %2").arg(line).arg(text);
+    return false;
+}
+
+bool CsvReader::next(Csv::Record* out)
+{
+    // Fields are gathered as bytes: every character that matters here is ASCII,
+    // so UTF-8 can be split at them and decoded field by field.
+    QByteArray field;
+    for (;;) {
+        if (m_at >= m_buffer.size() && !fill())
+            return false;
+        m_recordStart = m_bufferStart + m_at;
+        Csv::Record record{m_line, {}};
+        record.fields.reserve(expectedFields);
+        field.resize(0);
+        bool quoted = false;
+        bool wasQuoted = false;
+        int c = 0;
+        while ((c = get()) >= 0) {
+            if (quoted) {
+                if (c == '"') {
+                    if (peek() == '"') {
+                        field += '"';
+                        get();
+                    } else {
+                        quoted = false;
+                    }
+                } else {
+                    if (c == '\n')
+                        ++m_line;
+                    field += char(c);
+                    appendRun(&field, true);
+                }
+                continue;
+            }
+            if (c == '"') {
+                if (!field.isEmpty() || wasQuoted)
+                    return fail(m_line, Csv::tr("a quote inside a field that is not quoted"));
+                quoted = wasQuoted = true;
+            } else if (c == m_separator) {
+                record.fields << QString::fromUtf8(field);
+                field.resize(0);
+                wasQuoted = false;
+            } else if (c == '\r' || c == '\n') {
+                if (c == '\r' && peek() == '\n')
+                    get();
+                ++m_line;
+                break;
+            } else {
+                if (wasQuoted)
+                    return fail(m_line, Csv::tr("text after the closing quote of a field"));
+                field += char(c);
+                appendRun(&field, false);
+            }
+        }
+        if (quoted)
+            return fail(record.line, Csv::tr("a quoted field is not closed"));
+        record.fields << QString::fromUtf8(field);
+        if (record.fields.size() == 1 && record.fields[0].isEmpty() && !wasQuoted)
+            continue; // a blank line
+        *out = record;
+        return true;
+    }
+}
+
+} // namespace host
+} // namespace vel

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "host/Csv.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+
+namespace vel {
+namespace host {
+
+// Reads CSV records one at a time from a device (see Csv for the format), so
+// that a large import is never held in memory whole. A record can be read
+// again later by seeking to the position it started at.
+class CsvReader
+{
+public:
+    explicit CsvReader(QIODevice* device, QChar separator = QLatin1Char(','));
+
+    // The next record, blank lines skipped; false at the end or on a fault
+    // (then errorString() names the line).
+    bool next(Csv::Record* record);
+    QString errorString() const { return m_error; }
+
+    // Where the record next() read last began, and its line.
+    qint64 recordPosition() const { return m_recordStart; }
+    // Reads on from a record's position and line.
+    bool seek(qint64 position, int line);
+
+private:
+    int get();
+    int peek();
+    void appendRun(QByteArray* field, bool quoted);
+    bool fill();
+    bool fail(int line, const QString& text);
+
+    QIODevice* m_device;
+    char m_separator;
+    QByteArray m_buffer;
+    int m_at = 0;           // next byte in m_buffer
+    qint64 m_bufferStart = 0; // device position of m_buffer[0]
+    qint64 m_recordStart = 0;
+    int m_line = 1;
+    QString m_error;
+};
+
+} // namespace host
+} // namespace vel

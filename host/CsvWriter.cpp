@@ -1,0 +1,62 @@
+#include "host/CsvWriter.h"
+
+#include <QIODevice>
+
+namespace vel {
+namespace host {
+namespace {
+
+constexpr int flushSize = 1 << 20;
+
+const char byteOrderMark[] = "\xEF\xBB\xBF";
+
+bool needsQuotes(const QString& field, QChar separator)
+{
+    for (const QChar c : field)
+        if (c == separator || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            return true;
+    return false;
+}
+
+} // namespace
+
+CsvWriter::CsvWriter(QIODevice* device, const CsvFormat& format)
+    : m_device(device)
+    , m_format(format)
+{
+    m_buffer.reserve(flushSize + flushSize / 4); // kept over every flush
+    if (m_format.byteOrderMark)
+        m_buffer += byteOrderMark;
+}
+
+void CsvWriter::writeRecord(const QStringList& fields)
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            m_buffer += m_format.separator.toLatin1();
+        const QString& field = fields[i];
+        if (needsQuotes(field, m_format.separator)) {
+            QString quoted = field;
+            quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+            m_buffer += '"';
+            m_buffer += quoted.toUtf8();
+            m_buffer += '"';
+        } else {
+            m_buffer += field.toUtf8();
+        }
+    }
+    m_buffer += "\r\n";
+    if (m_buffer.size() >= flushSize)
+        flush();
+}
+
+bool CsvWriter::flush()
+{
+    if (!m_buffer.isEmpty() && m_device->write(m_buffer) != m_buffer.size())
+        m_failed = true;
+    m_buffer.resize(0);
+    return !m_failed;
+}
+
+} // namespace host
+} // namespace vel

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+class QIODevice;
+class QJsonArray;
+class QJsonObject;
+
+namespace vel {
+namespace host {
+
+// Writes JSON piece by piece, indented by four spaces a level, so that a large
+// document never has to be built in memory first. Collects the text in a buffer
+// that goes to the device whenever it is full.
+class JsonWriter
+{
+public:
+    // Without a device the text stays in the buffer (see text()).
+    explicit JsonWriter(QIODevice* device = nullptr);
+
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+    // The key of the next member of the open object.
+    void key(const QString& name);
+    void value(const QJsonValue& value);
+
+    // An object's members sorted by key (their UTF-16 text), the order value() writes them in.
+    using Members = std::vector<std::pair<QString, QJsonValue>>;
+    static Members sortedMembers(const QJsonObject& object);
+
+    // Writes out what the buffer holds; false when the device refused it.
+    bool flush();
+    // Ends the document with a line break and flushes.
+    bool finish();
+    const QByteArray& text() const { return m_buffer; }
+
+private:
+    void beforeValue();
+    void close(char bracket);
+    void newLine();
+    void writeString(const QString& text);
+    void writeObject(const QJsonObject& object);
+    void writeArray(const QJsonArray& array);
+
+    QIODevice* m_device;
+    QByteArray m_buffer;
+    int m_depth = 0;
+    bool m_first = true; // no member yet in the open object or array
+    bool m_afterKey = false;
+    bool m_failed = false;
+};
+
+} // namespace host
+} // namespace vel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QProgressDialog>
+
+namespace vel {
+namespace host {
+
+// The cancellable progress of long bulk work (export, import, apply) over the
+// main window; shows itself only when the work takes a while.
+class TransferProgress : public QProgressDialog
+{
+    Q_OBJECT
+
+public:
+    TransferProgress(const QString& label, QWidget* parent);
+
+    // Shows done of total; false once the user has cancelled.
+    bool report(qint64 done, qint64 total);
+};
+
+} // namespace host
+} // namespace vel

@@ -1,0 +1,84 @@
+#include "tests/host/HostFixture.h"
+
+#include <QFile>
+
+using vel::host::AlarmTransfer;
+using vel::test::HostFixture;
+
+namespace {
+
+// Cancelled work leaves the project, its file and the CSV as they were.
+class Cancelling : public HostFixture
+{
+protected:
+    QString csvPath() const { return dir.filePath("alarms.csv"); }
+
+    // Cancels at the report after the first; counts the reports.
+    AlarmTransfer::Progress cancelSoon()
+    {
+        return [this](qint64 done, qint64 total) {
+            EXPECT_LE(done, total);
+            return ++reports < 2;
+        };
+    }
+
+    int reports = 0;
+};
+
+TEST_F(Cancelling, ImportChangesNothing)
+{
+    QString error;
+    ASSERT_TRUE(window->exportCsv(csvPath(), &error));
+    QFile csv(csvPath());
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    QByteArray changed = csv.readAll().replace("Tank1 high", "Tank1 upper");
+    csv.close();
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write(changed);
+    csv.close();
+    const QByteArray before = fileBytes();
+    const QByteArray projectBefore = window->project().toJson();
+
+    // The checking pass reports once at its start; the first report of the
+    // applying pass cancels, after the checks and before any variable.
+    EXPECT_FALSE(window->importCsv(csvPath(), &error, cancelSoon()));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(window->project().toJson(), projectBefore);
+
+    // Not cancelled, the same import does change the project.
+    ASSERT_TRUE(window->importCsv(csvPath(), &error, [](qint64, qint64) { return true; })) << error.toStdString();
+    EXPECT_NE(fileBytes(), before);
+}
+
+TEST_F(Cancelling, ApplyChangesNothing)
+{
+    const QByteArray before = fileBytes();
+    QString error;
+    const AlarmTransfer::Applied applied =
+        window->applyAlarmSettings("Tank1.Level", {"Mixer.Speed", "Valve.Position"}, &error, [](qint64, qint64) {
+            return false;
+        });
+    EXPECT_TRUE(applied.cancelled);
+    EXPECT_TRUE(applied.changed.isEmpty());
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_FALSE(window->undoApply(&error)); // nothing to undo
+}
+
+TEST_F(Cancelling, ExportLeavesTheOldFile)
+{
+    {
+        QFile csv(csvPath());
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+        csv.write("old");
+    }
+    QString error;
+    EXPECT_FALSE(window->exportCsv(csvPath(), &error, [](qint64, qint64) { return false; }));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    QFile csv(csvPath());
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll(), "old");
+}
+
+} // namespace

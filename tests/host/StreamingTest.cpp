@@ -1,0 +1,161 @@
+#include "host/CsvReader.h"
+#include "host/CsvWriter.h"
+#include "host/Project.h"
+#include "host/TerminalProgress.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using vel::host::Csv;
+using vel::host::CsvFormat;
+using vel::host::CsvReader;
+using vel::host::CsvWriter;
+using vel::host::Project;
+
+namespace {
+
+// Fields that need quoting, line breaks inside quotes, multi-byte text: enough
+// records that many of them straddle the reader's chunks.
+QStringList trickyRecord(int i)
+{
+    return {QStringLiteral("Var%1").arg(i), QStringLiteral("a,b"), QStringLiteral("a;b"), QStringLiteral("say \"hi\""),
+            QStringLiteral("two\nlines\r\nand three"), QStringLiteral("\u00dcberdruck %1").arg(i), QString(),
+            QString(i % 7, QLatin1Char('x'))};
+}
+
+// Both forms a file is written in: the other form's separator is plain text,
+// and the byte-order mark is no part of the first record.
+TEST(CsvStream, RecordsReadBackWithTheirLinesAcrossChunks)
+{
+    CsvFormat semicolon;
+    semicolon.separator = QLatin1Char(';');
+    semicolon.byteOrderMark = true;
+    for (const CsvFormat& format : {CsvFormat(), semicolon}) {
+        SCOPED_TRACE(format.separator.toLatin1());
+        constexpr int count = 5000;
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            CsvWriter writer(&buffer, format);
+            for (int i = 0; i < count; ++i)
+                writer.writeRecord(trickyRecord(i));
+            ASSERT_TRUE(writer.flush());
+        }
+        ASSERT_GT(bytes.size(), 4 * 65536);
+        EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), format.byteOrderMark);
+
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        CsvReader reader(&buffer, format.separator);
+        std::vector<std::pair<qint64, int>> places;
+        Csv::Record record;
+        int line = 1;
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(reader.next(&record)) << i << ": " << reader.errorString().toStdString();
+            ASSERT_EQ(record.fields, trickyRecord(i)) << i;
+            ASSERT_EQ(record.line, line) << i;
+            places.emplace_back(reader.recordPosition(), record.line);
+            line += 3; // the record's own end and the two breaks inside its fifth field
+        }
+        EXPECT_FALSE(reader.next(&record));
+        EXPECT_TRUE(reader.errorString().isEmpty());
+
+        // Back to earlier records, near and far, as an import's second pass does.
+        for (const int i : {4999, 5, 2500, 2501, 0}) {
+            ASSERT_TRUE(reader.seek(places[std::size_t(i)].first, places[std::size_t(i)].second));
+            ASSERT_TRUE(reader.next(&record));
+            EXPECT_EQ(record.fields, trickyRecord(i)) << i;
+            EXPECT_EQ(record.line, places[std::size_t(i)].second);
+        }
+    }
+}
+
+TEST(CsvStream, AByteOrderMarkAndBlankLinesAreSkipped)
+{
+    QByteArray bytes("\xEF\xBB\xBF" "a,b\r\n\r\n\nc,\"\"\n");
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CsvReader reader(&buffer);
+    Csv::Record record;
+    ASSERT_TRUE(reader.next(&record));
+    EXPECT_EQ(record.fields, QStringList({"a", "b"}));
+    ASSERT_TRUE(reader.next(&record));
+    EXPECT_EQ(record.fields, QStringList({"c", ""}));
+    EXPECT_EQ(record.line, 4);
+    EXPECT_FALSE(reader.next(&record));
+}
+
+// What the writer puts out reads back as the same values, and writing that again
+// gives the same bytes.
+TEST(ProjectJson, WrittenValuesReadBackUnchanged)
+{
+    const QByteArray original = R"({
+        "format": "alarming-project", "zeta": [1, [2, []], {}], "aaa": {"n": null},
+        "variables": [{
+            "name": "a\u0000b", "type": "float", "alarming": true, "extra": {"deep": [true, false, null]},
+            "properties": {
+                "ctl": "\u0001\u001f\t\b\f\r\n", "quote": "\"\\/", "text": "\u00dc\u4e2d\ud83d\ude00",
+                "small": 1.5e-7, "tenth": 0.1, "big": 1e300, "negativeZero": -0, "whole": 9007199254740993,
+                "nan": "NaN", "k\u0000ey": 1, "k\u0007ey": [1.25, "x"], "empty": {}
+            }
+        }, {"name": "b", "type": "bool"}]
+    })";
+    Project project;
+    QString error;
+    ASSERT_TRUE(project.parse(original, &error)) << error.toStdString();
+    const QByteArray written = project.toJson();
+
+    QJsonObject expected = QJsonDocument::fromJson(original).object();
+    QJsonArray variables = expected.value("variables").toArray();
+    QJsonObject second = variables[1].toObject();
+    second.insert("alarming", false); // the defaults the host writes out
+    second.insert("properties", QJsonObject());
+    variables[1] = second;
+    expected.insert("variables", variables);
+    EXPECT_EQ(QJsonDocument::fromJson(written).toJson().toStdString(), QJsonDocument(expected).toJson().toStdString());
+
+    Project again;
+    ASSERT_TRUE(again.parse(written, &error)) << error.toStdString();
+    EXPECT_EQ(again.toJson(), written);
+}
+
+// Keys with a NUL (escaped: raw ones are refused) must sort the same as read
+// from a file and as read from the host's own writing; written twice, the file
+// must not change.
+TEST(ProjectJson, KeysWithANulWriteTheSameTwice)
+{
+    QByteArray original = R"({"variables": [{"name": "a", "type": "float", "properties": {
+        "Alarming:LoLo:Name": "dry", "Al@rming:LoLo:Limit": 5, "Alarming:LoLo:Deadband": 0.01,
+        "Al@@@arming:Lo:AckType": "Auto", "Alarming:Lo:Area": "x"}, "ex@tra": 1, "extra": 2}], "r@oot": 3})";
+    original.replace("@", "\\u0000");
+    Project project;
+    QString error;
+    ASSERT_TRUE(project.parse(original, &error)) << error.toStdString();
+    const QByteArray written = project.toJson();
+    Project again;
+    ASSERT_TRUE(again.parse(written, &error)) << error.toStdString();
+    EXPECT_EQ(again.toJson(), written);
+    EXPECT_EQ(project.variables()[0].properties.size(), 5);
+}
+
+TEST(TerminalProgressLine, NothingWhenTheOutputIsNotATerminal)
+{
+    std::FILE* file = std::tmpfile();
+    ASSERT_TRUE(file);
+    {
+        vel::host::TerminalProgress progress(QStringLiteral("Importing"), file);
+        EXPECT_TRUE(progress.report(0, 10));
+        EXPECT_TRUE(progress.report(10, 10));
+    }
+    EXPECT_EQ(std::ftell(file), 0L);
+    std::fclose(file);
+}
+
+} // namespace
