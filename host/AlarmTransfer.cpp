@@ -28,8 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 namespace {
 
 // The page's table layout, where the file's columns are read from.
@@ -652,5 +651,4 @@ bool AlarmTransfer::importVariable(Variable* variable, const Pending& pending, c
     return true;
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -18,8 +18,7 @@ namespace vel::variable::dialog {
 class PropertyCategory;
 }
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 class HeadlessPage;
 class Project;
@@ -112,5 +111,4 @@ private:
     HeadlessPage& m_page;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -5,8 +5,7 @@
 
 #include <QBuffer>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 namespace {
 
 const QChar apostrophe = QLatin1Char('\'');
@@ -101,5 +100,4 @@ bool Csv::decimalText(const QString& cell, const CsvFormat& format, QString* num
     return true;
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

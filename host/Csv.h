@@ -9,8 +9,7 @@
 #include <QStringList>
 #include <QVector>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // Comma-separated values as RFC 4180 has them: fields with the separator, a
 // quote or a line break are quoted, quotes doubled, records end in CRLF. UTF-8.
@@ -46,5 +45,4 @@ public:
     static bool decimalText(const QString& cell, const CsvFormat& format, QString* number);
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

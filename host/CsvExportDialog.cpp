@@ -5,8 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 CsvExportDialog::CsvExportDialog(QWidget* parent)
     : QDialog(parent)
@@ -36,5 +35,4 @@ CsvFormat CsvExportDialog::format() const
     return format;
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -7,8 +7,7 @@
 class QCheckBox;
 class QComboBox;
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // Asks how an alarm export is written: which separator (and so which decimal
 // sign) and whether the file begins with a byte-order mark.
@@ -26,5 +25,4 @@ private:
     QCheckBox* m_byteOrderMark;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -2,8 +2,7 @@
 
 #include <QChar>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // How a CSV file is written: a comma with decimal points, or, as spreadsheets
 // of decimal-comma locales expect, a semicolon with decimal commas.
@@ -15,5 +14,4 @@ struct CsvFormat
     bool decimalComma() const { return separator == QLatin1Char(';'); }
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

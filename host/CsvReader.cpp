@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 namespace {
 
 constexpr int chunkSize = 1 << 16;
@@ -148,5 +147,4 @@ bool CsvReader::next(Csv::Record* out)
     }
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

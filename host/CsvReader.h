@@ -7,8 +7,7 @@
 
 class QIODevice;
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // Reads CSV records one at a time from a device (see Csv for the format), so
 // that a large import is never held in memory whole. A record can be read
@@ -45,5 +44,4 @@ private:
     QString m_error;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

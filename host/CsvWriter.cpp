@@ -2,8 +2,7 @@
 
 #include <QIODevice>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 namespace {
 
 constexpr int flushSize = 1 << 20;
@@ -58,5 +57,4 @@ bool CsvWriter::flush()
     return !m_failed;
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -7,8 +7,7 @@
 
 class QIODevice;
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // Writes CSV records one at a time to a device (see Csv for the format), so
 // that a large export is never held in memory whole.
@@ -29,5 +28,4 @@ private:
     bool m_failed = false;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

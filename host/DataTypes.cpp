@@ -2,8 +2,7 @@
 
 #include "source/dialog/plugins/alarming/_AlarmingConstants.h"
 
-namespace vel {
-namespace host {
+namespace vel::host {
 namespace {
 
 namespace page = variable::dialog::plugins;
@@ -87,5 +86,4 @@ std::optional<DataType> typeOfHandle(variable::dialog::DataTypeHandle handle)
     return types[handle - handleBase];
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // A data type a project can give a variable, by its readable name.
 struct DataType
@@ -33,5 +32,4 @@ std::optional<DataType> findDataType(const QString& name);
 variable::dialog::DataTypeHandle handleOf(const QString& typeName);
 std::optional<DataType> typeOfHandle(variable::dialog::DataTypeHandle handle);
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -1,7 +1,6 @@
 #include "host/EnumProperty.h"
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 EnumProperty::EnumProperty(const QStringList& choices)
 {
@@ -14,5 +13,4 @@ const kor::SharedWideStringList& EnumProperty::choices()
     return m_choices;
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -4,8 +4,7 @@
 
 #include <QStringList>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // A property definition with a list of choices, as the page reads it.
 class EnumProperty : public variable::dialog::VariablePropertyEnum
@@ -18,5 +17,4 @@ private:
     kor::SharedWideStringList m_choices;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -7,8 +7,7 @@
 #include <QAbstractItemView>
 #include <QStackedWidget>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 HeadlessPage::HeadlessPage(const ModuleLoader& module, HostServices* services)
     : m_services(services)
@@ -51,5 +50,4 @@ QAbstractItemModel* HeadlessPage::shownTable() const
     return view ? view->model() : nullptr;
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -12,8 +12,7 @@ class QtPage;
 class VariablePropertyStore;
 }
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 class HostServices;
 class ModuleLoader;
@@ -42,5 +41,4 @@ private:
     std::vector<variable::dialog::EventListener*> m_listeners;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -7,8 +7,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 namespace {
 
 const QSize helpSize(640, 560);
@@ -85,5 +84,4 @@ void HelpBrowser::placeBeside(const QWidget* anchor)
     move(help.topLeft());
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

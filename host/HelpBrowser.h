@@ -4,8 +4,7 @@
 
 class QTextBrowser;
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // Shows a help page bundled with the host, in the language of the texts when
 // there is one in it. A child window of the dialog whose help it shows, so
@@ -32,5 +31,4 @@ private:
     QTextBrowser* m_browser;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -15,8 +15,7 @@ static void initHostResources()
     Q_INIT_RESOURCE(host);
 }
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 HostServices::HostServices(const Project* project, QObject* parent)
     : QObject(parent)
@@ -154,5 +153,4 @@ void HostServices::dropMessagesOf(variable::dialog::QtPage* page)
     emit messagesChanged();
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

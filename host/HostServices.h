@@ -21,8 +21,7 @@ class VariableEvent;
 class VariableProperty;
 }
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 class EnumProperty;
 class Project;
@@ -91,5 +90,4 @@ private:
     std::int32_t m_nextMessageId = 1;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

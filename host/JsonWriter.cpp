@@ -11,8 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 namespace {
 
 constexpr int flushSize = 1 << 20;
@@ -226,5 +225,4 @@ bool JsonWriter::flush()
     return !m_failed;
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

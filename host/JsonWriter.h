@@ -11,8 +11,7 @@ class QIODevice;
 class QJsonArray;
 class QJsonObject;
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // Writes JSON piece by piece, indented by four spaces a level, so that a large
 // document never has to be built in memory first. Collects the text in a buffer
@@ -57,5 +56,4 @@ private:
     bool m_failed = false;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

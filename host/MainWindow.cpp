@@ -35,8 +35,7 @@
 #include <QThread>
 #include <QToolBar>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 namespace {
 
 constexpr int searchDelayMilliseconds = 200;
@@ -603,5 +602,4 @@ QString MainWindow::commit(const Variable& edited)
     return QString();
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -17,8 +17,7 @@ class QTemporaryFile;
 class QTableView;
 class QTimer;
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 class HeadlessPage;
 class HostServices;
@@ -117,5 +116,4 @@ private:
     std::unique_ptr<QTemporaryFile> m_beforeApplyFile;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

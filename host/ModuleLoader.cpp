@@ -4,8 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 QString ModuleLoader::defaultPath()
 {
@@ -46,5 +45,4 @@ variable::dialog::QtPage* ModuleLoader::newPage() const
     return page;
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

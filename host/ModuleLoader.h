@@ -6,8 +6,7 @@
 #include <QLibrary>
 #include <QString>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // Loads the page module at run time and finds its entry point.
 class ModuleLoader
@@ -27,5 +26,4 @@ private:
     GetInterfaceFunction m_getInterface = nullptr;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -2,8 +2,7 @@
 
 #include "source/dialog/VariableEvent.h"
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // A change of the variable a dialog shows, for the page's listener.
 class PageEvent : public variable::dialog::VariableEvent
@@ -23,5 +22,4 @@ private:
     variable::dialog::VariablePropertyStore* m_store;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

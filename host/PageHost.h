@@ -2,8 +2,7 @@
 
 #include "source/dialog/HostWidget.h"
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // The widget a page builds itself into.
 class PageHost : public variable::dialog::HostWidget
@@ -21,5 +20,4 @@ private:
     variable::dialog::HostContext* m_context;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

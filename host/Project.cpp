@@ -11,8 +11,7 @@
 #include <QSaveFile>
 #include <QSet>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 namespace {
 
 // Line and column (from 1) of a byte offset.
@@ -300,5 +299,4 @@ QStringList Project::choices(const QString& key) const
     return QStringList();
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

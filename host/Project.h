@@ -10,8 +10,7 @@
 
 #include <vector>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 class JsonWriter;
 
@@ -52,5 +51,4 @@ private:
     bool m_hostMode = false;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

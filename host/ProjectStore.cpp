@@ -6,8 +6,7 @@
 #include <string_view>
 #include <limits>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 namespace {
 
 // JSON has no NaN or infinities: they are kept as these texts.
@@ -198,5 +197,4 @@ void ProjectStore::setBool(Key key, const bool* v)
     set(key, *v);
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -9,8 +9,7 @@
 #include <map>
 #include <string>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // A variable's property store over its properties in the project: values are
 // JSON values, read by the type the getter asks for.
@@ -56,5 +55,4 @@ private:
     const Overlay* m_overlay;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

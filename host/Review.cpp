@@ -16,8 +16,7 @@
 #include <cmath>
 #include <limits>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 const char Review::levelOrder[] = "level-order";
 const char Review::levelOutOfRange[] = "level-out-of-range";
@@ -338,5 +337,4 @@ ReviewResult Review::run(const Project& project, const ReviewSettings& settings)
     return result;
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -4,8 +4,7 @@
 
 #include <QCoreApplication>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 class HeadlessPage;
 class Project;
@@ -40,5 +39,4 @@ private:
     HeadlessPage& m_page;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

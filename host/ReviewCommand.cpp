@@ -16,8 +16,7 @@
 
 #include <cstdio>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 namespace {
 
 constexpr int exitClean = 0;
@@ -122,5 +121,4 @@ int ReviewCommand::run(QApplication& app, InstallTranslation installTranslation)
     return result.hasFindingsFrom(*failOn) ? exitFindings : exitClean;
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

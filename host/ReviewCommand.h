@@ -4,8 +4,7 @@
 
 class QApplication;
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // alarming-host review PROJECT [--html FILE] [--json FILE] [--fail-on LEVEL]
 // [--language LANGUAGE]: reviews the project headless and exits 1 when a finding
@@ -20,5 +19,4 @@ public:
     static int run(QApplication& app, InstallTranslation installTranslation);
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

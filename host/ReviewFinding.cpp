@@ -1,7 +1,6 @@
 #include "host/ReviewFinding.h"
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 QString ReviewFinding::levelName(Level level)
 {
@@ -37,5 +36,4 @@ std::optional<ReviewFinding::Level> ReviewFinding::levelOf(const QString& name)
     return std::nullopt;
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -5,8 +5,7 @@
 
 #include <optional>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // One thing a review found: where (variable and alarm), what kind (a stable id
 // for scripts), how bad, and a translated text saying why.
@@ -29,5 +28,4 @@ public:
     static std::optional<Level> levelOf(const QString& name);
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

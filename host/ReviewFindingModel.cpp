@@ -1,7 +1,6 @@
 #include "host/ReviewFindingModel.h"
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 ReviewFindingModel::ReviewFindingModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -72,5 +71,4 @@ void ReviewFindingModel::setFindings(const QVector<ReviewFinding>& findings)
     endResetModel();
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

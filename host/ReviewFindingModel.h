@@ -5,8 +5,7 @@
 #include <QAbstractTableModel>
 #include <QVector>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // The findings of a review as a table: level, variable, alarm, finding id, reason.
 class ReviewFindingModel : public QAbstractTableModel
@@ -32,5 +31,4 @@ private:
     QVector<ReviewFinding> m_findings;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

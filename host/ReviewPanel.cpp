@@ -13,8 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 ReviewPanel::ReviewPanel(QWidget* parent)
     : QWidget(parent)
@@ -78,5 +77,4 @@ void ReviewPanel::onActivated(const QModelIndex& index)
         emit variableActivated(name);
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

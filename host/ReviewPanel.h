@@ -6,8 +6,7 @@ class QLabel;
 class QSortFilterProxyModel;
 class QTableView;
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 class ReviewFindingModel;
 struct ReviewResult;
@@ -42,5 +41,4 @@ private:
     QLabel* m_summary;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

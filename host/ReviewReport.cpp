@@ -11,8 +11,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 const char ReviewReport::measuredColour[] = "#2b6cb0";
 const char ReviewReport::targetColour[] = "#a0aec0";
@@ -241,5 +240,4 @@ QByteArray ReviewReport::toHtml(const ReviewResult& result, const QString& langu
     return html.toUtf8();
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

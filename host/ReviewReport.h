@@ -4,8 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 struct ReviewResult;
 
@@ -31,5 +30,4 @@ public:
     static QString areaLabel(const QString& area);
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

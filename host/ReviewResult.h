@@ -7,8 +7,7 @@
 #include <QString>
 #include <QVector>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // What a review of a project gives: the findings and the figures of the
 // enabled alarms of the variables whose alarming is on.
@@ -40,5 +39,4 @@ struct ReviewResult
     }
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -6,8 +6,7 @@
 
 #include <cmath>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 namespace {
 
 // Targets are percentages: they must add up to 100, give or take rounding.
@@ -106,5 +105,4 @@ int ReviewSettings::bandOf(int priority) const
     return m_bands.size() - 1;
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

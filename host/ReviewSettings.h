@@ -7,8 +7,7 @@
 class QByteArray;
 class QJsonObject;
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // What a review measures the project against: the priority bands with the share
 // of enabled alarms each should have, and how far a share may be off.
@@ -48,5 +47,4 @@ private:
     double m_tolerance = defaultTolerance;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

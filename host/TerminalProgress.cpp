@@ -6,8 +6,7 @@
 #include <unistd.h>
 #endif
 
-namespace vel {
-namespace host {
+namespace vel::host {
 namespace {
 
 bool isTerminal(std::FILE* file)
@@ -47,5 +46,4 @@ bool TerminalProgress::report(qint64 done, qint64 total)
     return true;
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

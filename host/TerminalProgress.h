@@ -4,8 +4,7 @@
 
 #include <cstdio>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // A progress line for the command line ("Importing... 42 %"), rewritten in
 // place on a terminal; prints nothing when the output is not a terminal.
@@ -26,5 +25,4 @@ private:
     int m_percent = -1;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

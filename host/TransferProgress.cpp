@@ -1,7 +1,6 @@
 #include "host/TransferProgress.h"
 
-namespace vel {
-namespace host {
+namespace vel::host {
 namespace {
 
 constexpr int steps = 1000;
@@ -26,5 +25,4 @@ bool TransferProgress::report(qint64 done, qint64 total)
     return !wasCanceled();
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

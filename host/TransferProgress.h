@@ -2,8 +2,7 @@
 
 #include <QProgressDialog>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // The cancellable progress of long bulk work (export, import, apply) over the
 // main window; shows itself only when the work takes a while.
@@ -18,5 +17,4 @@ public:
     bool report(qint64 done, qint64 total);
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -2,8 +2,7 @@
 
 #include "source/dialog/plugins/alarming/_AlarmingConstants.h"
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 int Variable::enabledAlarmCount() const
 {
@@ -15,5 +14,4 @@ int Variable::enabledAlarmCount() const
     return count;
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

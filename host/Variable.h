@@ -3,8 +3,7 @@
 #include <QJsonObject>
 #include <QString>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 // A variable of a project: what the host knows of it, and every property
 // as the project file holds it (unknown ones included, kept as they are).
@@ -21,5 +20,4 @@ struct Variable
     int enabledAlarmCount() const;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -2,8 +2,7 @@
 
 #include "host/Project.h"
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 VariableListModel::VariableListModel(Project* project, QObject* parent)
     : QAbstractTableModel(parent)
@@ -67,5 +66,4 @@ void VariableListModel::reset(Project* project)
     endResetModel();
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -2,8 +2,7 @@
 
 #include <QAbstractTableModel>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 class Project;
 
@@ -28,5 +27,4 @@ private:
     Project* m_project;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

@@ -23,8 +23,7 @@
 
 #include <utility>
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 VariablePropertiesDialog::VariablePropertiesDialog(const Variable& variable, HostServices* services,
                                                    const ModuleLoader& module, Commit commit, QWidget* parent)
@@ -198,5 +197,4 @@ void VariablePropertiesDialog::showHelpTopic(const QString& topic)
     m_help->showTopic(topic, this);
 }
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host

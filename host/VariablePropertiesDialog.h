@@ -18,8 +18,7 @@ class EventListener;
 class QtPage;
 }
 
-namespace vel {
-namespace host {
+namespace vel::host {
 
 class HelpBrowser;
 class HostServices;
@@ -82,5 +81,4 @@ private:
     HelpBrowser* m_help = nullptr;
 };
 
-} // namespace host
-} // namespace vel
+} // namespace vel::host
