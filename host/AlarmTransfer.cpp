@@ -111,7 +111,7 @@ void fillPlaceholder(Variable& view, const QString& target)
         const QString& key = it.key();
         const bool text = key.endsWith(QLatin1String(":Name")) || key.endsWith(QLatin1String(":Area"))
             || key.endsWith(QLatin1String(":Description"));
-        if (!text || !key.startsWith(QLatin1String("Alarming:")) || !it.value().isString())
+        if (!text || !key.startsWith(QLatin1String(page::alarmKeyPrefix)) || !it.value().isString())
             continue;
         const QString value = it.value().toString();
         if (value.contains(AlarmTransfer::placeholder()))
@@ -373,7 +373,7 @@ bool plainRecord(const Csv::Record& record, const Kind kind, const CsvFormat& fo
 // the page, which then keeps their stored values as a dialog's OK would.
 void insertChanges(const QStringList& f, const QStringList& before, const Kind kind, ProjectStore::Overlay* properties)
 {
-    const std::string prefix = "Alarming:" + ProjectStore::toNarrow(f[AlarmColumn]).toStdString() + ':';
+    const std::string prefix = page::alarmKeyPrefix + ProjectStore::toNarrow(f[AlarmColumn]).toStdString() + ':';
     const auto set = [&](Column column, const char* key, const QJsonValue& value) {
         if (f[column] != before[column])
             (*properties)[prefix + key] = value;

@@ -26,6 +26,23 @@ void printError(const QString& text)
     std::fprintf(stderr, "alarming-host: %s\n", qPrintable(text));
 }
 
+// --module, the same for every command.
+QCommandLineOption moduleCommandLineOption()
+{
+    return QCommandLineOption(QStringLiteral("module"), QCoreApplication::translate("main", "The page module to load."),
+                              QStringLiteral("path"), ModuleLoader::defaultPath());
+}
+
+// Says why on standard error when the module does not load.
+bool loadModule(ModuleLoader* module, const QString& path)
+{
+    QString error;
+    if (module->load(path, &error))
+        return true;
+    printError(error);
+    return false;
+}
+
 bool isTransferCommand(const char* word)
 {
     return std::strcmp(word, "export") == 0 || std::strcmp(word, "import") == 0 || std::strcmp(word, "apply") == 0;
@@ -141,9 +158,7 @@ int transferCommand(QApplication& app)
     const QCommandLineOption toOption(QStringLiteral("to"),
                                       QCoreApplication::translate("main", "apply: a variable to give them to (default: all)."),
                                       QStringLiteral("name"));
-    const QCommandLineOption moduleOption(QStringLiteral("module"),
-                                          QCoreApplication::translate("main", "The page module to load."),
-                                          QStringLiteral("path"), ModuleLoader::defaultPath());
+    const QCommandLineOption moduleOption = moduleCommandLineOption();
     const QCommandLineOption separatorOption(
         QStringLiteral("separator"),
         QCoreApplication::translate("main", "Export: ',' (decimal point, the default) or ';' (decimal comma)."),
@@ -171,10 +186,8 @@ int transferCommand(QApplication& app)
         return 2;
     }
     ModuleLoader module;
-    if (!module.load(parser.value(moduleOption), &error)) {
-        printError(error);
+    if (!loadModule(&module, parser.value(moduleOption)))
         return 2;
-    }
     MainWindow window(module);
     if (!window.openProject(positional[1], &error)) {
         printError(error);
@@ -212,9 +225,7 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate("main", "Configure the alarms of a project's variables."));
     parser.addHelpOption();
-    const QCommandLineOption moduleOption(QStringLiteral("module"),
-                                          QCoreApplication::translate("main", "The page module to load."),
-                                          QStringLiteral("path"), ModuleLoader::defaultPath());
+    const QCommandLineOption moduleOption = moduleCommandLineOption();
     const QCommandLineOption languageOption(QStringLiteral("language"),
                                             QCoreApplication::translate("main", "The language of the texts (de)."),
                                             QStringLiteral("language"));
@@ -235,11 +246,9 @@ int main(int argc, char** argv)
     }
 
     ModuleLoader module;
-    QString error;
-    if (!module.load(parser.value(moduleOption), &error)) {
-        printError(error);
+    if (!loadModule(&module, parser.value(moduleOption)))
         return 2;
-    }
+    QString error;
 
     MainWindow window(module);
     const QStringList positional = parser.positionalArguments();
