@@ -55,21 +55,7 @@ constexpr Column settingColumns[] = {EnabledColumn, NameColumn, PriorityColumn, 
                                      DescriptionColumn, LogColumn, LevelColumn, DeadbandColumn, AlarmOnColumn,
                                      InvertColumn, MaskColumn};
 
-// What the alarm of a row has besides the common settings.
-enum class Kind { Level, RateOfChange, BadStatus, Boolean, BitArray };
-
-Kind kindOf(const QString& id)
-{
-    if (id == QLatin1String("ROC"))
-        return Kind::RateOfChange;
-    if (id == QLatin1String("Status"))
-        return Kind::BadStatus;
-    if (id == QLatin1String("Boolean"))
-        return Kind::Boolean;
-    if (id == QLatin1String("BitArray"))
-        return Kind::BitArray;
-    return Kind::Level;
-}
+using Kind = AlarmKind;
 
 AlarmTable tableOfVariable(const Variable& v)
 {
@@ -144,7 +130,7 @@ QStringList shownRecord(const QAbstractItemModel* table, int row, const Variable
     r[AreaColumn] = common(page::AreaColumn).toString();
     r[DescriptionColumn] = common(page::DescriptionColumn).toString();
     r[LogColumn] = flag(common(page::LogColumn, Qt::CheckStateRole));
-    switch (kindOf(id)) {
+    switch (alarmKindOf(id)) {
     case Kind::Level:
         r[LevelColumn] = number(kind(page::LevelColumn).toDouble());
         r[DeadbandColumn] = number(kind(page::DeadbandColumn).toDouble());
@@ -529,7 +515,7 @@ bool AlarmTransfer::checkCsv(const Project& project, QIODevice* csv, ImportPlan*
         }
         seen[*at] |= bit;
         QStringList plain;
-        if (!plainRecord(record, kindOf(id), format, &plain, error))
+        if (!plainRecord(record, alarmKindOf(id), format, &plain, error))
             return false;
         if (hasSwitch) {
             const bool on = plain[AlarmingColumn] == QLatin1String("true");
@@ -584,7 +570,7 @@ bool AlarmTransfer::applyCsv(Project& project, QIODevice* csv, const ImportPlan&
             QStringList plain;
             const bool read = reader.seek(places[i].position, places[i].line) && reader.next(&record)
                 && record.fields.size() == fieldCount
-                && plainRecord(record, kindOf(Csv::textOf(record.fields[AlarmColumn])), plan.format, &plain, error);
+                && plainRecord(record, alarmKindOf(Csv::textOf(record.fields[AlarmColumn])), plan.format, &plain, error);
             const int row = read ? int(ids.indexOf(plain[AlarmColumn])) : -1;
             if (row < 0 || plain[VariableColumn] != variable->name) {
                 *error = tr("line %1: the file changed while it was read").arg(places[i].line);
@@ -634,7 +620,7 @@ bool AlarmTransfer::importVariable(Variable* variable, const Pending& pending, c
     ProjectStore::Overlay changed;
     if (changes) {
         for (int i = 0; i < before.size(); ++i)
-            insertChanges(pending.records[i].plain, before[i], kindOf(pending.records[i].plain[AlarmColumn]), &changed);
+            insertChanges(pending.records[i].plain, before[i], alarmKindOf(pending.records[i].plain[AlarmColumn]), &changed);
         ProjectStore viewStore(variable, category(), &changed);
         m_page.load(&viewStore);
         const QVector<QStringList> shown = shownRecords(*variable);

@@ -55,6 +55,19 @@ QStringList alarmIdsOf(AlarmTable table)
     return {"Status"};
 }
 
+AlarmKind alarmKindOf(const QString& id)
+{
+    if (id == QLatin1String("ROC"))
+        return AlarmKind::RateOfChange;
+    if (id == QLatin1String("Status"))
+        return AlarmKind::BadStatus;
+    if (id == QLatin1String("Boolean"))
+        return AlarmKind::Boolean;
+    if (id == QLatin1String("BitArray"))
+        return AlarmKind::BitArray;
+    return AlarmKind::Level;
+}
+
 QStringList dataTypeNames()
 {
     QStringList names;

@@ -24,6 +24,10 @@ AlarmTable tableOf(const DataType& type);
 // The alarm ids of a table's rows, in row order.
 QStringList alarmIdsOf(AlarmTable table);
 
+// What an alarm has besides the common settings, by its id.
+enum class AlarmKind { Level, RateOfChange, BadStatus, Boolean, BitArray };
+AlarmKind alarmKindOf(const QString& id);
+
 // The names of every data type, in the order the host offers them.
 QStringList dataTypeNames();
 std::optional<DataType> findDataType(const QString& name);

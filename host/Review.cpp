@@ -39,20 +39,7 @@ using page::limitRangeOf;
 // Rows 0 to 3 of the analog table are HI_HI, HI, LO and LO_LO.
 constexpr int levelRows = page::levelCount;
 
-enum class Kind { Level, RateOfChange, BadStatus, Boolean, BitArray };
-
-Kind kindOf(const QString& id)
-{
-    if (id == QLatin1String("ROC"))
-        return Kind::RateOfChange;
-    if (id == QLatin1String("Status"))
-        return Kind::BadStatus;
-    if (id == QLatin1String("Boolean"))
-        return Kind::Boolean;
-    if (id == QLatin1String("BitArray"))
-        return Kind::BitArray;
-    return Kind::Level;
-}
+using Kind = AlarmKind;
 
 QString kindName(Kind kind)
 {
@@ -103,7 +90,7 @@ QVector<ShownAlarm> shownAlarms(const QAbstractItemModel& table, const QStringLi
         return table.data(table.index(row, page::firstKindColumn + column), Qt::EditRole);
     };
     for (int row = 0; row < ids.size() && row < table.rowCount(); ++row) {
-        const Kind kind = kindOf(ids[row]);
+        const Kind kind = alarmKindOf(ids[row]);
         const bool valued = kind == Kind::Level || kind == Kind::RateOfChange;
         alarms.append({row, ids[row], cell(row, page::TypeColumn).toString(), kind,
                        cell(row, page::EnabledColumn, Qt::CheckStateRole).toInt() == Qt::Checked,
