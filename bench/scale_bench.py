@@ -5,7 +5,7 @@ For each size the benchmark makes a project of that many variables from the
 sample project, then runs, one after the other in this run: the script a user
 would write instead (Python's json module reads the project, changes one value
 in every variable and writes it back) and alarming-host's export, import of
-that export, and apply of one variable's settings to all others. It prints the
+that export with one value changed in every variable, and apply of one variable's settings to all others. It prints the
 wall time and peak memory (the child's ru_maxrss) of each, their ratios to the
 script's, and the cost per variable.
 
@@ -13,6 +13,7 @@ usage: scale_bench.py --host PATH [--sizes 10000,100000,1000000] [--work DIR]
 """
 
 import argparse
+import csv
 import json
 import os
 import shutil
@@ -51,6 +52,21 @@ def make_project(sample, count, path):
     return "Group0." + kinds[0]["name"]
 
 
+def change_export(path):
+    """One value changed in every variable, as the script does: its first
+    alarm switched on with a new description."""
+    with open(path, encoding="utf-8", newline="") as f:
+        records = list(csv.reader(f))
+    header, seen = records[0], set()
+    for record in records[1:]:
+        if record[0] not in seen:
+            seen.add(record[0])
+            record[header.index("enabled")] = "true"
+            record[header.index("description")] = "checked"
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        csv.writer(f, lineterminator="\r\n").writerows(records)
+
+
 def run(command, env):
     """Wall seconds and peak resident megabytes of one child."""
     start = time.perf_counter()
@@ -74,6 +90,7 @@ def measure(host, sample, count, work, env):
     shutil.copyfile(project, copy)
     figures = {"script": run([sys.executable, "-c", BASELINE, copy], env)}
     figures["export"] = run([host, "export", "--csv", csv, project], env)
+    change_export(csv)
     shutil.copyfile(project, copy)
     figures["import"] = run([host, "import", "--csv", csv, copy], env)
     shutil.copyfile(project, copy)
