@@ -93,16 +93,18 @@ Variable viewOf(const Variable& properties, const QString& type)
 // The texts of every alarm that may name its variable, with target's name for the placeholder.
 void fillPlaceholder(Variable& view, const QString& target)
 {
-    for (auto it = view.properties.begin(); it != view.properties.end(); ++it) {
-        const QString& key = it.key();
-        const bool text = key.endsWith(QLatin1String(":Name")) || key.endsWith(QLatin1String(":Area"))
-            || key.endsWith(QLatin1String(":Description"));
-        if (!text || !key.startsWith(QLatin1String(page::alarmKeyPrefix)) || !it.value().isString())
+    std::vector<PropertyMap::Property> filled;
+    for (const PropertyMap::Property& p : view.properties) {
+        const bool text = p.key.endsWith(QLatin1String(":Name")) || p.key.endsWith(QLatin1String(":Area"))
+            || p.key.endsWith(QLatin1String(":Description"));
+        if (!text || !p.key.startsWith(QLatin1String(page::alarmKeyPrefix)) || !p.value.isString())
             continue;
-        const QString value = it.value().toString();
+        const QString value = p.value.toString();
         if (value.contains(AlarmTransfer::placeholder()))
-            it.value() = QString(value).replace(AlarmTransfer::placeholder(), target);
+            filled.push_back({p.key, QString(value).replace(AlarmTransfer::placeholder(), target)});
     }
+    for (const PropertyMap::Property& p : filled)
+        view.properties.insert(p.key, p.value);
 }
 
 // The record of one alarm as the page shows it in row: texts as they are,

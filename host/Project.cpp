@@ -14,6 +14,19 @@
 namespace vel::host {
 namespace {
 
+const char nameKey[] = "name";
+const char typeKey[] = "type";
+const char alarmingKey[] = "alarming";
+const char propertiesKey[] = "properties";
+const char variablesKey[] = "variables";
+
+// The fields of a variable the host reads into its own members.
+bool isKnownField(const QString& key)
+{
+    return key == QLatin1String(nameKey) || key == QLatin1String(typeKey) || key == QLatin1String(alarmingKey)
+        || key == QLatin1String(propertiesKey);
+}
+
 // Line and column (from 1) of a byte offset.
 QString placeOf(const QByteArray& bytes, int offset)
 {
@@ -136,11 +149,11 @@ bool Project::parse(const QByteArray& bytes, QString* error)
             return false;
         }
         Variable v;
-        v.extra = array[i].toObject();
-        const QJsonValue name = v.extra.value(QLatin1String("name"));
-        const QJsonValue type = v.extra.value(QLatin1String("type"));
-        const QJsonValue alarming = v.extra.value(QLatin1String("alarming"));
-        const QJsonValue properties = v.extra.value(QLatin1String("properties"));
+        const QJsonObject object = array[i].toObject();
+        const QJsonValue name = object.value(QLatin1String(nameKey));
+        const QJsonValue type = object.value(QLatin1String(typeKey));
+        const QJsonValue alarming = object.value(QLatin1String(alarmingKey));
+        const QJsonValue properties = object.value(QLatin1String(propertiesKey));
         if (!name.isString() || name.toString().isEmpty()) {
             *error = tr("%1.name: a name is expected").arg(where);
             return false;
@@ -166,9 +179,12 @@ bool Project::parse(const QByteArray& bytes, QString* error)
             *error = tr("%1.properties: an object is expected").arg(where);
             return false;
         }
-        v.properties = properties.toObject();
-        // Else the file's properties would live on in extra after the first change.
-        v.extra.remove(QLatin1String("properties"));
+        v.properties = PropertyMap::fromObject(properties.toObject());
+        // Only what the host does not know, in an object of its own: one that
+        // came from the document would keep all of it alive.
+        for (auto it = object.begin(); it != object.end(); ++it)
+            if (!isKnownField(it.key()))
+                v.extra.insert(it.key(), it.value());
         variables.push_back(std::move(v));
     }
 
@@ -198,12 +214,6 @@ bool Project::parse(const QByteArray& bytes, QString* error)
 
 namespace {
 
-const char nameKey[] = "name";
-const char typeKey[] = "type";
-const char alarmingKey[] = "alarming";
-const char propertiesKey[] = "properties";
-const char variablesKey[] = "variables";
-
 void writeVariable(JsonWriter& writer, const Variable& v)
 {
     writer.beginObject();
@@ -214,10 +224,14 @@ void writeVariable(JsonWriter& writer, const Variable& v)
     writer.key(QLatin1String(alarmingKey));
     writer.value(v.alarming);
     writer.key(QLatin1String(propertiesKey));
-    writer.value(v.properties);
+    writer.beginObject(); // already in the order the writer sorts members in
+    for (const PropertyMap::Property& p : v.properties) {
+        writer.key(p.key);
+        writer.value(p.value);
+    }
+    writer.endObject();
     for (const auto& [key, value] : JsonWriter::sortedMembers(v.extra)) {
-        if (key == QLatin1String(nameKey) || key == QLatin1String(typeKey) || key == QLatin1String(alarmingKey)
-            || key == QLatin1String(propertiesKey))
+        if (isKnownField(key))
             continue;
         writer.key(key);
         writer.value(value);

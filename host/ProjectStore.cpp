@@ -76,13 +76,21 @@ QJsonValue ProjectStore::value(Key key) const
 
 void ProjectStore::set(Key key, const QJsonValue& value)
 {
-    // An unchanged value leaves the object alone (and unshared with the file's).
-    if (!m_overlay && value == this->value(key))
+    // An unchanged value leaves the properties alone (and shared with a copy's).
+    PropertyMap& properties = m_variable->properties;
+    if (!isAscii(key)) {
+        const QString name = fromNarrow(key);
+        const auto it = properties.find(name);
+        if (it == properties.end() || it->value != value)
+            properties.insert(PropertyMap::sharedKey(name), value);
         return;
-    if (!isAscii(key))
-        m_variable->properties.insert(fromNarrow(key), value);
-    else
-        m_variable->properties.insert(QLatin1String(key.begin, int(key.length())), value);
+    }
+    const QLatin1String name(key.begin, int(key.length()));
+    const auto it = properties.find(name);
+    if (it == properties.end())
+        properties.insert(PropertyMap::sharedKey(name), value);
+    else if (it->value != value)
+        properties.replace(it, value);
 }
 
 variable::dialog::DataTypeHandle ProjectStore::dataType()

@@ -7,9 +7,9 @@ namespace vel::host {
 int Variable::enabledAlarmCount() const
 {
     int count = 0;
-    for (auto it = properties.begin(); it != properties.end(); ++it)
-        if (it.key().startsWith(QLatin1String(variable::dialog::plugins::alarmKeyPrefix)) && it.key().endsWith(QLatin1String(":Enabled"))
-            && it.value().toBool(false))
+    for (const PropertyMap::Property& p : properties)
+        if (p.key.startsWith(QLatin1String(variable::dialog::plugins::alarmKeyPrefix))
+            && p.key.endsWith(QLatin1String(":Enabled")) && p.value.toBool(false))
             ++count;
     return count;
 }

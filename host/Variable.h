@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/PropertyMap.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -12,7 +14,7 @@ struct Variable
     QString name;
     QString type;
     bool alarming = false;
-    QJsonObject properties;
+    PropertyMap properties;
     // The variable's object in the file, for the fields the host does not know.
     QJsonObject extra;
 

@@ -62,7 +62,7 @@ TEST_F(HostDialog, EditsAreSavedToTheFileOnOk)
     EXPECT_FALSE(dialog->isVisible());
 
     const vel::host::Project saved = reread();
-    const QJsonObject& p = saved.variables()[0].properties;
+    const vel::host::PropertyMap& p = saved.variables()[0].properties;
     EXPECT_EQ(p.value("Alarming:Hi:Limit").toDouble(), 88.5);
     EXPECT_EQ(p.value("Alarming:Hi:Name").toString(), "Tank1 nearly full");
     EXPECT_EQ(p.value("Alarming:ROC:Enabled").toBool(), true);

@@ -62,11 +62,11 @@ protected:
 TEST_F(ManyVariables, ThePlaceholderBecomesEachTargetsName)
 {
     editProject([](Project& project) {
-        QJsonObject& source = project.find("Tank1.Level")->properties;
-        source["Alarming:HiHi:Name"] = "{variable} overflow";
-        source["Alarming:HiHi:Area"] = "Plant/{variable}";
-        source["Alarming:Hi:Description"] = "{variable} above {variable}'s HI";
-        source["Alarming:Lo:Name"] = "Variable low"; // no placeholder: as it is
+        vel::host::PropertyMap& source = project.find("Tank1.Level")->properties;
+        source.insert("Alarming:HiHi:Name", "{variable} overflow");
+        source.insert("Alarming:HiHi:Area", "Plant/{variable}");
+        source.insert("Alarming:Hi:Description", "{variable} above {variable}'s HI");
+        source.insert("Alarming:Lo:Name", "Variable low"); // no placeholder: as it is
     });
     QString error;
     window->applyAlarmSettings("Tank1.Level", {"Mixer.Speed", "Valve.Position"}, &error);

@@ -128,9 +128,9 @@ TEST(ProjectFile, DefinitionsWithBuiltInDefaults)
 TEST(ProjectStore, ValuesByType)
 {
     vel::host::Variable v;
-    v.properties = QJsonDocument::fromJson(R"({"d": 2.5, "i": -7, "u": 4294967295, "b": true, "s": "\u00dcber",
+    v.properties = vel::host::PropertyMap::fromObject(QJsonDocument::fromJson(R"({"d": 2.5, "i": -7, "u": 4294967295, "b": true, "s": "\u00dcber",
                                               "n": "NaN", "big": 4294967296, "half": 1.5})")
-                       .object();
+                                                       .object());
     vel::host::ProjectStore store(&v, nullptr);
     using vel::kor::SharedString;
     double d = 0;

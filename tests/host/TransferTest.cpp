@@ -92,7 +92,7 @@ TEST_F(Transfer, AChangedVariableKeepsTheValuesTheFileLeaves)
     const AlarmTransfer::Imported imported = importWritten();
     ASSERT_TRUE(imported.changed.contains("Valve.Position"));
     EXPECT_EQ(imported.warnings, QStringList());
-    const QJsonObject& was = const_cast<Project&>(before).find("Tank1.Level")->properties;
+    const vel::host::PropertyMap& was = const_cast<Project&>(before).find("Tank1.Level")->properties;
     for (auto it = was.begin(); it != was.end(); ++it) {
         if (it.key() != "Alarming:Hi:Area" && it.key() != "Alarming:HiHi:Deadband") {
             EXPECT_EQ(property("Tank1.Level", it.key()), it.value()) << it.key().toStdString();

@@ -1,0 +1,170 @@
+#include "host/PropertyMap.h"
+
+#include <QJsonArray>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <utility>
+
+namespace vel::host {
+namespace {
+
+const std::vector<PropertyMap::Property>& noProperties()
+{
+    static const std::vector<PropertyMap::Property> none;
+    return none;
+}
+
+template <typename Key>
+std::vector<PropertyMap::Property>::const_iterator lowerBound(const std::vector<PropertyMap::Property>& properties,
+                                                               Key key)
+{
+    return std::lower_bound(properties.begin(), properties.end(), key,
+                            [](const PropertyMap::Property& p, Key k) { return QString::compare(p.key, k) < 0; });
+}
+
+// What a value read from a document holds of it: a QJsonObject or QJsonArray
+// refers to the whole document, a text (in Qt 6) to its object.
+QJsonValue ownValue(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Object:
+        return QJsonObject::fromVariantMap(value.toObject().toVariantMap());
+    case QJsonValue::Array:
+        return QJsonArray::fromVariantList(value.toArray().toVariantList());
+    default:
+        return value;
+    }
+}
+
+} // namespace
+
+PropertyMap PropertyMap::fromObject(const QJsonObject& object)
+{
+    PropertyMap map;
+    if (object.isEmpty())
+        return map;
+    map.d = new Data;
+    std::vector<Property>& properties = map.d->properties;
+    properties.reserve(std::size_t(object.size()));
+    for (auto it = object.begin(); it != object.end(); ++it)
+        properties.push_back(Property{sharedKey(it.key()), ownValue(it.value())});
+    const auto byKey = [](const Property& a, const Property& b) { return a.key < b.key; };
+    if (!std::is_sorted(properties.begin(), properties.end(), byKey))
+        std::sort(properties.begin(), properties.end(), byKey);
+    return map;
+}
+
+// Every variable has the same few keys.
+QString PropertyMap::sharedKey(const QString& key)
+{
+    static thread_local QSet<QString> keys;
+    return *keys.insert(key);
+}
+
+QString PropertyMap::sharedKey(QLatin1String key)
+{
+    static thread_local QHash<QByteArray, QString> keys;
+    const QByteArray bytes = QByteArray::fromRawData(key.data(), key.size());
+    auto it = keys.constFind(bytes);
+    if (it == keys.constEnd())
+        it = keys.insert(QByteArray(key.data(), key.size()), QString(key));
+    return *it;
+}
+
+QJsonObject PropertyMap::toObject() const
+{
+    QJsonObject object;
+    for (const Property& p : *this)
+        object.insert(p.key, p.value);
+    return object;
+}
+
+PropertyMap::const_iterator PropertyMap::begin() const
+{
+    return const_iterator(d ? d->properties.cbegin() : noProperties().cbegin());
+}
+
+PropertyMap::const_iterator PropertyMap::end() const
+{
+    return const_iterator(d ? d->properties.cend() : noProperties().cend());
+}
+
+PropertyMap::const_iterator PropertyMap::find(QLatin1String key) const
+{
+    if (!d)
+        return end();
+    const auto it = lowerBound(d->properties, key);
+    return it != d->properties.cend() && it->key == key ? const_iterator(it) : end();
+}
+
+PropertyMap::const_iterator PropertyMap::find(const QString& key) const
+{
+    if (!d)
+        return end();
+    const auto it = lowerBound<const QString&>(d->properties, key);
+    return it != d->properties.cend() && it->key == key ? const_iterator(it) : end();
+}
+
+QJsonValue PropertyMap::value(QLatin1String key) const
+{
+    const auto it = find(key);
+    return it == end() ? QJsonValue(QJsonValue::Undefined) : it->value;
+}
+
+QJsonValue PropertyMap::value(const QString& key) const
+{
+    const auto it = find(key);
+    return it == end() ? QJsonValue(QJsonValue::Undefined) : it->value;
+}
+
+std::vector<PropertyMap::Property>& PropertyMap::properties()
+{
+    if (!d)
+        d = new Data;
+    return d->properties; // detaches
+}
+
+void PropertyMap::insert(const QString& key, const QJsonValue& value)
+{
+    // Found before properties() detaches, in what is there now.
+    const std::vector<Property>& now = d ? std::as_const(d)->properties : noProperties();
+    const std::size_t at = std::size_t(lowerBound<const QString&>(now, key) - now.cbegin());
+    std::vector<Property>& all = properties();
+    if (at < all.size() && all[at].key == key)
+        all[at].value = value;
+    else
+        all.insert(all.begin() + std::ptrdiff_t(at), Property{key, value});
+}
+
+void PropertyMap::replace(const_iterator at, const QJsonValue& value)
+{
+    const std::ptrdiff_t index = at.base() - begin().base();
+    properties()[std::size_t(index)].value = value;
+}
+
+void PropertyMap::remove(const QString& key)
+{
+    const auto it = find(key);
+    if (it == end())
+        return;
+    const std::ptrdiff_t index = it.base() - begin().base();
+    std::vector<Property>& all = properties();
+    all.erase(all.begin() + index);
+}
+
+bool operator==(const PropertyMap& a, const PropertyMap& b)
+{
+    if (a.d == b.d)
+        return true;
+    return a.size() == b.size()
+        && std::equal(a.begin().base(), a.end().base(), b.begin().base(),
+                      [](const PropertyMap::Property& x, const PropertyMap::Property& y) {
+                          return x.key == y.key && x.value == y.value;
+                      });
+}
+
+} // namespace vel::host

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QSharedData>
+#include <QSharedDataPointer>
+#include <QString>
+
+#include <vector>
+
+namespace vel::host {
+
+// A variable's properties by key, kept in the order the project file has them
+// (by UTF-16 text). Leaner than a QJsonObject, and looked up by the page's
+// ASCII keys without a QString made for each; copies share the properties
+// until one of them changes.
+class PropertyMap
+{
+public:
+    struct Property
+    {
+        QString key;
+        QJsonValue value;
+    };
+    class const_iterator
+    {
+    public:
+        using Base = std::vector<Property>::const_iterator;
+        explicit const_iterator(Base at)
+            : m_at(at)
+        {
+        }
+        const QString& key() const { return m_at->key; }
+        const QJsonValue& value() const { return m_at->value; }
+        const Property& operator*() const { return *m_at; }
+        const Property* operator->() const { return &*m_at; }
+        const_iterator& operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return m_at == other.m_at; }
+        bool operator!=(const const_iterator& other) const { return m_at != other.m_at; }
+        Base base() const { return m_at; }
+
+    private:
+        Base m_at;
+    };
+
+    // An object's members; values that hold nested objects or texts get data of
+    // their own, so that nothing keeps the document they came from alive.
+    static PropertyMap fromObject(const QJsonObject& object);
+    QJsonObject toObject() const;
+
+    int size() const { return d ? int(d->properties.size()) : 0; }
+    bool isEmpty() const { return size() == 0; }
+    const_iterator begin() const;
+    const_iterator end() const;
+
+    QJsonValue value(QLatin1String key) const;
+    QJsonValue value(const QString& key) const;
+    bool contains(QLatin1String key) const { return find(key) != end(); }
+    bool contains(const QString& key) const { return find(key) != end(); }
+    const_iterator find(QLatin1String key) const;
+    const_iterator find(const QString& key) const;
+
+    // One text for a key however many maps have it (for this thread).
+    static QString sharedKey(const QString& key);
+    static QString sharedKey(QLatin1String key);
+
+    // The key is kept as given: pass a shared one.
+    void insert(const QString& key, const QJsonValue& value);
+    // Replaces the value of a property found before this map changed.
+    void replace(const_iterator at, const QJsonValue& value);
+    void remove(const QString& key);
+
+    friend bool operator==(const PropertyMap& a, const PropertyMap& b);
+    friend bool operator!=(const PropertyMap& a, const PropertyMap& b) { return !(a == b); }
+
+private:
+    struct Data : QSharedData
+    {
+        std::vector<Property> properties;
+    };
+    std::vector<Property>& properties();
+
+    QSharedDataPointer<Data> d;
+};
+
+} // namespace vel::host
