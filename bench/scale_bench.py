@@ -81,16 +81,25 @@ def run(command, env):
     return seconds, usage.ru_maxrss / 1024.0
 
 
+def prepare(*arguments):
+    """Runs a step that reads a whole project or file in a Python of its own:
+    a child's peak memory (ru_maxrss) counts what it shared with this process
+    when it was forked, so this one must stay small."""
+    result = subprocess.run([sys.executable, __file__, "--prepare", *map(str, arguments)], check=True,
+                            stdout=subprocess.PIPE, text=True)
+    return result.stdout.strip()
+
+
 def measure(host, sample, count, work, env):
     project = os.path.join(work, "project-%d.json" % count)
-    source = make_project(sample, count, project)
+    source = prepare("make_project", sample, count, project)
     copy = os.path.join(work, "copy.json")
     csv = os.path.join(work, "alarms-%d.csv" % count)
 
     shutil.copyfile(project, copy)
     figures = {"script": run([sys.executable, "-c", BASELINE, copy], env)}
     figures["export"] = run([host, "export", "--csv", csv, project], env)
-    change_export(csv)
+    prepare("change_export", csv)
     shutil.copyfile(project, copy)
     figures["import"] = run([host, "import", "--csv", csv, copy], env)
     shutil.copyfile(project, copy)
@@ -101,6 +110,13 @@ def measure(host, sample, count, work, env):
 
 
 def main():
+    if len(sys.argv) > 2 and sys.argv[1] == "--prepare":
+        step, arguments = sys.argv[2], sys.argv[3:]
+        if step == "make_project":
+            print(make_project(arguments[0], int(arguments[1]), arguments[2]))
+        else:
+            change_export(arguments[0])
+        return
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--host", required=True, help="the alarming-host program")
     parser.add_argument("--sample", default=os.path.join(os.path.dirname(__file__), "..", "examples",
