@@ -97,14 +97,14 @@ void fillPlaceholder(Variable& view, const QString& target)
     for (const PropertyMap::Property& p : view.properties) {
         const bool text = p.key.endsWith(QLatin1String(":Name")) || p.key.endsWith(QLatin1String(":Area"))
             || p.key.endsWith(QLatin1String(":Description"));
-        if (!text || !p.key.startsWith(QLatin1String(page::alarmKeyPrefix)) || !p.value.isString())
+        if (!text || !p.key.startsWith(QLatin1String(page::alarmKeyPrefix)) || p.value.userType() != QMetaType::QString)
             continue;
         const QString value = p.value.toString();
         if (value.contains(AlarmTransfer::placeholder()))
             filled.push_back({p.key, QString(value).replace(AlarmTransfer::placeholder(), target)});
     }
     for (const PropertyMap::Property& p : filled)
-        view.properties.insert(p.key, p.value);
+        view.properties.store(p.key, p.value);
 }
 
 // The record of one alarm as the page shows it in row: texts as they are,

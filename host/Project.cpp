@@ -64,6 +64,152 @@ int rawControlCharacter(const QByteArray& bytes)
     return -1;
 }
 
+// Where the root object's "variables" array and each of its elements are in
+// a project's text. Only finds them: the parts are checked when parsed.
+struct VariablesText
+{
+    int begin = 0; // of the array, its brackets included
+    int end = 0;
+    std::vector<std::pair<int, int>> elements;
+};
+
+class VariablesScanner
+{
+public:
+    explicit VariablesScanner(const QByteArray& bytes)
+        : m_text(bytes.constData())
+        , m_end(bytes.constData() + bytes.size())
+        , m_at(m_text)
+    {
+    }
+
+    bool scan(VariablesText* out)
+    {
+        bool found = false;
+        skipSpace();
+        if (!take('{'))
+            return false;
+        skipSpace();
+        if (take('}'))
+            return false; // no variables
+        for (;;) {
+            const char* key = m_at;
+            if (!skipString())
+                return false;
+            const QByteArray name = QByteArray::fromRawData(key + 1, int(m_at - key) - 2);
+            skipSpace();
+            if (!take(':'))
+                return false;
+            skipSpace();
+            if (name.contains('\\'))
+                return false; // an escaped key could be "variables" too
+            if (name == variablesKey) {
+                if (found || !elements(out))
+                    return false; // the whole parse knows which of two wins
+                found = true;
+            } else if (!skipValue()) {
+                return false;
+            }
+            skipSpace();
+            if (take('}'))
+                break;
+            if (!take(','))
+                return false;
+            skipSpace();
+        }
+        skipSpace();
+        return found && m_at == m_end;
+    }
+
+private:
+    bool elements(VariablesText* out)
+    {
+        out->begin = offset();
+        if (!take('['))
+            return false;
+        skipSpace();
+        if (!take(']')) {
+            for (;;) {
+                const int begin = offset();
+                if (!skipValue())
+                    return false;
+                out->elements.emplace_back(begin, offset());
+                skipSpace();
+                if (take(']'))
+                    break;
+                if (!take(','))
+                    return false;
+                skipSpace();
+            }
+        }
+        out->end = offset();
+        return true;
+    }
+
+    bool skipString()
+    {
+        if (!take('"'))
+            return false;
+        while (m_at < m_end && *m_at != '"')
+            m_at += *m_at == '\\' ? 2 : 1;
+        return take('"');
+    }
+
+    // Brackets of either kind are counted alike: a mismatch is the parser's to find.
+    bool skipValue()
+    {
+        if (m_at >= m_end)
+            return false;
+        if (*m_at == '"')
+            return skipString();
+        if (*m_at != '{' && *m_at != '[') {
+            const char* begin = m_at;
+            while (m_at < m_end && !isSpace(*m_at) && *m_at != ',' && *m_at != '}' && *m_at != ']')
+                ++m_at;
+            return m_at != begin;
+        }
+        int depth = 0;
+        while (m_at < m_end) {
+            const char c = *m_at;
+            if (c == '"') {
+                if (!skipString())
+                    return false;
+                continue;
+            }
+            ++m_at;
+            if (c == '{' || c == '[')
+                ++depth;
+            else if ((c == '}' || c == ']') && --depth == 0)
+                return true;
+        }
+        return false;
+    }
+
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    void skipSpace()
+    {
+        while (m_at < m_end && isSpace(*m_at))
+            ++m_at;
+    }
+    bool take(char c)
+    {
+        if (m_at >= m_end || *m_at != c)
+            return false;
+        ++m_at;
+        return true;
+    }
+    int offset() const { return int(m_at - m_text); }
+
+    const char* m_text;
+    const char* m_end;
+    const char* m_at;
+};
+
+bool splitVariables(const QByteArray& bytes, VariablesText* out)
+{
+    return VariablesScanner(bytes).scan(out);
+}
+
 bool readChoices(const QJsonValue& value, const QString& where, QStringList* out, QString* error)
 {
     if (!value.isArray()) {
@@ -115,6 +261,36 @@ bool Project::load(const QString& path, QString* error)
 
 bool Project::parse(const QByteArray& bytes, QString* error)
 {
+    // The common case part by part, so that no document of the whole project is
+    // built beside the text and the variables; any fault is then told by the
+    // parse of the whole, as it always was.
+    VariablesText split;
+    if (rawControlCharacter(bytes) < 0 && splitVariables(bytes, &split)) {
+        const QByteArray rest = bytes.left(split.begin) + "[]" + bytes.mid(split.end);
+        QJsonParseError parseError;
+        const QJsonDocument root = QJsonDocument::fromJson(rest, &parseError);
+        std::vector<Variable> variables;
+        variables.reserve(split.elements.size());
+        QSet<QString> names;
+        bool read = parseError.error == QJsonParseError::NoError && root.isObject();
+        for (std::size_t i = 0; read && i < split.elements.size(); ++i) {
+            const auto [begin, end] = split.elements[i];
+            const QJsonDocument element
+                = QJsonDocument::fromJson(QByteArray::fromRawData(bytes.constData() + begin, end - begin), &parseError);
+            Variable v;
+            QString ignored;
+            read = parseError.error == QJsonParseError::NoError && element.isObject()
+                && readVariable(element.object(), int(i), &names, &v, &ignored);
+            variables.push_back(std::move(v));
+        }
+        if (read && adopt(root.object(), std::move(variables), error))
+            return true;
+    }
+    return parseWhole(bytes, error);
+}
+
+bool Project::parseWhole(const QByteArray& bytes, QString* error)
+{
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
@@ -133,61 +309,71 @@ bool Project::parse(const QByteArray& bytes, QString* error)
         return false;
     }
     const QJsonObject root = document.object();
-    const QJsonValue list = root.value(QLatin1String("variables"));
+    const QJsonValue list = root.value(QLatin1String(variablesKey));
     if (!list.isArray()) {
         *error = tr("\"variables\": a list of variables is expected");
         return false;
     }
-
     std::vector<Variable> variables;
     QSet<QString> names;
     const QJsonArray array = list.toArray();
     for (int i = 0; i < array.size(); ++i) {
-        const QString where = QStringLiteral("variables[%1]").arg(i);
         if (!array[i].isObject()) {
-            *error = tr("%1: a variable must be an object").arg(where);
+            *error = tr("variables[%1]: a variable must be an object").arg(i);
             return false;
         }
         Variable v;
-        const QJsonObject object = array[i].toObject();
-        const QJsonValue name = object.value(QLatin1String(nameKey));
-        const QJsonValue type = object.value(QLatin1String(typeKey));
-        const QJsonValue alarming = object.value(QLatin1String(alarmingKey));
-        const QJsonValue properties = object.value(QLatin1String(propertiesKey));
-        if (!name.isString() || name.toString().isEmpty()) {
-            *error = tr("%1.name: a name is expected").arg(where);
+        if (!readVariable(array[i].toObject(), i, &names, &v, error))
             return false;
-        }
-        v.name = name.toString();
-        if (names.contains(v.name)) {
-            *error = tr("%1.name: \"%2\" is there twice").arg(where, v.name);
-            return false;
-        }
-        names.insert(v.name);
-        if (!type.isString() || !findDataType(type.toString())) {
-            *error = tr("%1.type: unknown data type \"%2\" (known: %3)")
-                         .arg(where, type.toString(), dataTypeNames().join(QLatin1String(", ")));
-            return false;
-        }
-        v.type = type.toString();
-        if (!alarming.isUndefined() && !alarming.isBool()) {
-            *error = tr("%1.alarming: true or false is expected").arg(where);
-            return false;
-        }
-        v.alarming = alarming.toBool(false);
-        if (!properties.isUndefined() && !properties.isObject()) {
-            *error = tr("%1.properties: an object is expected").arg(where);
-            return false;
-        }
-        v.properties = PropertyMap::fromObject(properties.toObject());
-        // Only what the host does not know, in an object of its own: one that
-        // came from the document would keep all of it alive.
-        for (auto it = object.begin(); it != object.end(); ++it)
-            if (!isKnownField(it.key()))
-                v.extra.insert(it.key(), it.value());
         variables.push_back(std::move(v));
     }
+    return adopt(root, std::move(variables), error);
+}
 
+bool Project::readVariable(const QJsonObject& object, int index, QSet<QString>* names, Variable* out, QString* error)
+{
+    const QString where = QStringLiteral("variables[%1]").arg(index);
+    Variable& v = *out;
+    const QJsonValue name = object.value(QLatin1String(nameKey));
+    const QJsonValue type = object.value(QLatin1String(typeKey));
+    const QJsonValue alarming = object.value(QLatin1String(alarmingKey));
+    const QJsonValue properties = object.value(QLatin1String(propertiesKey));
+    if (!name.isString() || name.toString().isEmpty()) {
+        *error = tr("%1.name: a name is expected").arg(where);
+        return false;
+    }
+    v.name = name.toString();
+    if (names->contains(v.name)) {
+        *error = tr("%1.name: \"%2\" is there twice").arg(where, v.name);
+        return false;
+    }
+    names->insert(v.name);
+    if (!type.isString() || !findDataType(type.toString())) {
+        *error = tr("%1.type: unknown data type \"%2\" (known: %3)")
+                     .arg(where, type.toString(), dataTypeNames().join(QLatin1String(", ")));
+        return false;
+    }
+    v.type = type.toString();
+    if (!alarming.isUndefined() && !alarming.isBool()) {
+        *error = tr("%1.alarming: true or false is expected").arg(where);
+        return false;
+    }
+    v.alarming = alarming.toBool(false);
+    if (!properties.isUndefined() && !properties.isObject()) {
+        *error = tr("%1.properties: an object is expected").arg(where);
+        return false;
+    }
+    v.properties = PropertyMap::fromObject(properties.toObject());
+    // Only what the host does not know, in an object of its own: one that
+    // came from the document would keep all of it alive.
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (!isKnownField(it.key()))
+            v.extra.insert(it.key(), it.value());
+    return true;
+}
+
+bool Project::adopt(const QJsonObject& root, std::vector<Variable>&& variables, QString* error)
+{
     QMap<QString, QStringList> choices;
     const QJsonObject definitions = root.value(QLatin1String("definitions")).toObject();
     for (auto it = definitions.begin(); it != definitions.end(); ++it) {
@@ -205,7 +391,7 @@ bool Project::parse(const QByteArray& bytes, QString* error)
     }
 
     m_root = root;
-    m_root.remove(QLatin1String("variables")); // they live in m_variables
+    m_root.remove(QLatin1String(variablesKey)); // they live in m_variables
     m_variables = std::move(variables);
     m_choices = choices;
     m_hostMode = hostMode.toBool(false);
@@ -227,7 +413,7 @@ void writeVariable(JsonWriter& writer, const Variable& v)
     writer.beginObject(); // already in the order the writer sorts members in
     for (const PropertyMap::Property& p : v.properties) {
         writer.key(p.key);
-        writer.value(p.value);
+        writer.value(PropertyMap::jsonOf(p.value));
     }
     writer.endObject();
     for (const auto& [key, value] : JsonWriter::sortedMembers(v.extra)) {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QJsonObject>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,10 @@ public:
     static QStringList defaultBitArrayAlarmOn();
 
 private:
+    bool parseWhole(const QByteArray& bytes, QString* error);
+    static bool readVariable(const QJsonObject& object, int index, QSet<QString>* names, Variable* out,
+                             QString* error);
+    bool adopt(const QJsonObject& root, std::vector<Variable>&& variables, QString* error);
     void write(JsonWriter& writer) const;
 
     QJsonObject m_root; // all but the variables

@@ -14,11 +14,17 @@ const char notANumber[] = "NaN";
 const char infinity[] = "Infinity";
 const char minusInfinity[] = "-Infinity";
 
-bool integral(const QJsonValue& v, double lowest, double highest, double* out)
+using Value = PropertyMap::Value;
+
+bool integral(const Value& v, double lowest, double highest, double* out)
 {
-    if (!v.isDouble())
+    double d = 0;
+    if (v.userType() == QMetaType::Double)
+        d = v.toDouble();
+    else if (const QJsonValue json = PropertyMap::jsonOf(v); json.isDouble())
+        d = json.toDouble();
+    else
         return false;
-    const double d = v.toDouble();
     if (d != std::floor(d) || d < lowest || d > highest)
         return false;
     *out = d;
@@ -44,6 +50,14 @@ ProjectStore::ProjectStore(Variable* variable, variable::dialog::PropertyCategor
 {
 }
 
+// A page's save adds its properties one by one: what the growing left spare
+// would be a third of a large project's memory.
+ProjectStore::~ProjectStore()
+{
+    if (m_grown)
+        m_variable->properties.squeeze();
+}
+
 QString ProjectStore::fromNarrow(const kor::SharedString& text)
 {
 #if defined(_WIN32)
@@ -62,34 +76,38 @@ QByteArray ProjectStore::toNarrow(const QString& text)
 #endif
 }
 
-QJsonValue ProjectStore::value(Key key) const
+PropertyMap::Value ProjectStore::value(Key key) const
 {
     if (m_overlay) {
         const auto it = m_overlay->find(std::string_view(key.begin, key.length()));
         if (it != m_overlay->end())
-            return it->second;
+            return PropertyMap::valueOf(it->second);
     }
-    if (!isAscii(key))
-        return m_variable->properties.value(fromNarrow(key));
-    return m_variable->properties.value(QLatin1String(key.begin, int(key.length())));
+    const PropertyMap& properties = m_variable->properties;
+    const auto it = isAscii(key) ? properties.find(QLatin1String(key.begin, int(key.length())))
+                                 : properties.find(fromNarrow(key));
+    return it == properties.end() ? Value() : it->value;
 }
 
-void ProjectStore::set(Key key, const QJsonValue& value)
+void ProjectStore::set(Key key, const Value& value)
 {
     // An unchanged value leaves the properties alone (and shared with a copy's).
     PropertyMap& properties = m_variable->properties;
     if (!isAscii(key)) {
         const QString name = fromNarrow(key);
         const auto it = properties.find(name);
-        if (it == properties.end() || it->value != value)
-            properties.insert(PropertyMap::sharedKey(name), value);
+        if (it == properties.end() || !PropertyMap::same(it->value, value)) {
+            m_grown = m_grown || it == properties.end();
+            properties.store(PropertyMap::sharedKey(name), value);
+        }
         return;
     }
     const QLatin1String name(key.begin, int(key.length()));
     const auto it = properties.find(name);
-    if (it == properties.end())
-        properties.insert(PropertyMap::sharedKey(name), value);
-    else if (it->value != value)
+    if (it == properties.end()) {
+        m_grown = true;
+        properties.store(PropertyMap::sharedKey(name), value);
+    } else if (!PropertyMap::same(it->value, value))
         properties.replace(it, value);
 }
 
@@ -100,8 +118,8 @@ variable::dialog::DataTypeHandle ProjectStore::dataType()
 
 bool ProjectStore::getString(Key key, kor::SharedString* out)
 {
-    const QJsonValue v = value(key);
-    if (!v.isString())
+    const Value v = value(key);
+    if (v.userType() != QMetaType::QString)
         return false;
     const QByteArray bytes = toNarrow(v.toString());
     out->assign(bytes.constData(), std::uint32_t(bytes.size()));
@@ -110,11 +128,17 @@ bool ProjectStore::getString(Key key, kor::SharedString* out)
 
 bool ProjectStore::getDouble(Key key, double* out)
 {
-    const QJsonValue v = value(key);
-    if (v.isDouble()) {
+    const Value v = value(key);
+    if (v.userType() == QMetaType::Double) {
         *out = v.toDouble();
         return true;
     }
+    if (const QJsonValue json = PropertyMap::jsonOf(v); json.isDouble()) {
+        *out = json.toDouble(); // a whole number past what a double holds exactly
+        return true;
+    }
+    if (v.userType() != QMetaType::QString)
+        return false;
     const QString text = v.toString();
     if (text == QLatin1String(notANumber))
         *out = std::numeric_limits<double>::quiet_NaN();
@@ -147,8 +171,8 @@ bool ProjectStore::getInt32(Key key, std::int32_t* out)
 
 bool ProjectStore::getBool(Key key, bool* out)
 {
-    const QJsonValue v = value(key);
-    if (!v.isBool())
+    const Value v = value(key);
+    if (v.userType() != QMetaType::Bool)
         return false;
     *out = v.toBool();
     return true;
@@ -176,18 +200,27 @@ void ProjectStore::setString(Key key, const kor::SharedString* v)
     set(key, fromNarrow(*v));
 }
 
-QJsonValue ProjectStore::jsonOf(double value)
+namespace {
+
+Value storedDouble(double value)
 {
     if (std::isnan(value))
-        return QLatin1String(notANumber);
+        return QString::fromLatin1(notANumber);
     if (std::isinf(value))
-        return QLatin1String(value > 0 ? infinity : minusInfinity);
+        return QString::fromLatin1(value > 0 ? infinity : minusInfinity);
     return value;
+}
+
+} // namespace
+
+QJsonValue ProjectStore::jsonOf(double value)
+{
+    return PropertyMap::jsonOf(storedDouble(value));
 }
 
 void ProjectStore::setDouble(Key key, const double* v)
 {
-    set(key, jsonOf(*v));
+    set(key, storedDouble(*v));
 }
 
 void ProjectStore::setUInt32(Key key, const std::uint32_t* v)
@@ -197,7 +230,7 @@ void ProjectStore::setUInt32(Key key, const std::uint32_t* v)
 
 void ProjectStore::setInt32(Key key, const std::int32_t* v)
 {
-    set(key, *v);
+    set(key, double(*v)); // JSON has one kind of number
 }
 
 void ProjectStore::setBool(Key key, const bool* v)

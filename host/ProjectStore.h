@@ -22,6 +22,7 @@ public:
 
     // alarming is the category the page enables and disables.
     ProjectStore(Variable* variable, variable::dialog::PropertyCategory* alarming, const Overlay* overlay = nullptr);
+    ~ProjectStore();
 
     variable::dialog::DataTypeHandle dataType() override;
     bool getString(Key key, kor::SharedString* value) override;
@@ -47,12 +48,13 @@ public:
     static QJsonValue jsonOf(double value);
 
 private:
-    QJsonValue value(Key key) const;
-    void set(Key key, const QJsonValue& value);
+    PropertyMap::Value value(Key key) const;
+    void set(Key key, const PropertyMap::Value& value);
 
     Variable* m_variable;
     variable::dialog::PropertyCategory* m_alarming;
     const Overlay* m_overlay;
+    bool m_grown = false;
 };
 
 } // namespace vel::host

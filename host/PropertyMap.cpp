@@ -24,23 +24,64 @@ std::vector<PropertyMap::Property>::const_iterator lowerBound(const std::vector<
                             [](const PropertyMap::Property& p, Key k) { return QString::compare(p.key, k) < 0; });
 }
 
-// What a value read from a document holds of it: a QJsonObject or QJsonArray
-// refers to the whole document, a text (in Qt 6) to its object.
-QJsonValue ownValue(const QJsonValue& value)
+} // namespace
+
+PropertyMap::Value PropertyMap::valueOf(const QJsonValue& json)
 {
-    switch (value.type()) {
+    switch (json.type()) {
+    case QJsonValue::Bool:
+        return json.toBool();
     case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Object:
-        return QJsonObject::fromVariantMap(value.toObject().toVariantMap());
+        return json.toString();
+    case QJsonValue::Double: {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        // Qt 6 keeps whole numbers as 64-bit integers, past what a double holds exactly.
+        const QVariant number = json.toVariant();
+        if (number.metaType().id() == QMetaType::LongLong && qint64(number.toDouble()) != number.toLongLong())
+            return QVariant::fromValue(json);
+#endif
+        return json.toDouble();
+    }
+    case QJsonValue::Object: // a copy of its own, not a part of the document
+        return QVariant::fromValue(QJsonValue(QJsonObject::fromVariantMap(json.toObject().toVariantMap())));
     case QJsonValue::Array:
-        return QJsonArray::fromVariantList(value.toArray().toVariantList());
+        return QVariant::fromValue(QJsonValue(QJsonArray::fromVariantList(json.toArray().toVariantList())));
     default:
-        return value;
+        return QVariant::fromValue(json);
     }
 }
 
-} // namespace
+QJsonValue PropertyMap::jsonOf(const Value& value)
+{
+    switch (value.userType()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Double:
+        return value.toDouble();
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::UnknownType:
+        return QJsonValue(QJsonValue::Undefined);
+    default:
+        return value.value<QJsonValue>();
+    }
+}
+
+bool PropertyMap::same(const Value& a, const Value& b)
+{
+    if (a.userType() != b.userType())
+        return false;
+    switch (a.userType()) {
+    case QMetaType::Bool:
+        return a.toBool() == b.toBool();
+    case QMetaType::Double:
+        return a.toDouble() == b.toDouble();
+    case QMetaType::QString:
+        return a.toString() == b.toString();
+    default:
+        return jsonOf(a) == jsonOf(b);
+    }
+}
 
 PropertyMap PropertyMap::fromObject(const QJsonObject& object)
 {
@@ -51,7 +92,7 @@ PropertyMap PropertyMap::fromObject(const QJsonObject& object)
     std::vector<Property>& properties = map.d->properties;
     properties.reserve(std::size_t(object.size()));
     for (auto it = object.begin(); it != object.end(); ++it)
-        properties.push_back(Property{sharedKey(it.key()), ownValue(it.value())});
+        properties.push_back(Property{sharedKey(it.key()), valueOf(it.value())});
     const auto byKey = [](const Property& a, const Property& b) { return a.key < b.key; };
     if (!std::is_sorted(properties.begin(), properties.end(), byKey))
         std::sort(properties.begin(), properties.end(), byKey);
@@ -79,7 +120,7 @@ QJsonObject PropertyMap::toObject() const
 {
     QJsonObject object;
     for (const Property& p : *this)
-        object.insert(p.key, p.value);
+        object.insert(p.key, jsonOf(p.value));
     return object;
 }
 
@@ -112,13 +153,13 @@ PropertyMap::const_iterator PropertyMap::find(const QString& key) const
 QJsonValue PropertyMap::value(QLatin1String key) const
 {
     const auto it = find(key);
-    return it == end() ? QJsonValue(QJsonValue::Undefined) : it->value;
+    return it == end() ? QJsonValue(QJsonValue::Undefined) : jsonOf(it->value);
 }
 
 QJsonValue PropertyMap::value(const QString& key) const
 {
     const auto it = find(key);
-    return it == end() ? QJsonValue(QJsonValue::Undefined) : it->value;
+    return it == end() ? QJsonValue(QJsonValue::Undefined) : jsonOf(it->value);
 }
 
 std::vector<PropertyMap::Property>& PropertyMap::properties()
@@ -128,7 +169,7 @@ std::vector<PropertyMap::Property>& PropertyMap::properties()
     return d->properties; // detaches
 }
 
-void PropertyMap::insert(const QString& key, const QJsonValue& value)
+void PropertyMap::store(const QString& key, const Value& value)
 {
     // Found before properties() detaches, in what is there now.
     const std::vector<Property>& now = d ? std::as_const(d)->properties : noProperties();
@@ -140,7 +181,7 @@ void PropertyMap::insert(const QString& key, const QJsonValue& value)
         all.insert(all.begin() + std::ptrdiff_t(at), Property{key, value});
 }
 
-void PropertyMap::replace(const_iterator at, const QJsonValue& value)
+void PropertyMap::replace(const_iterator at, const Value& value)
 {
     const std::ptrdiff_t index = at.base() - begin().base();
     properties()[std::size_t(index)].value = value;
@@ -156,6 +197,12 @@ void PropertyMap::remove(const QString& key)
     all.erase(all.begin() + index);
 }
 
+void PropertyMap::squeeze()
+{
+    if (d && d->properties.capacity() > d->properties.size())
+        properties().shrink_to_fit();
+}
+
 bool operator==(const PropertyMap& a, const PropertyMap& b)
 {
     if (a.d == b.d)
@@ -163,7 +210,7 @@ bool operator==(const PropertyMap& a, const PropertyMap& b)
     return a.size() == b.size()
         && std::equal(a.begin().base(), a.end().base(), b.begin().base(),
                       [](const PropertyMap::Property& x, const PropertyMap::Property& y) {
-                          return x.key == y.key && x.value == y.value;
+                          return x.key == y.key && PropertyMap::same(x.value, y.value);
                       });
 }
 

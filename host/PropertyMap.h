@@ -5,23 +5,34 @@
 #include <QSharedData>
 #include <QSharedDataPointer>
 #include <QString>
+#include <QVariant>
 
 #include <vector>
 
 namespace vel::host {
 
 // A variable's properties by key, kept in the order the project file has them
-// (by UTF-16 text). Leaner than a QJsonObject, and looked up by the page's
-// ASCII keys without a QString made for each; copies share the properties
-// until one of them changes.
+// (by UTF-16 text). Leaner than a QJsonObject: a text is one QString, not a
+// document of its own, and the page's ASCII keys are found without a QString
+// made for each; copies share the properties until one of them changes.
 class PropertyMap
 {
 public:
+    // A JSON value as the map keeps it: a bool, a double or a QString, and a
+    // QJsonValue for the rest (null, objects, arrays, whole numbers a double
+    // does not hold exactly).
+    using Value = QVariant;
+    static Value valueOf(const QJsonValue& json);
+    static QJsonValue jsonOf(const Value& value);
+    // Of the same JSON type and equal (QVariant's own == converts between types).
+    static bool same(const Value& a, const Value& b);
+
     struct Property
     {
         QString key;
-        QJsonValue value;
+        Value value;
     };
+
     class const_iterator
     {
     public:
@@ -31,7 +42,7 @@ public:
         {
         }
         const QString& key() const { return m_at->key; }
-        const QJsonValue& value() const { return m_at->value; }
+        QJsonValue value() const { return jsonOf(m_at->value); }
         const Property& operator*() const { return *m_at; }
         const Property* operator->() const { return &*m_at; }
         const_iterator& operator++()
@@ -47,8 +58,8 @@ public:
         Base m_at;
     };
 
-    // An object's members; values that hold nested objects or texts get data of
-    // their own, so that nothing keeps the document they came from alive.
+    // An object's members, with data of their own: nothing keeps the document
+    // they came from alive.
     static PropertyMap fromObject(const QJsonObject& object);
     QJsonObject toObject() const;
 
@@ -69,10 +80,13 @@ public:
     static QString sharedKey(QLatin1String key);
 
     // The key is kept as given: pass a shared one.
-    void insert(const QString& key, const QJsonValue& value);
+    void insert(const QString& key, const QJsonValue& value) { store(key, valueOf(value)); }
+    void store(const QString& key, const Value& value);
     // Replaces the value of a property found before this map changed.
-    void replace(const_iterator at, const QJsonValue& value);
+    void replace(const_iterator at, const Value& value);
     void remove(const QString& key);
+    // Gives back what growing one property at a time left unused.
+    void squeeze();
 
     friend bool operator==(const PropertyMap& a, const PropertyMap& b);
     friend bool operator!=(const PropertyMap& a, const PropertyMap& b) { return !(a == b); }

@@ -9,7 +9,7 @@ int Variable::enabledAlarmCount() const
     int count = 0;
     for (const PropertyMap::Property& p : properties)
         if (p.key.startsWith(QLatin1String(variable::dialog::plugins::alarmKeyPrefix))
-            && p.key.endsWith(QLatin1String(":Enabled")) && p.value.toBool(false))
+            && p.key.endsWith(QLatin1String(":Enabled")) && p.value.userType() == QMetaType::Bool && p.value.toBool())
             ++count;
     return count;
 }

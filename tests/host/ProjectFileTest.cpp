@@ -36,6 +36,14 @@ TEST(ProjectFile, BrokenFilesAreReportedWithTheirPlace)
         {"{\"variables\": [{\"name\": \"a\", \"type\": \"float\", \"alarming\": 1}]}", "variables[0].alarming"},
         {"{\"variables\": [{\"name\": \"a\", \"type\": \"float\", \"properties\": []}]}", "variables[0].properties"},
         {"{\"variables\": [], \"definitions\": {\"ackTypes\": [1]}}", "definitions.ackTypes"},
+        // The variables one by one: a fault between or inside them is still told by its place.
+        {"{\"variables\": [{\"name\": \"a\", \"type\": \"bool\"},]}", "line 1, column"},
+        {"{\"variables\": [{\"name\": \"a\", \"type\": \"bool\"} {\"name\": \"b\", \"type\": \"bool\"}]}",
+         "line 1, column"},
+        {"{\"variables\": [{\"name\": \"a\", \"type\": \"bool\"}, 7]}", "variables[1]: a variable must be an object"},
+        {"{\"variables\": [{\"name\": \"a\", \"type\": \"bool\"}], \"x\": }", "line 1, column"},
+        {"{\"variables\": [{\"name\": \"a\\", "line 1, column"},
+        {"{\"variables\": {\"name\": \"a\", \"type\": \"bool\"}}", "\"variables\""},
     };
     for (const auto& c : cases) {
         Project project;
@@ -46,6 +54,40 @@ TEST(ProjectFile, BrokenFilesAreReportedWithTheirPlace)
         EXPECT_TRUE(error.contains(c.mentions)) << error.toStdString();
         ASSERT_EQ(project.variables().size(), 1u); // what was loaded stays
         EXPECT_EQ(project.variables()[0].name, "kept");
+    }
+}
+
+// The variables are read one by one out of the text: what only looks like the
+// list, or hides it, must not mislead that.
+TEST(ProjectFile, TheVariablesListIsFoundWhereverItIs)
+{
+    const struct
+    {
+        const char* text;
+        const char* names;
+        const char* rootMember; // kept as it was
+    } cases[] = {
+        {R"({"note": "]}, \"variables\": [", "variables": [{"name": "a", "type": "bool"}]})", "a", "note"},
+        {R"({"other": {"variables": [{"name": "inner", "type": "bool"}]}, "variables": [{"name": "a", "type": "bool"}]})",
+         "a", "other"},
+        {R"({"variabl\u0065s": [{"name": "a", "type": "bool"}], "z": [[], {}]})", "a", "z"},
+        {R"({"variables": [{"name": "a\\", "type": "bool", "x": "[{\"}"}, {"name": "b]", "type": "float"}]})",
+         "a\\ b]", nullptr},
+        {"\r\n{ \"variables\" :\t[ { \"name\" : \"a\" , \"type\" : \"bool\" } ] , \"n\" : null }\n", "a", "n"},
+        {R"({"variables": []})", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        Project project;
+        QString error;
+        ASSERT_TRUE(project.parse(c.text, &error)) << c.text << ": " << error.toStdString();
+        QStringList names;
+        for (const vel::host::Variable& v : project.variables())
+            names << v.name;
+        EXPECT_EQ(names.join(' '), QString::fromUtf8(c.names)) << c.text;
+        if (c.rootMember) {
+            const QJsonObject root = QJsonDocument::fromJson(project.toJson()).object();
+            EXPECT_EQ(root.value(c.rootMember), QJsonDocument::fromJson(c.text).object().value(c.rootMember)) << c.text;
+        }
     }
 }
 
