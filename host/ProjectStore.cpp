@@ -2,6 +2,9 @@
 
 #include "host/DataTypes.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <limits>
@@ -37,6 +40,16 @@ bool isAscii(const kor::SharedString& key)
 {
     for (const char* c = key.begin; c != key.end; ++c)
         if (static_cast<unsigned char>(*c) >= 0x80)
+            return false;
+    return true;
+}
+
+// So are texts, in every code page a host uses: those go between the page's
+// narrow text and a QString without a QByteArray between.
+bool isAscii(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
             return false;
     return true;
 }
@@ -83,10 +96,15 @@ PropertyMap::Value ProjectStore::value(Key key) const
         if (it != m_overlay->end())
             return PropertyMap::valueOf(it->second);
     }
+    const auto it = find(key);
+    return it == m_variable->properties.end() ? Value() : it->value;
+}
+
+PropertyMap::const_iterator ProjectStore::find(Key key) const
+{
     const PropertyMap& properties = m_variable->properties;
-    const auto it = isAscii(key) ? properties.find(QLatin1String(key.begin, int(key.length())))
-                                 : properties.find(fromNarrow(key));
-    return it == properties.end() ? Value() : it->value;
+    return isAscii(key) ? properties.find(QLatin1String(key.begin, int(key.length())))
+                        : properties.find(fromNarrow(key));
 }
 
 void ProjectStore::set(Key key, const Value& value)
@@ -121,7 +139,14 @@ bool ProjectStore::getString(Key key, kor::SharedString* out)
     const Value v = value(key);
     if (v.userType() != QMetaType::QString)
         return false;
-    const QByteArray bytes = toNarrow(v.toString());
+    const QString text = v.toString();
+    if (isAscii(text)) {
+        QVarLengthArray<char, 256> narrow(text.size());
+        std::transform(text.cbegin(), text.cend(), narrow.begin(), [](QChar c) { return char(c.unicode()); });
+        out->assign(narrow.constData(), std::uint32_t(narrow.size()));
+        return true;
+    }
+    const QByteArray bytes = toNarrow(text);
     out->assign(bytes.constData(), std::uint32_t(bytes.size()));
     return true;
 }
@@ -197,6 +222,13 @@ void ProjectStore::disableCategory(variable::dialog::PropertyCategory* category)
 
 void ProjectStore::setString(Key key, const kor::SharedString* v)
 {
+    // A save writes every text back: one as it was needs no QString made.
+    if (isAscii(*v)) {
+        const auto it = find(key);
+        if (it != m_variable->properties.end() && it->value.userType() == QMetaType::QString
+            && it->value.toString() == QLatin1String(v->begin, int(v->length())))
+            return;
+    }
     set(key, fromNarrow(*v));
 }
 

@@ -48,7 +48,8 @@ public:
     static QJsonValue jsonOf(double value);
 
 private:
-    PropertyMap::Value value(Key key) const;
+    PropertyMap::Value value(Key key) const; // the overlay's first
+    PropertyMap::const_iterator find(Key key) const;
     void set(Key key, const PropertyMap::Value& value);
 
     Variable* m_variable;

@@ -16,12 +16,30 @@ const std::vector<PropertyMap::Property>& noProperties()
     return none;
 }
 
+// As QString::compare orders them, by UTF-16 code units; the page's keys have
+// long common beginnings ("Alarming:HiHi:"), so the loop is what counts.
+bool less(const QString& key, QLatin1String other)
+{
+    const QChar* a = key.constData();
+    const char* b = other.data();
+    const int n = std::min(key.size(), other.size());
+    for (int i = 0; i < n; ++i)
+        if (a[i].unicode() != static_cast<unsigned char>(b[i]))
+            return a[i].unicode() < static_cast<unsigned char>(b[i]);
+    return key.size() < other.size();
+}
+
+bool less(const QString& key, const QString& other)
+{
+    return key < other;
+}
+
 template <typename Key>
 std::vector<PropertyMap::Property>::const_iterator lowerBound(const std::vector<PropertyMap::Property>& properties,
                                                                Key key)
 {
     return std::lower_bound(properties.begin(), properties.end(), key,
-                            [](const PropertyMap::Property& p, Key k) { return QString::compare(p.key, k) < 0; });
+                            [](const PropertyMap::Property& p, Key k) { return less(p.key, k); });
 }
 
 } // namespace
