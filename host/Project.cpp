@@ -65,7 +65,8 @@ int rawControlCharacter(const QByteArray& bytes)
 }
 
 // Where the root object's "variables" array and each of its elements are in
-// a project's text. Only finds them: the parts are checked when parsed.
+// a project's text. Only finds them: the parts are checked when parsed. A text
+// with a raw control character is not split.
 struct VariablesText
 {
     int begin = 0; // of the array, its brackets included
@@ -150,8 +151,11 @@ private:
     {
         if (!take('"'))
             return false;
-        while (m_at < m_end && *m_at != '"')
+        while (m_at < m_end && *m_at != '"') {
+            if (static_cast<unsigned char>(*m_at) < 0x20)
+                return false; // refused, with its place, by the parse of the whole
             m_at += *m_at == '\\' ? 2 : 1;
+        }
         return take('"');
     }
 
@@ -265,7 +269,7 @@ bool Project::parse(const QByteArray& bytes, QString* error)
     // built beside the text and the variables; any fault is then told by the
     // parse of the whole, as it always was.
     VariablesText split;
-    if (rawControlCharacter(bytes) < 0 && splitVariables(bytes, &split)) {
+    if (splitVariables(bytes, &split)) {
         const QByteArray rest = bytes.left(split.begin) + "[]" + bytes.mid(split.end);
         QJsonParseError parseError;
         const QJsonDocument root = QJsonDocument::fromJson(rest, &parseError);
@@ -332,35 +336,35 @@ bool Project::parseWhole(const QByteArray& bytes, QString* error)
 
 bool Project::readVariable(const QJsonObject& object, int index, QSet<QString>* names, Variable* out, QString* error)
 {
-    const QString where = QStringLiteral("variables[%1]").arg(index);
+    const auto where = [index] { return QStringLiteral("variables[%1]").arg(index); };
     Variable& v = *out;
     const QJsonValue name = object.value(QLatin1String(nameKey));
     const QJsonValue type = object.value(QLatin1String(typeKey));
     const QJsonValue alarming = object.value(QLatin1String(alarmingKey));
     const QJsonValue properties = object.value(QLatin1String(propertiesKey));
     if (!name.isString() || name.toString().isEmpty()) {
-        *error = tr("%1.name: a name is expected").arg(where);
+        *error = tr("%1.name: a name is expected").arg(where());
         return false;
     }
     v.name = name.toString();
     if (names->contains(v.name)) {
-        *error = tr("%1.name: \"%2\" is there twice").arg(where, v.name);
+        *error = tr("%1.name: \"%2\" is there twice").arg(where(), v.name);
         return false;
     }
     names->insert(v.name);
     if (!type.isString() || !findDataType(type.toString())) {
         *error = tr("%1.type: unknown data type \"%2\" (known: %3)")
-                     .arg(where, type.toString(), dataTypeNames().join(QLatin1String(", ")));
+                     .arg(where(), type.toString(), dataTypeNames().join(QLatin1String(", ")));
         return false;
     }
     v.type = type.toString();
     if (!alarming.isUndefined() && !alarming.isBool()) {
-        *error = tr("%1.alarming: true or false is expected").arg(where);
+        *error = tr("%1.alarming: true or false is expected").arg(where());
         return false;
     }
     v.alarming = alarming.toBool(false);
     if (!properties.isUndefined() && !properties.isObject()) {
-        *error = tr("%1.properties: an object is expected").arg(where);
+        *error = tr("%1.properties: an object is expected").arg(where());
         return false;
     }
     v.properties = PropertyMap::fromObject(properties.toObject());

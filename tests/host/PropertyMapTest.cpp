@@ -1,0 +1,89 @@
+#include "host/PropertyMap.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+
+using vel::host::PropertyMap;
+
+namespace {
+
+QStringList keysOf(const PropertyMap& map)
+{
+    QStringList keys;
+    for (const PropertyMap::Property& p : map)
+        keys << p.key;
+    return keys;
+}
+
+// Copies share their properties: a change to one must not show in another,
+// whichever way it is made.
+TEST(PropertyMap, ACopyKeepsWhatItHadWhenTheOtherChanges)
+{
+    const PropertyMap original = PropertyMap::fromObject(
+        QJsonDocument::fromJson(R"({"a": 1, "b": "two", "c": true, "d": null})").object());
+    const QJsonObject was = original.toObject();
+    const struct
+    {
+        const char* change;
+        void (*apply)(PropertyMap&);
+    } cases[] = {
+        {"insert a new key", [](PropertyMap& m) { m.insert("aa", 5); }},
+        {"insert over a key", [](PropertyMap& m) { m.insert("b", "three"); }},
+        {"replace", [](PropertyMap& m) { m.replace(m.find(QLatin1String("c")), false); }},
+        {"remove", [](PropertyMap& m) { m.remove("a"); }},
+        {"squeeze", [](PropertyMap& m) { m.squeeze(); }},
+    };
+    for (const auto& c : cases) {
+        PropertyMap copy = original;
+        c.apply(copy);
+        EXPECT_EQ(original.toObject(), was) << c.change;
+        EXPECT_EQ(original.size(), 4) << c.change;
+    }
+    PropertyMap copy = original;
+    copy.insert("b", "three");
+    EXPECT_EQ(copy.value(QLatin1String("b")), QJsonValue("three"));
+    EXPECT_NE(copy, original);
+}
+
+// The file writes members by their UTF-16 text, and the map is written in its
+// own order; keys past Latin-1 and past the BMP must be found all the same.
+TEST(PropertyMap, KeysAreInTheOrderTheFileHasThem)
+{
+    const QStringList keys = {QStringLiteral("z"), QString::fromUtf8("\xc3\xa4"), QString::fromUtf8("\xef\xbc\xa1"),
+                              QString::fromUtf8("\xf0\x9d\x84\x9e"), QStringLiteral("A"), QStringLiteral("a:b"),
+                              QStringLiteral("a"), QString()};
+    PropertyMap map;
+    for (const QString& key : keys)
+        map.insert(key, key);
+    QStringList sorted = keys;
+    std::sort(sorted.begin(), sorted.end()); // QString's operator<: UTF-16 code units
+    EXPECT_EQ(keysOf(map), sorted);
+    for (const QString& key : keys)
+        EXPECT_EQ(map.value(key), QJsonValue(key)) << key.toStdString();
+    EXPECT_EQ(map.value(QLatin1String("\xe4")), QJsonValue(QString::fromUtf8("\xc3\xa4")));
+    EXPECT_TRUE(map.contains(QLatin1String("a:b")));
+    EXPECT_FALSE(map.contains(QLatin1String("a:")));
+    EXPECT_FALSE(map.contains(QLatin1String("a:bc")));
+}
+
+// A value reads back as the JSON it was, and two values are the same only with
+// the same JSON type (QVariant's own == takes true for 1).
+TEST(PropertyMap, ValuesKeepTheirJsonType)
+{
+    const QJsonValue values[] = {true, false, 1.0, 0.0, -0.0, 1e300, QStringLiteral("1"), QString(),
+                                 QJsonValue(QJsonValue::Null), QJsonArray{1, "x"}, QJsonObject{{"a", 1}}};
+    for (const QJsonValue& a : values) {
+        EXPECT_EQ(PropertyMap::jsonOf(PropertyMap::valueOf(a)), a) << a.toVariant().toString().toStdString();
+        for (const QJsonValue& b : values) {
+            const bool sameJson = a.type() == b.type() && a == b;
+            EXPECT_EQ(PropertyMap::same(PropertyMap::valueOf(a), PropertyMap::valueOf(b)), sameJson)
+                << a.toVariant().toString().toStdString() << " " << b.toVariant().toString().toStdString();
+        }
+    }
+}
+
+} // namespace
