@@ -9,6 +9,7 @@
 #include "host/DataTypes.h"
 #include "host/HeadlessPage.h"
 #include "host/HostServices.h"
+#include "host/NameIndex.h"
 #include "host/Project.h"
 #include "host/ProjectStore.h"
 
@@ -200,17 +201,15 @@ AlarmTransfer::Applied AlarmTransfer::apply(Project& project, const QString& sou
     if (!found)
         return result;
     const Variable source = *found;
-    QHash<QString, Variable*> byName;
-    byName.reserve(int(project.variables().size()));
-    for (Variable& v : project.variables())
-        byName.insert(v.name, &v);
+    const NameIndex byName(project.variables());
     for (int i = 0; i < targets.size(); ++i) {
         if (progress && i % progressStep == 0 && !progress(i, targets.size()))
             return Applied{{}, {}, true};
         const QString& name = targets[i];
-        Variable* target = byName.value(name);
-        if (!target || name == sourceName)
+        const std::int64_t at = byName.find(name);
+        if (at < 0 || name == sourceName)
             continue;
+        Variable* target = &project.variables()[std::size_t(at)];
         if (tableOfVariable(*target) != tableOfVariable(source)) {
             result.skipped << name;
             continue;

@@ -2,6 +2,7 @@
 
 #include "host/DataTypes.h"
 #include "host/JsonWriter.h"
+#include "host/NameIndex.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -275,7 +276,6 @@ bool Project::parse(const QByteArray& bytes, QString* error)
         const QJsonDocument root = QJsonDocument::fromJson(rest, &parseError);
         std::vector<Variable> variables;
         variables.reserve(split.elements.size());
-        QSet<QString> names;
         bool read = parseError.error == QJsonParseError::NoError && root.isObject();
         for (std::size_t i = 0; read && i < split.elements.size(); ++i) {
             const auto [begin, end] = split.elements[i];
@@ -284,10 +284,10 @@ bool Project::parse(const QByteArray& bytes, QString* error)
             Variable v;
             QString ignored;
             read = parseError.error == QJsonParseError::NoError && element.isObject()
-                && readVariable(element.object(), int(i), &names, &v, &ignored);
+                && readVariable(element.object(), int(i), nullptr, &v, &ignored);
             variables.push_back(std::move(v));
         }
-        if (read && adopt(root.object(), std::move(variables), error))
+        if (read && !NameIndex(variables).hasNameTwice() && adopt(root.object(), std::move(variables), error))
             return true;
     }
     return parseWhole(bytes, error);
@@ -347,11 +347,12 @@ bool Project::readVariable(const QJsonObject& object, int index, QSet<QString>* 
         return false;
     }
     v.name = name.toString();
-    if (names->contains(v.name)) {
+    if (names && names->contains(v.name)) {
         *error = tr("%1.name: \"%2\" is there twice").arg(where(), v.name);
         return false;
     }
-    names->insert(v.name);
+    if (names)
+        names->insert(v.name);
     if (!type.isString() || !findDataType(type.toString())) {
         *error = tr("%1.type: unknown data type \"%2\" (known: %3)")
                      .arg(where(), type.toString(), dataTypeNames().join(QLatin1String(", ")));

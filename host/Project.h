@@ -45,6 +45,7 @@ public:
 
 private:
     bool parseWhole(const QByteArray& bytes, QString* error);
+    // Without names, a name there twice is left to the caller.
     static bool readVariable(const QJsonObject& object, int index, QSet<QString>* names, Variable* out,
                              QString* error);
     bool adopt(const QJsonObject& root, std::vector<Variable>&& variables, QString* error);

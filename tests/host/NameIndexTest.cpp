@@ -1,0 +1,48 @@
+#include "host/NameIndex.h"
+
+#include <gtest/gtest.h>
+
+using vel::host::NameIndex;
+using vel::host::Variable;
+
+namespace {
+
+std::vector<Variable> variablesNamed(const QStringList& names)
+{
+    std::vector<Variable> variables;
+    for (const QString& name : names) {
+        Variable v;
+        v.name = name;
+        variables.push_back(v);
+    }
+    return variables;
+}
+
+// Enough names that many share a first slot and are found further on.
+TEST(NameIndex, FindsEveryNameAtItsPlace)
+{
+    QStringList names;
+    for (int i = 0; i < 1000; ++i)
+        names << QStringLiteral("Group%1.Tank").arg(i);
+    names << QString() << QString::fromUtf8("K\xc3\xbchler");
+    const std::vector<Variable> variables = variablesNamed(names);
+    const NameIndex index(variables);
+    EXPECT_FALSE(index.hasNameTwice());
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(index.find(names[i]), i) << names[i].toStdString();
+    for (const char* absent : {"Group1000.Tank", "group1.Tank", "Group1.Tank ", "Kuhler"})
+        EXPECT_EQ(index.find(QString::fromUtf8(absent)), -1) << absent;
+    EXPECT_EQ(NameIndex(std::vector<Variable>()).find("a"), -1);
+}
+
+TEST(NameIndex, TellsANameThereTwice)
+{
+    const std::vector<Variable> twice = variablesNamed({"a", "b", "c", "b"});
+    const NameIndex index(twice);
+    EXPECT_TRUE(index.hasNameTwice());
+    EXPECT_EQ(index.find("b"), 1);
+    const std::vector<Variable> caseOnly = variablesNamed({"a", "A"});
+    EXPECT_FALSE(NameIndex(caseOnly).hasNameTwice());
+}
+
+} // namespace
