@@ -16,6 +16,93 @@ namespace {
 
 constexpr int flushSize = 1 << 20;
 constexpr int indentWidth = 4;
+// Levels whose line break and indent go out as one piece; deeper ones are rare.
+constexpr int presetIndents = 16;
+// Whole numbers below this are written as their digits by every Qt version
+// (from 10^5 on, Qt 6 writes some with an exponent, as 1e+05).
+constexpr double digitsOnlyBelow = 1e5;
+
+unsigned unitOf(QChar c)
+{
+    return c.unicode();
+}
+
+unsigned unitOf(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+// The bytes a unit of a JSON text takes: control characters, quotes and
+// backslashes are escaped, everything else stays as it is.
+int escapedSize(unsigned unit)
+{
+    switch (unit) {
+    case '"':
+    case '\\':
+    case '\b':
+    case '\f':
+    case '\n':
+    case '\r':
+    case '\t':
+        return 2;
+    default:
+        return unit < 0x20 ? 6 : 1;
+    }
+}
+
+// Appends units (ASCII characters or UTF-8 bytes) escaped. The size is counted
+// first, so that the text goes in with one resize instead of a byte at a time.
+template <typename Unit>
+void appendEscaped(QByteArray* out, const Unit* units, qsizetype count)
+{
+    static const char hex[] = "0123456789abcdef";
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        size += escapedSize(unitOf(units[i]));
+    const qsizetype start = out->size();
+    out->resize(start + size);
+    char* to = out->data() + start;
+    if (size == count) { // nothing to escape, as with almost every text
+        for (qsizetype i = 0; i < count; ++i)
+            to[i] = char(unitOf(units[i]));
+        return;
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        const unsigned unit = unitOf(units[i]);
+        if (escapedSize(unit) == 1) {
+            *to++ = char(unit);
+            continue;
+        }
+        *to++ = '\\';
+        switch (unit) {
+        case '"':
+        case '\\':
+            *to++ = char(unit);
+            break;
+        case '\b':
+            *to++ = 'b';
+            break;
+        case '\f':
+            *to++ = 'f';
+            break;
+        case '\n':
+            *to++ = 'n';
+            break;
+        case '\r':
+            *to++ = 'r';
+            break;
+        case '\t':
+            *to++ = 't';
+            break;
+        default:
+            *to++ = 'u';
+            *to++ = '0';
+            *to++ = '0';
+            *to++ = hex[unit >> 4];
+            *to++ = hex[unit & 0xf];
+        }
+    }
+}
 
 } // namespace
 
@@ -28,6 +115,11 @@ JsonWriter::JsonWriter(QIODevice* device)
 
 void JsonWriter::newLine()
 {
+    static const QByteArray indents = '\n' + QByteArray(presetIndents * indentWidth, ' ');
+    if (m_depth <= presetIndents) {
+        m_buffer.append(indents.constData(), 1 + m_depth * indentWidth);
+        return;
+    }
     m_buffer += '\n';
     m_buffer.append(m_depth * indentWidth, ' ');
 }
@@ -92,50 +184,53 @@ void JsonWriter::key(const QString& name)
 
 void JsonWriter::writeString(const QString& text)
 {
-    static const char hex[] = "0123456789abcdef";
     m_buffer += '"';
     // Most texts are ASCII: those go out without a UTF-8 copy first.
-    QByteArray utf8;
-    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (!ascii)
-        utf8 = text.toUtf8();
-    const int length = ascii ? text.size() : utf8.size();
-    for (int i = 0; i < length; ++i) {
-        const char c = ascii ? char(text[i].unicode()) : utf8[i];
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"':
-            m_buffer += "\\\"";
-            break;
-        case '\\':
-            m_buffer += "\\\\";
-            break;
-        case '\b':
-            m_buffer += "\\b";
-            break;
-        case '\f':
-            m_buffer += "\\f";
-            break;
-        case '\n':
-            m_buffer += "\\n";
-            break;
-        case '\r':
-            m_buffer += "\\r";
-            break;
-        case '\t':
-            m_buffer += "\\t";
-            break;
-        default:
-            if (byte < 0x20) {
-                m_buffer += "\\u00";
-                m_buffer += hex[byte >> 4];
-                m_buffer += hex[byte & 0xf];
-            } else {
-                m_buffer += c;
-            }
-        }
+    const QChar* units = text.constData();
+    if (std::all_of(units, units + text.size(), [](QChar c) { return c.unicode() < 0x80; })) {
+        appendEscaped(&m_buffer, units, text.size());
+    } else {
+        const QByteArray utf8 = text.toUtf8();
+        appendEscaped(&m_buffer, utf8.constData(), utf8.size());
     }
     m_buffer += '"';
+}
+
+void JsonWriter::writeInteger(int number)
+{
+    char digits[12];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    unsigned magnitude = number < 0 ? 0u - unsigned(number) : unsigned(number);
+    do {
+        *--at = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0)
+        *--at = '-';
+    m_buffer.append(at, int(end - at));
+}
+
+void JsonWriter::writeNumber(const QJsonValue& value)
+{
+    const double d = value.toDouble();
+    // Most numbers of a project are small whole ones: straight to their digits.
+    // Negative zero is written as 0, as QByteArray::number has it.
+    if (std::abs(d) < digitsOnlyBelow && d == std::trunc(d)) {
+        writeInteger(int(d));
+        return;
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 keeps whole numbers as 64-bit integers, past what a double holds exactly.
+    const QVariant integer = value.toVariant();
+    if (integer.metaType().id() == QMetaType::LongLong) {
+        m_buffer += QByteArray::number(integer.toLongLong());
+        return;
+    }
+#endif
+    // The shortest text that reads back as the same double; JSON has no
+    // NaN or infinities (the store keeps those as texts).
+    m_buffer += std::isfinite(d) ? QByteArray::number(d, 'g', QLocale::FloatingPointShortest) : "null";
 }
 
 JsonWriter::Members JsonWriter::sortedMembers(const QJsonObject& object)
@@ -185,21 +280,9 @@ void JsonWriter::value(const QJsonValue& value)
     case QJsonValue::Bool:
         m_buffer += value.toBool() ? "true" : "false";
         break;
-    case QJsonValue::Double: {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-        // Qt 6 keeps whole numbers as 64-bit integers, past what a double holds exactly.
-        const QVariant integer = value.toVariant();
-        if (integer.metaType().id() == QMetaType::LongLong) {
-            m_buffer += QByteArray::number(integer.toLongLong());
-            break;
-        }
-#endif
-        // The shortest text that reads back as the same double; JSON has no
-        // NaN or infinities (the store keeps those as texts).
-        const double d = value.toDouble();
-        m_buffer += std::isfinite(d) ? QByteArray::number(d, 'g', QLocale::FloatingPointShortest) : "null";
+    case QJsonValue::Double:
+        writeNumber(value);
         break;
-    }
     case QJsonValue::String:
         writeString(value.toString());
         break;

@@ -45,6 +45,8 @@ private:
     void close(char bracket);
     void newLine();
     void writeString(const QString& text);
+    void writeInteger(int number);
+    void writeNumber(const QJsonValue& value);
     void writeObject(const QJsonObject& object);
     void writeArray(const QJsonArray& array);
 

@@ -1,0 +1,118 @@
+#include "host/JsonWriter.h"
+
+#include <QJsonValue>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using vel::host::JsonWriter;
+
+namespace {
+
+QByteArray written(const QJsonValue& value)
+{
+    JsonWriter writer;
+    writer.value(value);
+    return writer.text();
+}
+
+TEST(JsonWriter, TextsAreEscapedAsJsonHasThem)
+{
+    const struct
+    {
+        QString text;
+        QByteArray json;
+    } cases[] = {
+        {QString(), R"("")"},
+        {QStringLiteral("Tank 1/high"), R"("Tank 1/high")"},
+        {QStringLiteral("say \"hi\" \\ back"), R"("say \"hi\" \\ back")"},
+        {QStringLiteral("a\b\f\n\r\tz"), R"("a\b\f\n\r\tz")"},
+        {QStringLiteral("del\x7f"), "\"del\x7f\""},
+        {QStringLiteral("\u00dcberdruck"), "\"\xc3\x9c" "berdruck\""},
+        // Outside the BMP: a surrogate pair in UTF-16, four bytes in UTF-8.
+        {QString::fromUtf8("\xf0\x9f\x98\x80 up"), "\"\xf0\x9f\x98\x80 up\""},
+        {QString::fromUtf8("\xc3\x9c\n\"\x01\xe2\x82\xac"), "\"\xc3\x9c\\n\\\"\\u0001\xe2\x82\xac\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(written(c.text), c.json) << c.text.toStdString();
+
+    // Every control character, alone and inside ASCII and non-ASCII text.
+    const char* const shortForms[] = {"\\b", "\\t", "\\n", nullptr, "\\f", "\\r"};
+    for (char16_t control = 0; control < 0x20; ++control) {
+        const char* shortForm = control >= 8 && control <= 13 ? shortForms[control - 8] : nullptr;
+        const QByteArray escaped = shortForm ? QByteArray(shortForm)
+                                             : QByteArray("\\u00") + QByteArray::number(int(control), 16).rightJustified(2, '0');
+        const QString text = QStringLiteral("x") + QChar(control) + QStringLiteral("y");
+        EXPECT_EQ(written(text), "\"x" + escaped + "y\"") << int(control);
+        EXPECT_EQ(written(QStringLiteral("\u00e4") + text), "\"\xc3\xa4x" + escaped + "y\"") << int(control);
+    }
+}
+
+TEST(JsonWriter, NumbersAreTheShortestThatReadBack)
+{
+    const struct
+    {
+        double number;
+        QByteArray json;
+    } cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {95, "95"},
+        {-7, "-7"},
+        {99999, "99999"},
+        {-99999, "-99999"},
+        {0.5, "0.5"},
+        {0.1, "0.1"},
+        {-2.25, "-2.25"},
+        {99999.5, "99999.5"},
+        {1e-7, "1e-07"},
+        {4294967295.0, "4294967295"},
+        {std::numeric_limits<double>::quiet_NaN(), "null"},
+        {std::numeric_limits<double>::infinity(), "null"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(written(c.number), c.json) << c.number;
+    // From 10^5 on, whole numbers differ: Qt 6 keeps them as 64-bit integers
+    // and writes their digits, Qt 5 writes the double's shortest form.
+    const struct
+    {
+        double number;
+        const char* qt5;
+        const char* qt6;
+    } large[] = {
+        {1e5, "100000", "100000"},
+        {-1e5, "-100000", "-100000"},
+        {1e6, "1e+06", "1000000"},
+        {123456, "123456", "123456"},
+        {1e15, "1e+15", "1000000000000000"},
+        {123456.5, "123456.5", "123456.5"},
+    };
+    for (const auto& c : large) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        EXPECT_EQ(written(c.number), c.qt6) << c.number;
+#else
+        EXPECT_EQ(written(c.number), c.qt5) << c.number;
+#endif
+    }
+}
+
+TEST(JsonWriter, DeepLevelsAreIndentedByFourSpacesEach)
+{
+    constexpr int depth = 20;
+    JsonWriter writer;
+    for (int level = 0; level < depth; ++level)
+        writer.beginArray();
+    writer.value(true);
+    for (int level = 0; level < depth; ++level)
+        writer.endArray();
+    QByteArray expected;
+    for (int level = 0; level < depth; ++level)
+        expected += (level ? "\n" + QByteArray(4 * level, ' ') : QByteArray()) + '[';
+    expected += "\n" + QByteArray(4 * depth, ' ') + "true";
+    for (int level = depth - 1; level >= 0; --level)
+        expected += "\n" + QByteArray(4 * level, ' ') + ']';
+    EXPECT_EQ(writer.text(), expected);
+}
+
+} // namespace
