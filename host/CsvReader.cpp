@@ -8,8 +8,27 @@ namespace vel::host {
 namespace {
 
 constexpr int chunkSize = 1 << 16;
-constexpr int expectedFields = 16; // room for the alarm records' fields without growing
 const char byteOrderMark[] = "\xEF\xBB\xBF";
+
+// A field's bytes as text, in the string's own storage where it has room.
+void assignText(QString* text, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    const int size = int(bytes.size());
+    // A NUL is left to fromUtf8, which ends a Qt 5 text there.
+    const bool ascii = std::all_of(data, data + size, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte != 0 && byte < 0x80;
+    });
+    if (!ascii) {
+        *text = QString::fromUtf8(bytes);
+        return;
+    }
+    text->resize(size);
+    QChar* to = text->data();
+    for (int i = 0; i < size; ++i)
+        to[i] = QLatin1Char(data[i]);
+}
 
 } // namespace
 
@@ -85,18 +104,28 @@ bool CsvReader::fail(int line, const QString& text)
     return false;
 }
 
+void CsvReader::setField(QStringList* fields, int index) const
+{
+    if (index < fields->size())
+        assignText(&(*fields)[index], m_field);
+    else
+        fields->append(QString::fromUtf8(m_field));
+}
+
 bool CsvReader::next(Csv::Record* out)
 {
     // Fields are gathered as bytes: every character that matters here is ASCII,
-    // so UTF-8 can be split at them and decoded field by field.
-    QByteArray field;
+    // so UTF-8 can be split at them and decoded field by field. They go into
+    // the record's list and texts as the last call left them, which allocates
+    // nothing once the caller has let go of the last record.
+    QStringList& fields = out->fields;
     for (;;) {
         if (m_at >= m_buffer.size() && !fill())
             return false;
         m_recordStart = m_bufferStart + m_at;
-        Csv::Record record{m_line, {}};
-        record.fields.reserve(expectedFields);
-        field.resize(0);
+        const int line = m_line;
+        int count = 0;
+        m_field.resize(0);
         bool quoted = false;
         bool wasQuoted = false;
         int c = 0;
@@ -104,7 +133,7 @@ bool CsvReader::next(Csv::Record* out)
             if (quoted) {
                 if (c == '"') {
                     if (peek() == '"') {
-                        field += '"';
+                        m_field += '"';
                         get();
                     } else {
                         quoted = false;
@@ -112,18 +141,18 @@ bool CsvReader::next(Csv::Record* out)
                 } else {
                     if (c == '\n')
                         ++m_line;
-                    field += char(c);
-                    appendRun(&field, true);
+                    m_field += char(c);
+                    appendRun(&m_field, true);
                 }
                 continue;
             }
             if (c == '"') {
-                if (!field.isEmpty() || wasQuoted)
+                if (!m_field.isEmpty() || wasQuoted)
                     return fail(m_line, Csv::tr("a quote inside a field that is not quoted"));
                 quoted = wasQuoted = true;
             } else if (c == m_separator) {
-                record.fields << QString::fromUtf8(field);
-                field.resize(0);
+                setField(&fields, count++);
+                m_field.resize(0);
                 wasQuoted = false;
             } else if (c == '\r' || c == '\n') {
                 if (c == '\r' && peek() == '\n')
@@ -133,16 +162,17 @@ bool CsvReader::next(Csv::Record* out)
             } else {
                 if (wasQuoted)
                     return fail(m_line, Csv::tr("text after the closing quote of a field"));
-                field += char(c);
-                appendRun(&field, false);
+                m_field += char(c);
+                appendRun(&m_field, false);
             }
         }
         if (quoted)
-            return fail(record.line, Csv::tr("a quoted field is not closed"));
-        record.fields << QString::fromUtf8(field);
-        if (record.fields.size() == 1 && record.fields[0].isEmpty() && !wasQuoted)
+            return fail(line, Csv::tr("a quoted field is not closed"));
+        setField(&fields, count++);
+        if (count == 1 && fields[0].isEmpty() && !wasQuoted)
             continue; // a blank line
-        *out = record;
+        fields.erase(fields.begin() + count, fields.end());
+        out->line = line;
         return true;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
 
@@ -18,7 +19,7 @@ public:
     explicit CsvReader(QIODevice* device, QChar separator = QLatin1Char(','));
 
     // The next record, blank lines skipped; false at the end or on a fault
-    // (then errorString() names the line).
+    // (then errorString() names the line, and record holds nothing of use).
     bool next(Csv::Record* record);
     QString errorString() const { return m_error; }
 
@@ -32,6 +33,8 @@ private:
     int peek();
     void appendRun(QByteArray* field, bool quoted);
     bool fill();
+    // The field gathered so far as the text at index of fields.
+    void setField(QStringList* fields, int index) const;
     bool fail(int line, const QString& text);
 
     QIODevice* m_device;
@@ -42,6 +45,7 @@ private:
     qint64 m_recordStart = 0;
     int m_line = 1;
     QString m_error;
+    QByteArray m_field; // the bytes of the field being read
 };
 
 } // namespace vel::host

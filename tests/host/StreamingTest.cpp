@@ -92,6 +92,30 @@ TEST(CsvStream, AByteOrderMarkAndBlankLinesAreSkipped)
     EXPECT_FALSE(reader.next(&record));
 }
 
+// The reader fills the record it is given again: a shorter record leaves
+// nothing of a longer one, and a copy the caller kept stays as it was read.
+TEST(CsvStream, ARecordReadIntoAgainKeepsNothingOfTheLast)
+{
+    QByteArray bytes("Tank,HiHi,95,,x\r\n\xc3\x9c" "ber,\"a,b\"\r\nlong text here\r\n,\r\n");
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CsvReader reader(&buffer);
+    Csv::Record record;
+    ASSERT_TRUE(reader.next(&record));
+    const Csv::Record first = record;
+    const QStringList expected[] = {{QStringLiteral("\u00dcber"), QStringLiteral("a,b")},
+                                    {QStringLiteral("long text here")},
+                                    {QString(), QString()}};
+    for (const QStringList& fields : expected) {
+        ASSERT_TRUE(reader.next(&record));
+        EXPECT_EQ(record.fields, fields);
+    }
+    EXPECT_EQ(record.line, 4);
+    EXPECT_FALSE(reader.next(&record));
+    EXPECT_EQ(first.fields, QStringList({"Tank", "HiHi", "95", "", "x"}));
+    EXPECT_EQ(first.line, 1);
+}
+
 // What the writer puts out reads back as the same values, and writing that again
 // gives the same bytes.
 TEST(ProjectJson, WrittenValuesReadBackUnchanged)
