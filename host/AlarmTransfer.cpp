@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,9 +64,28 @@ AlarmTable tableOfVariable(const Variable& v)
     return tableOf(*findDataType(v.type));
 }
 
+// Whole numbers below this are written as their digits, so they need no
+// double-to-text conversion.
+constexpr double digitsOnlyBelow = 1e5;
+constexpr int digitsOnlyMaxDigits = 5;
+
 QString number(double d)
 {
+    if (std::abs(d) < digitsOnlyBelow && d == std::trunc(d))
+        return QString::number(int(d)); // also for -0, which is written as 0
     return QString::number(d, 'g', QLocale::FloatingPointShortest);
+}
+
+// Whether text is a whole number as QString::number writes it (digits, a
+// minus only before a nonzero number, no leading zeros), of at most maxDigits:
+// such a cell needs no rewriting into that form.
+bool isWrittenInteger(const QString& text, int maxDigits)
+{
+    const int sign = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const int digits = int(text.size()) - sign;
+    if (digits < 1 || digits > maxDigits || (text[sign] == QLatin1Char('0') && (digits > 1 || sign)))
+        return false;
+    return std::all_of(text.begin() + sign, text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 QString flagText(bool on)
@@ -120,40 +140,36 @@ QStringList shownRecord(const QAbstractItemModel* table, int row, const Variable
         return cell(page::modelColumnOf(column, c), role);
     };
     const auto kind = [&cell](int column) { return cell(page::firstKindColumn + column); };
-    QStringList r;
-    for (int i = 0; i < ColumnCount; ++i)
-        r << QString();
-    r[VariableColumn] = variable.name;
-    r[AlarmColumn] = id;
-    r[TypeColumn] = common(page::TypeColumn).toString();
-    r[EnabledColumn] = flag(common(page::EnabledColumn, Qt::CheckStateRole));
-    r[NameColumn] = common(page::NameColumn).toString();
-    r[PriorityColumn] = QString::number(common(page::PriorityColumn).toInt());
-    r[AckTypeColumn] = common(page::AckTypeColumn).toString();
-    r[AreaColumn] = common(page::AreaColumn).toString();
-    r[DescriptionColumn] = common(page::DescriptionColumn).toString();
-    r[LogColumn] = flag(common(page::LogColumn, Qt::CheckStateRole));
+    // The cells of the alarm's kind first, so that the record is built in column order.
+    QString level, deadband, alarmOn, invert, mask;
     switch (alarmKindOf(id)) {
     case Kind::Level:
-        r[LevelColumn] = number(kind(page::LevelColumn).toDouble());
-        r[DeadbandColumn] = number(kind(page::DeadbandColumn).toDouble());
+        level = number(kind(page::LevelColumn).toDouble());
+        deadband = number(kind(page::DeadbandColumn).toDouble());
         break;
     case Kind::RateOfChange:
-        r[LevelColumn] = number(kind(page::LevelColumn).toDouble());
-        r[DeadbandColumn] = QString::number(kind(page::DeadbandColumn).toUInt());
+        level = number(kind(page::LevelColumn).toDouble());
+        deadband = QString::number(kind(page::DeadbandColumn).toUInt());
         break;
     case Kind::Boolean:
-        r[AlarmOnColumn] = kind(page::BooleanAlarmOnColumn).toString();
+        alarmOn = kind(page::BooleanAlarmOnColumn).toString();
         break;
     case Kind::BitArray:
-        r[AlarmOnColumn] = kind(page::BitArrayAlarmOnColumn).toString();
-        r[InvertColumn] = maskText(kind(page::InvertColumn).toUInt());
-        r[MaskColumn] = maskText(kind(page::MaskColumn).toUInt());
+        alarmOn = kind(page::BitArrayAlarmOnColumn).toString();
+        invert = maskText(kind(page::InvertColumn).toUInt());
+        mask = maskText(kind(page::MaskColumn).toUInt());
         break;
     case Kind::BadStatus:
         break;
     }
-    r[AlarmingColumn] = flagText(variable.alarming);
+    QStringList r;
+    r.reserve(ColumnCount);
+    r << variable.name << id << common(page::TypeColumn).toString()
+      << flag(common(page::EnabledColumn, Qt::CheckStateRole)) << common(page::NameColumn).toString()
+      << QString::number(common(page::PriorityColumn).toInt()) << common(page::AckTypeColumn).toString()
+      << common(page::AreaColumn).toString() << common(page::DescriptionColumn).toString()
+      << flag(common(page::LogColumn, Qt::CheckStateRole)) << level << deadband << alarmOn << invert << mask
+      << flagText(variable.alarming);
     return r;
 }
 
@@ -189,8 +205,11 @@ variable::dialog::PropertyCategory* AlarmTransfer::category() const
 
 QStringList AlarmTransfer::header()
 {
-    return {"variable", "alarm", "type", "enabled", "name", "priority", "ack type", "area", "description", "log",
-            "level or change", "deadband or time", "alarm on", "invert mask", "select mask", "alarming"};
+    // Built once: an import's warnings name their column by it.
+    static const QStringList names = {"variable", "alarm", "type", "enabled", "name", "priority", "ack type",
+                                      "area", "description", "log", "level or change", "deadband or time",
+                                      "alarm on", "invert mask", "select mask", "alarming"};
+    return names;
 }
 
 AlarmTransfer::Applied AlarmTransfer::apply(Project& project, const QString& sourceName, const QStringList& targets,
@@ -309,7 +328,8 @@ bool plainRecord(const Csv::Record& record, const Kind kind, const CsvFormat& fo
         const double d = text.toDouble(&ok);
         if (!ok)
             return fail(column, AlarmTransfer::tr("a number is expected"));
-        f[column] = number(d);
+        if (!isWrittenInteger(f[column], digitsOnlyMaxDigits))
+            f[column] = number(d);
         return true;
     };
     const auto unsigned32 = [&](Column column, bool hex) {
@@ -334,7 +354,8 @@ bool plainRecord(const Csv::Record& record, const Kind kind, const CsvFormat& fo
     const int priority = f[PriorityColumn].toInt(&ok);
     if (!ok)
         return fail(PriorityColumn, AlarmTransfer::tr("a whole number is expected"));
-    f[PriorityColumn] = QString::number(priority);
+    if (!isWrittenInteger(f[PriorityColumn], std::numeric_limits<int>::digits10 + 1))
+        f[PriorityColumn] = QString::number(priority);
     if (!boolean(EnabledColumn) || !boolean(LogColumn))
         return false;
     if (record.fields.size() > AlarmingColumn && !boolean(AlarmingColumn))
@@ -419,14 +440,15 @@ void reportDifferences(int line, const QStringList& wanted, const QStringList& b
 {
     const bool enabled = wanted[EnabledColumn] == QLatin1String("true");
     for (const Column column : settingColumns) {
-        const QString asked = fileCell(wanted, column, format);
         if (enabled && shown[column] != wanted[column]) {
             warnings->emplace_back(line, AlarmTransfer::tr("%1: \"%2\" is stored as \"%3\"")
-                                             .arg(where(line, column), asked, fileCell(shown, column, format)));
+                                             .arg(where(line, column), fileCell(wanted, column, format),
+                                                  fileCell(shown, column, format)));
         } else if (!enabled && column != EnabledColumn && before[column] != wanted[column]) {
             warnings->emplace_back(line,
                                    AlarmTransfer::tr("%1: the alarm is off, so \"%2\" is not stored; it stays \"%3\"")
-                                       .arg(where(line, column), asked, fileCell(before, column, format)));
+                                       .arg(where(line, column), fileCell(wanted, column, format),
+                                            fileCell(before, column, format)));
         }
     }
 }

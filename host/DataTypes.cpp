@@ -42,17 +42,22 @@ AlarmTable tableOf(const DataType& type)
 
 QStringList alarmIdsOf(AlarmTable table)
 {
+    // Built once: an import asks at every record.
+    static const QStringList analog = {"HiHi", "Hi", "Lo", "LoLo", "Status", "ROC"};
+    static const QStringList boolean = {"Boolean", "Status"};
+    static const QStringList bitArray = {"BitArray", "Status"};
+    static const QStringList statusOnly = {"Status"};
     switch (table) {
     case AlarmTable::Analog:
-        return {"HiHi", "Hi", "Lo", "LoLo", "Status", "ROC"};
+        return analog;
     case AlarmTable::Boolean:
-        return {"Boolean", "Status"};
+        return boolean;
     case AlarmTable::BitArray:
-        return {"BitArray", "Status"};
+        return bitArray;
     case AlarmTable::Default:
         break;
     }
-    return {"Status"};
+    return statusOnly;
 }
 
 AlarmKind alarmKindOf(const QString& id)
