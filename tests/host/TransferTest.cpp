@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <iterator>
+#include <set>
 #include <tuple>
 
 namespace {
@@ -49,6 +51,45 @@ INSTANTIATE_TEST_SUITE_P(Formats, UnchangedImport,
                                            FormatCase{"CommaWithMark", ',', true},
                                            FormatCase{"SemicolonWithMark", ';', true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A number written in another form than the export's is the same number: a
+// file that only does that changes nothing.
+TEST_F(Transfer, NumbersInAnotherFormAreTheSameValue)
+{
+    const QByteArray json = window->project().toJson();
+    const QByteArray file = fileBytes();
+    const struct
+    {
+        const char* column;
+        const char* prefix;
+        const char* suffix;
+    } forms[] = {{"priority", "0", ""}, {"priority", "+", ""}, {"level or change", "00", ""},
+                 {"level or change", "+", ".0"}, {"level or change", "", "e0"}, {"deadband or time", "0", ""}};
+    // Each record gets the next form that fits it, on a cell with a whole number.
+    std::size_t next = 0;
+    std::set<std::size_t> used;
+    const QByteArray csv = edited(exported(), [&](QStringList& r) {
+        for (std::size_t k = 0; k < std::size(forms); ++k) {
+            const std::size_t form = (next + k) % std::size(forms);
+            QString& cell = r[columnOf(forms[form].column)];
+            bool whole = false;
+            cell.toUInt(&whole);
+            if (whole) {
+                cell = forms[form].prefix + cell + forms[form].suffix;
+                used.insert(form);
+                next = form + 1;
+                break;
+            }
+        }
+    });
+    ASSERT_EQ(used.size(), std::size(forms));
+    writeCsv(csv);
+    const AlarmTransfer::Imported imported = importWritten();
+    EXPECT_EQ(imported.changed, QStringList());
+    EXPECT_EQ(imported.warnings, QStringList());
+    EXPECT_EQ(window->project().toJson(), json);
+    EXPECT_EQ(fileBytes(), file);
+}
 
 TEST_F(Transfer, ImportChangesExactlyWhatTheFileSays)
 {
