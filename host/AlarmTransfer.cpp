@@ -320,6 +320,8 @@ bool plainRecord(const Csv::Record& record, const Kind kind, const CsvFormat& fo
         return true;
     };
     const auto real = [&](Column column) {
+        if (isWrittenInteger(f[column], digitsOnlyMaxDigits))
+            return true; // a number as it is written already
         QString text;
         if (!Csv::decimalText(f[column], format, &text))
             return fail(column, format.decimalComma() ? AlarmTransfer::tr("a number with a decimal comma is expected")
@@ -328,8 +330,7 @@ bool plainRecord(const Csv::Record& record, const Kind kind, const CsvFormat& fo
         const double d = text.toDouble(&ok);
         if (!ok)
             return fail(column, AlarmTransfer::tr("a number is expected"));
-        if (!isWrittenInteger(f[column], digitsOnlyMaxDigits))
-            f[column] = number(d);
+        f[column] = number(d);
         return true;
     };
     const auto unsigned32 = [&](Column column, bool hex) {
@@ -642,8 +643,11 @@ bool AlarmTransfer::importVariable(Variable* variable, const Pending& pending, c
     // The page reads the variable as the project has it, with the changed cells over it.
     ProjectStore::Overlay changed;
     if (changes) {
-        for (int i = 0; i < before.size(); ++i)
-            insertChanges(pending.records[i].plain, before[i], alarmKindOf(pending.records[i].plain[AlarmColumn]), &changed);
+        for (int i = 0; i < before.size(); ++i) {
+            const QStringList& plain = pending.records[i].plain;
+            if (!sameSettings(plain, before[i]))
+                insertChanges(plain, before[i], alarmKindOf(plain[AlarmColumn]), &changed);
+        }
         ProjectStore viewStore(variable, category(), &changed);
         m_page.load(&viewStore);
         const QVector<QStringList> shown = shownRecords(*variable);
