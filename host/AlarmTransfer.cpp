@@ -186,6 +186,7 @@ QString fileCell(const QStringList& record, int column, const CsvFormat& format)
 QStringList fileRecord(const QStringList& shown, const CsvFormat& format)
 {
     QStringList cells;
+    cells.reserve(shown.size());
     for (int column = 0; column < shown.size(); ++column)
         cells << fileCell(shown, column, format);
     return cells;

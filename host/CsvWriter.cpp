@@ -2,6 +2,8 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+
 namespace vel::host {
 namespace {
 
@@ -15,6 +17,16 @@ bool needsQuotes(const QString& field, QChar separator)
         if (c == separator || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
             return true;
     return false;
+}
+
+// Whether a field goes out as it is, one byte a character: ASCII with
+// nothing to quote, as almost every field of an export is.
+bool isPlainAscii(const QString& field, QChar separator)
+{
+    return std::all_of(field.begin(), field.end(), [separator](QChar c) {
+        return c.unicode() < 0x80 && c != separator && c != QLatin1Char('"') && c != QLatin1Char('\n')
+            && c != QLatin1Char('\r');
+    });
 }
 
 } // namespace
@@ -33,20 +45,30 @@ void CsvWriter::writeRecord(const QStringList& fields)
     for (int i = 0; i < fields.size(); ++i) {
         if (i > 0)
             m_buffer += m_format.separator.toLatin1();
-        const QString& field = fields[i];
-        if (needsQuotes(field, m_format.separator)) {
-            QString quoted = field;
-            quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-            m_buffer += '"';
-            m_buffer += quoted.toUtf8();
-            m_buffer += '"';
-        } else {
-            m_buffer += field.toUtf8();
-        }
+        writeField(fields[i]);
     }
     m_buffer += "\r\n";
     if (m_buffer.size() >= flushSize)
         flush();
+}
+
+void CsvWriter::writeField(const QString& field)
+{
+    if (isPlainAscii(field, m_format.separator)) {
+        const auto start = m_buffer.size();
+        m_buffer.resize(start + field.size());
+        char* to = m_buffer.data() + start;
+        for (const QChar c : field)
+            *to++ = char(c.unicode());
+    } else if (needsQuotes(field, m_format.separator)) {
+        QString quoted = field;
+        quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+        m_buffer += '"';
+        m_buffer += quoted.toUtf8();
+        m_buffer += '"';
+    } else {
+        m_buffer += field.toUtf8();
+    }
 }
 
 bool CsvWriter::flush()

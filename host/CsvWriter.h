@@ -22,6 +22,8 @@ public:
     bool flush();
 
 private:
+    void writeField(const QString& field);
+
     QIODevice* m_device;
     CsvFormat m_format;
     QByteArray m_buffer;
