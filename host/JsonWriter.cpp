@@ -50,18 +50,33 @@ int escapedSize(unsigned unit)
     }
 }
 
-// Appends units (ASCII characters or UTF-8 bytes) escaped. The size is counted
-// first, so that the text goes in with one resize instead of a byte at a time.
+// The size of units escaped; bits gets every bit any unit has, so that one
+// pass also tells whether they are all ASCII.
 template <typename Unit>
-void appendEscaped(QByteArray* out, const Unit* units, qsizetype count)
+qsizetype escapedSizeOf(const Unit* units, qsizetype count, unsigned* bits)
+{
+    qsizetype size = 0;
+    unsigned any = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const unsigned unit = unitOf(units[i]);
+        any |= unit;
+        size += escapedSize(unit);
+    }
+    *bits = any;
+    return size;
+}
+
+// Appends units (ASCII characters or UTF-8 bytes) quoted and escaped, in one
+// resize to the size they take escaped, instead of a byte at a time.
+template <typename Unit>
+void appendQuoted(QByteArray* out, const Unit* units, qsizetype count, qsizetype size)
 {
     static const char hex[] = "0123456789abcdef";
-    qsizetype size = 0;
-    for (qsizetype i = 0; i < count; ++i)
-        size += escapedSize(unitOf(units[i]));
     const qsizetype start = out->size();
-    out->resize(start + size);
+    out->resize(start + size + 2);
     char* to = out->data() + start;
+    *to++ = '"';
+    to[size] = '"';
     if (size == count) { // nothing to escape, as with almost every text
         for (qsizetype i = 0; i < count; ++i)
             to[i] = char(unitOf(units[i]));
@@ -184,16 +199,17 @@ void JsonWriter::key(const QString& name)
 
 void JsonWriter::writeString(const QString& text)
 {
-    m_buffer += '"';
     // Most texts are ASCII: those go out without a UTF-8 copy first.
     const QChar* units = text.constData();
-    if (std::all_of(units, units + text.size(), [](QChar c) { return c.unicode() < 0x80; })) {
-        appendEscaped(&m_buffer, units, text.size());
-    } else {
-        const QByteArray utf8 = text.toUtf8();
-        appendEscaped(&m_buffer, utf8.constData(), utf8.size());
+    unsigned bits = 0;
+    const qsizetype size = escapedSizeOf(units, text.size(), &bits);
+    if (bits < 0x80) {
+        appendQuoted(&m_buffer, units, text.size(), size);
+        return;
     }
-    m_buffer += '"';
+    // The bytes of UTF-8 that need escaping are the same ASCII characters.
+    const QByteArray utf8 = text.toUtf8();
+    appendQuoted(&m_buffer, utf8.constData(), utf8.size(), escapedSizeOf(utf8.constData(), utf8.size(), &bits));
 }
 
 void JsonWriter::writeInteger(int number)
