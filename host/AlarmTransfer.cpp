@@ -69,10 +69,27 @@ AlarmTable tableOfVariable(const Variable& v)
 constexpr double digitsOnlyBelow = 1e5;
 constexpr int digitsOnlyMaxDigits = 5;
 
+// A whole number's digits, as QString::number writes them, without its
+// detour through the locale's number formatting.
+QString integerText(qint64 n)
+{
+    char16_t digits[21];
+    char16_t* const end = digits + std::size(digits);
+    char16_t* at = end;
+    quint64 magnitude = n < 0 ? 0u - quint64(n) : quint64(n);
+    do {
+        *--at = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (n < 0)
+        *--at = u'-';
+    return QString(reinterpret_cast<const QChar*>(at), int(end - at));
+}
+
 QString number(double d)
 {
     if (std::abs(d) < digitsOnlyBelow && d == std::trunc(d))
-        return QString::number(int(d)); // also for -0, which is written as 0
+        return integerText(qint64(d)); // also for -0, which is written as 0
     return QString::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
@@ -149,7 +166,7 @@ QStringList shownRecord(const QAbstractItemModel* table, int row, const Variable
         break;
     case Kind::RateOfChange:
         level = number(kind(page::LevelColumn).toDouble());
-        deadband = QString::number(kind(page::DeadbandColumn).toUInt());
+        deadband = integerText(kind(page::DeadbandColumn).toUInt());
         break;
     case Kind::Boolean:
         alarmOn = kind(page::BooleanAlarmOnColumn).toString();
@@ -166,7 +183,7 @@ QStringList shownRecord(const QAbstractItemModel* table, int row, const Variable
     r.reserve(ColumnCount);
     r << variable.name << id << common(page::TypeColumn).toString()
       << flag(common(page::EnabledColumn, Qt::CheckStateRole)) << common(page::NameColumn).toString()
-      << QString::number(common(page::PriorityColumn).toInt()) << common(page::AckTypeColumn).toString()
+      << integerText(common(page::PriorityColumn).toInt()) << common(page::AckTypeColumn).toString()
       << common(page::AreaColumn).toString() << common(page::DescriptionColumn).toString()
       << flag(common(page::LogColumn, Qt::CheckStateRole)) << level << deadband << alarmOn << invert << mask
       << flagText(variable.alarming);
@@ -340,7 +357,7 @@ bool plainRecord(const Csv::Record& record, const Kind kind, const CsvFormat& fo
         const uint u = text.startsWith(QLatin1String("0x")) ? text.mid(2).toUInt(&ok, 16) : text.toUInt(&ok, 10);
         if (!ok || (text.startsWith(QLatin1String("0x")) && text.size() == 2))
             return fail(column, AlarmTransfer::tr("a whole number from 0 to 4294967295 is expected"));
-        f[column] = hex ? maskText(u) : QString::number(u);
+        f[column] = hex ? maskText(u) : integerText(u);
         return true;
     };
     const auto empty = [&](std::initializer_list<Column> columns) {
@@ -357,7 +374,7 @@ bool plainRecord(const Csv::Record& record, const Kind kind, const CsvFormat& fo
     if (!ok)
         return fail(PriorityColumn, AlarmTransfer::tr("a whole number is expected"));
     if (!isWrittenInteger(f[PriorityColumn], std::numeric_limits<int>::digits10 + 1))
-        f[PriorityColumn] = QString::number(priority);
+        f[PriorityColumn] = integerText(priority);
     if (!boolean(EnabledColumn) || !boolean(LogColumn))
         return false;
     if (record.fields.size() > AlarmingColumn && !boolean(AlarmingColumn))
