@@ -10,10 +10,16 @@ namespace {
 constexpr int chunkSize = 1 << 16;
 const char byteOrderMark[] = "\xEF\xBB\xBF";
 
-// A field's bytes as text, in the string's own storage where it has room.
-void assignText(QString* text, const QByteArray& bytes)
+// A field's bytes as text, as QString::fromUtf8 of a QByteArray makes it.
+QString textOf(const std::string& bytes)
 {
-    const char* data = bytes.constData();
+    return QString::fromUtf8(QByteArray::fromRawData(bytes.data(), int(bytes.size())));
+}
+
+// A field's bytes as text, in the string's own storage where it has room.
+void assignText(QString* text, const std::string& bytes)
+{
+    const char* data = bytes.data();
     const int size = int(bytes.size());
     // A NUL is left to fromUtf8, which ends a Qt 5 text there.
     const bool ascii = std::all_of(data, data + size, [](char c) {
@@ -21,7 +27,7 @@ void assignText(QString* text, const QByteArray& bytes)
         return byte != 0 && byte < 0x80;
     });
     if (!ascii) {
-        *text = QString::fromUtf8(bytes);
+        *text = textOf(bytes);
         return;
     }
     text->resize(size);
@@ -67,10 +73,12 @@ int CsvReader::peek()
     return static_cast<unsigned char>(m_buffer[m_at]);
 }
 
-void CsvReader::appendRun(QByteArray* field, bool quoted)
+void CsvReader::appendRun(std::string* field, bool quoted)
 {
-    // The bytes up to the next one that matters, at once rather than one by one.
+    // The byte just read and those up to the next one that matters, at once
+    // rather than one by one.
     const char* data = m_buffer.constData();
+    const int start = m_at - 1;
     int end = m_at;
     if (quoted) {
         while (end < m_buffer.size() && data[end] != '"' && data[end] != '\n')
@@ -79,7 +87,7 @@ void CsvReader::appendRun(QByteArray* field, bool quoted)
         while (end < m_buffer.size() && data[end] != m_separator && data[end] != '"' && data[end] != '\r' && data[end] != '\n')
             ++end;
     }
-    field->append(data + m_at, end - m_at);
+    field->append(data + start, std::size_t(end - start));
     m_at = end;
 }
 
@@ -109,7 +117,7 @@ void CsvReader::setField(QStringList* fields, int index) const
     if (index < fields->size())
         assignText(&(*fields)[index], m_field);
     else
-        fields->append(QString::fromUtf8(m_field));
+        fields->append(textOf(m_field));
 }
 
 bool CsvReader::next(Csv::Record* out)
@@ -125,7 +133,7 @@ bool CsvReader::next(Csv::Record* out)
         m_recordStart = m_bufferStart + m_at;
         const int line = m_line;
         int count = 0;
-        m_field.resize(0);
+        m_field.clear();
         bool quoted = false;
         bool wasQuoted = false;
         int c = 0;
@@ -141,18 +149,17 @@ bool CsvReader::next(Csv::Record* out)
                 } else {
                     if (c == '\n')
                         ++m_line;
-                    m_field += char(c);
                     appendRun(&m_field, true);
                 }
                 continue;
             }
             if (c == '"') {
-                if (!m_field.isEmpty() || wasQuoted)
+                if (!m_field.empty() || wasQuoted)
                     return fail(m_line, Csv::tr("a quote inside a field that is not quoted"));
                 quoted = wasQuoted = true;
             } else if (c == m_separator) {
                 setField(&fields, count++);
-                m_field.resize(0);
+                m_field.clear();
                 wasQuoted = false;
             } else if (c == '\r' || c == '\n') {
                 if (c == '\r' && peek() == '\n')
@@ -162,7 +169,6 @@ bool CsvReader::next(Csv::Record* out)
             } else {
                 if (wasQuoted)
                     return fail(m_line, Csv::tr("text after the closing quote of a field"));
-                m_field += char(c);
                 appendRun(&m_field, false);
             }
         }

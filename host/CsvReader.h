@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 class QIODevice;
 
 namespace vel::host {
@@ -31,7 +33,8 @@ public:
 private:
     int get();
     int peek();
-    void appendRun(QByteArray* field, bool quoted);
+    // Appends the byte get() returned last and the plain bytes after it.
+    void appendRun(std::string* field, bool quoted);
     bool fill();
     // The field gathered so far as the text at index of fields.
     void setField(QStringList* fields, int index) const;
@@ -45,7 +48,7 @@ private:
     qint64 m_recordStart = 0;
     int m_line = 1;
     QString m_error;
-    QByteArray m_field; // the bytes of the field being read
+    std::string m_field; // the bytes of the field being read; keeps its room when cleared
 };
 
 } // namespace vel::host
