@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -18,8 +19,8 @@ constexpr int flushSize = 1 << 20;
 constexpr int indentWidth = 4;
 // Levels whose line break and indent go out as one piece; deeper ones are rare.
 constexpr int presetIndents = 16;
-// Whole numbers below this are written as their digits by every Qt version
-// (from 10^5 on, Qt 6 writes some with an exponent, as 1e+05).
+// Whole numbers below this are written as their digits by QByteArray::number
+// of every Qt version (from 10^5 on, Qt 6 writes some with an exponent, 1e+05).
 constexpr double digitsOnlyBelow = 1e5;
 
 unsigned unitOf(QChar c)
@@ -34,7 +35,7 @@ unsigned unitOf(char c)
 
 // The bytes a unit of a JSON text takes: control characters, quotes and
 // backslashes are escaped, everything else stays as it is.
-int escapedSize(unsigned unit)
+constexpr int escapedSize(unsigned unit)
 {
     switch (unit) {
     case '"':
@@ -50,8 +51,16 @@ int escapedSize(unsigned unit)
     }
 }
 
-// The size of units escaped; bits gets every bit any unit has, so that one
-// pass also tells whether they are all ASCII.
+// The same for ASCII, looked up rather than worked out unit by unit.
+constexpr std::array<unsigned char, 0x80> asciiEscapedSizes = [] {
+    std::array<unsigned char, 0x80> sizes{};
+    for (unsigned unit = 0; unit < sizes.size(); ++unit)
+        sizes[unit] = static_cast<unsigned char>(escapedSize(unit));
+    return sizes;
+}();
+
+// The size of units escaped; bits gets every bit any unit has, so that the
+// same pass tells whether they are all ASCII.
 template <typename Unit>
 qsizetype escapedSizeOf(const Unit* units, qsizetype count, unsigned* bits)
 {
@@ -60,7 +69,7 @@ qsizetype escapedSizeOf(const Unit* units, qsizetype count, unsigned* bits)
     for (qsizetype i = 0; i < count; ++i) {
         const unsigned unit = unitOf(units[i]);
         any |= unit;
-        size += escapedSize(unit);
+        size += unit < asciiEscapedSizes.size() ? asciiEscapedSizes[unit] : 1;
     }
     *bits = any;
     return size;
