@@ -30,7 +30,11 @@ void assignText(QString* text, const std::string& bytes)
         *text = textOf(bytes);
         return;
     }
-    text->resize(size);
+    // A text the caller still shares is replaced, not copied first and then overwritten.
+    if (text->isDetached())
+        text->resize(size);
+    else
+        *text = QString(size, Qt::Uninitialized);
     QChar* to = text->data();
     for (int i = 0; i < size; ++i)
         to[i] = QLatin1Char(data[i]);
