@@ -332,8 +332,13 @@ bool plainRecord(const Csv::Record& record, const Kind kind, const CsvFormat& fo
     };
     // In any case: a spreadsheet saves the cells it took for truth values as TRUE and FALSE.
     const auto boolean = [&](Column column) {
+        const auto isTruthValue = [](const QString& text) {
+            return text == QLatin1String("true") || text == QLatin1String("false");
+        };
+        if (isTruthValue(f[column]))
+            return true; // as the host writes it
         f[column] = f[column].toLower();
-        if (f[column] != QLatin1String("true") && f[column] != QLatin1String("false"))
+        if (!isTruthValue(f[column]))
             return fail(column, AlarmTransfer::tr("true or false is expected"));
         return true;
     };
