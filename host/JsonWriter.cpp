@@ -288,6 +288,18 @@ void JsonWriter::writeArray(const QJsonArray& array)
     endArray();
 }
 
+void JsonWriter::value(const QString& text)
+{
+    beforeValue();
+    writeString(text);
+}
+
+void JsonWriter::value(bool on)
+{
+    beforeValue();
+    m_buffer += on ? "true" : "false";
+}
+
 void JsonWriter::value(const QJsonValue& value)
 {
     switch (value.type()) {

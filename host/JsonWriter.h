@@ -29,6 +29,12 @@ public:
     // The key of the next member of the open object.
     void key(const QString& name);
     void value(const QJsonValue& value);
+    // The same for texts and truth values, without a QJsonValue made for each.
+    // (Numbers go through QJsonValue, whose whole numbers Qt 6 writes as such.)
+    void value(const QString& text);
+    void value(bool on);
+    // A pointer would be taken for a bool: pass a QString.
+    void value(const char*) = delete;
 
     // An object's members sorted by key (their UTF-16 text), the order value() writes them in.
     using Members = std::vector<std::pair<QString, QJsonValue>>;

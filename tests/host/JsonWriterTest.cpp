@@ -10,11 +10,18 @@ using vel::host::JsonWriter;
 
 namespace {
 
-QByteArray written(const QJsonValue& value)
+// Through a QJsonValue, as any value, or through the writer's own overload.
+template <typename Value>
+QByteArray written(const Value& value)
 {
     JsonWriter writer;
     writer.value(value);
     return writer.text();
+}
+
+QByteArray writtenAsJson(const QJsonValue& value)
+{
+    return written(value);
 }
 
 TEST(JsonWriter, TextsAreEscapedAsJsonHasThem)
@@ -34,8 +41,12 @@ TEST(JsonWriter, TextsAreEscapedAsJsonHasThem)
         {QString::fromUtf8("\xf0\x9f\x98\x80 up"), "\"\xf0\x9f\x98\x80 up\""},
         {QString::fromUtf8("\xc3\x9c\n\"\x01\xe2\x82\xac"), "\"\xc3\x9c\\n\\\"\\u0001\xe2\x82\xac\""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(written(c.text), c.json) << c.text.toStdString();
+        EXPECT_EQ(writtenAsJson(c.text), c.json) << c.text.toStdString();
+    }
+    for (const bool on : {false, true})
+        EXPECT_EQ(written(on), writtenAsJson(on));
 
     // Every control character, alone and inside ASCII and non-ASCII text.
     const char* const shortForms[] = {"\\b", "\\t", "\\n", nullptr, "\\f", "\\r"};
@@ -44,8 +55,8 @@ TEST(JsonWriter, TextsAreEscapedAsJsonHasThem)
         const QByteArray escaped = shortForm ? QByteArray(shortForm)
                                              : QByteArray("\\u00") + QByteArray::number(int(control), 16).rightJustified(2, '0');
         const QString text = QStringLiteral("x") + QChar(control) + QStringLiteral("y");
-        EXPECT_EQ(written(text), "\"x" + escaped + "y\"") << int(control);
-        EXPECT_EQ(written(QStringLiteral("\u00e4") + text), "\"\xc3\xa4x" + escaped + "y\"") << int(control);
+        EXPECT_EQ(writtenAsJson(text), "\"x" + escaped + "y\"") << int(control);
+        EXPECT_EQ(writtenAsJson(QStringLiteral("\u00e4") + text), "\"\xc3\xa4x" + escaped + "y\"") << int(control);
     }
 }
 
@@ -72,7 +83,7 @@ TEST(JsonWriter, NumbersAreTheShortestThatReadBack)
         {std::numeric_limits<double>::infinity(), "null"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(written(c.number), c.json) << c.number;
+        EXPECT_EQ(writtenAsJson(c.number), c.json) << c.number;
     // From 10^5 on, whole numbers differ: Qt 6 keeps them as 64-bit integers
     // and writes their digits, Qt 5 writes the double's shortest form.
     const struct
@@ -90,9 +101,9 @@ TEST(JsonWriter, NumbersAreTheShortestThatReadBack)
     };
     for (const auto& c : large) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-        EXPECT_EQ(written(c.number), c.qt6) << c.number;
+        EXPECT_EQ(writtenAsJson(c.number), c.qt6) << c.number;
 #else
-        EXPECT_EQ(written(c.number), c.qt5) << c.number;
+        EXPECT_EQ(writtenAsJson(c.number), c.qt5) << c.number;
 #endif
     }
 }
