@@ -67,14 +67,14 @@ int CsvReader::get()
 {
     if (m_at >= m_buffer.size() && !fill())
         return -1;
-    return static_cast<unsigned char>(m_buffer[m_at++]);
+    return static_cast<unsigned char>(m_buffer.constData()[m_at++]); // no detach check
 }
 
 int CsvReader::peek()
 {
     if (m_at >= m_buffer.size() && !fill())
         return -1;
-    return static_cast<unsigned char>(m_buffer[m_at]);
+    return static_cast<unsigned char>(m_buffer.constData()[m_at]);
 }
 
 void CsvReader::appendRun(std::string* field, bool quoted)
