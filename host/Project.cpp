@@ -418,7 +418,12 @@ void writeVariable(JsonWriter& writer, const Variable& v)
     writer.beginObject(); // already in the order the writer sorts members in
     for (const PropertyMap::Property& p : v.properties) {
         writer.key(p.key);
-        writer.value(PropertyMap::jsonOf(p.value));
+        if (p.value.userType() == QMetaType::QString)
+            writer.value(p.value.toString()); // most of them: without a QJsonValue made
+        else if (p.value.userType() == QMetaType::Bool)
+            writer.value(p.value.toBool());
+        else
+            writer.value(PropertyMap::jsonOf(p.value));
     }
     writer.endObject();
     for (const auto& [key, value] : JsonWriter::sortedMembers(v.extra)) {
