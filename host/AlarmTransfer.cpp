@@ -490,19 +490,40 @@ bool AlarmTransfer::importCsv(Project& project, const QByteArray& csv, QString* 
 bool AlarmTransfer::importCsv(Project& project, QIODevice* csv, QString* error, Imported* imported,
                               const Progress& progress)
 {
-    ImportPlan plan;
-    if (!checkCsv(project, csv, &plan, error, progress))
-        return false;
     const std::vector<Variable> before = project.variables(); // shares the data until a variable changes
-    if (!applyCsv(project, csv, plan, error, progress, imported)) {
+    if (!applyCsv(project, csv, error, progress, imported)) {
         project.variables() = before;
         return false;
     }
     return true;
 }
 
-bool AlarmTransfer::checkCsv(const Project& project, QIODevice* csv, ImportPlan* plan, QString* error,
-                             const Progress& progress)
+bool AlarmTransfer::applyCsv(Project& project, QIODevice* csv, QString* error, const Progress& progress,
+                             Imported* imported)
+{
+    std::vector<std::size_t> changed;
+    Warnings warnings;
+    const bool read = applyRecords(project, csv, error, progress, &changed, &warnings);
+    // A variable whose records are in more than one place in the file went
+    // through the page once for each.
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    Imported report;
+    for (const std::size_t index : changed)
+        report.changed << project.variables()[index].name;
+    if (read) {
+        std::stable_sort(warnings.begin(), warnings.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& warning : warnings)
+            report.warnings << warning.second;
+    }
+    if (imported)
+        *imported = report;
+    return read;
+}
+
+bool AlarmTransfer::applyRecords(Project& project, QIODevice* csv, QString* error, const Progress& progress,
+                                 std::vector<std::size_t>* changed, Warnings* warnings)
 {
     CsvFormat format;
     format.separator = Csv::separatorOf(csv->peek(headerPeekSize));
@@ -518,20 +539,25 @@ bool AlarmTransfer::checkCsv(const Project& project, QIODevice* csv, ImportPlan*
     }
     const int fieldCount = hasSwitch ? int(ColumnCount) : columnCountWithoutSwitch;
 
-    // Every record first: nothing changes unless all of them are right. What is
-    // kept of each is its place in the file, not its text.
-    const std::vector<Variable>& variables = project.variables();
-    QHash<QString, std::uint32_t> byName;
-    byName.reserve(int(variables.size()));
-    for (std::size_t i = 0; i < variables.size(); ++i)
-        byName.insert(variables[i].name, std::uint32_t(i));
+    // One pass: a variable's records, one after the other as an export has
+    // them, go through the page together as soon as the next variable's begin.
+    // A fault further on leaves the project partly changed, for the caller to
+    // put back; reading the file twice instead cost a tenth of an import.
+    std::vector<Variable>& variables = project.variables();
+    const NameIndex byName(variables);
     std::vector<std::uint16_t> seen(variables.size(), 0); // a bit per alarm of the variable's table
     // The line of a variable's last switch so far, negative when it is off.
     std::vector<int> switchLines(hasSwitch ? variables.size() : 0, 0);
-    std::vector<ImportPlan::Place> places;
     const qint64 size = std::max<qint64>(csv->size(), 1);
-    while (reader.next(&record)) {
-        if (progress && places.size() % progressStep == 0 && !progress(reader.recordPosition(), 2 * size)) {
+    Pending pending;
+    std::int64_t current = -1;
+    const auto importPending = [&] {
+        if (current >= 0 && importVariable(&variables[std::size_t(current)], pending, format, warnings))
+            changed->push_back(std::size_t(current));
+        pending = Pending();
+    };
+    for (qint64 count = 0; reader.next(&record); ++count) {
+        if (progress && count % progressStep == 0 && !progress(reader.recordPosition(), size)) {
             error->clear();
             return false;
         }
@@ -541,14 +567,14 @@ bool AlarmTransfer::checkCsv(const Project& project, QIODevice* csv, ImportPlan*
         }
         const QString name = Csv::textOf(record.fields[VariableColumn]);
         const QString id = Csv::textOf(record.fields[AlarmColumn]);
-        const auto at = byName.constFind(name);
-        if (at == byName.constEnd()) {
+        const std::int64_t at = byName.find(name);
+        if (at < 0) {
             *error = tr("line %1: the project has no variable \"%2\"").arg(record.line).arg(name);
             return false;
         }
-        const Variable* variable = &variables[*at];
-        const QStringList ids = alarmIdsOf(tableOfVariable(*variable));
-        const int alarm = ids.indexOf(id);
+        const Variable* variable = &variables[std::size_t(at)];
+        const QStringList& ids = alarmIdsOf(tableOfVariable(*variable));
+        const int alarm = int(ids.indexOf(id));
         if (alarm < 0) {
             *error = tr("line %1: the variable \"%2\" (%3) has no alarm \"%4\"; it has %5")
                          .arg(record.line)
@@ -556,17 +582,17 @@ bool AlarmTransfer::checkCsv(const Project& project, QIODevice* csv, ImportPlan*
             return false;
         }
         const auto bit = std::uint16_t(1u << alarm);
-        if (seen[*at] & bit) {
+        if (seen[std::size_t(at)] & bit) {
             *error = tr("line %1: the alarm \"%2\" of \"%3\" is there twice").arg(record.line).arg(id, name);
             return false;
         }
-        seen[*at] |= bit;
+        seen[std::size_t(at)] |= bit;
         QStringList plain;
         if (!plainRecord(record, alarmKindOf(id), format, &plain, error))
             return false;
         if (hasSwitch) {
             const bool on = plain[AlarmingColumn] == QLatin1String("true");
-            int& last = switchLines[*at];
+            int& last = switchLines[std::size_t(at)];
             if (last != 0 && (last > 0) != on) {
                 *error = tr("line %1: alarming of \"%2\" is %3 here but %4 on line %5")
                              .arg(record.line)
@@ -576,68 +602,24 @@ bool AlarmTransfer::checkCsv(const Project& project, QIODevice* csv, ImportPlan*
             }
             last = on ? record.line : -record.line;
         }
-        places.push_back(ImportPlan::Place{*at, record.line, reader.recordPosition()});
+        if (at != current) {
+            importPending();
+            current = at;
+        }
+        if (hasSwitch)
+            pending.alarming = plain[AlarmingColumn] == QLatin1String("true");
+        pending.records << Pending::Record{record.line, alarm, plain};
     }
     if (!reader.errorString().isEmpty()) {
         *error = reader.errorString();
         return false;
     }
-    // Applied variable by variable, in the project's order.
-    std::stable_sort(places.begin(), places.end(),
-                     [](const ImportPlan::Place& a, const ImportPlan::Place& b) { return a.variable < b.variable; });
-    plan->places = std::move(places);
-    plan->size = size;
-    plan->format = format;
-    plan->hasSwitch = hasSwitch;
-    return true;
-}
-
-bool AlarmTransfer::applyCsv(Project& project, QIODevice* csv, const ImportPlan& plan, QString* error,
-                             const Progress& progress, Imported* imported)
-{
-    CsvReader reader(csv, plan.format.separator);
-    const int fieldCount = plan.hasSwitch ? int(ColumnCount) : columnCountWithoutSwitch;
-    Csv::Record record;
-    std::vector<Variable>& variables = project.variables();
-    const std::vector<ImportPlan::Place>& places = plan.places;
-    const qint64 size = plan.size;
-    Imported report;
-    Warnings warnings;
-    for (std::size_t i = 0; i < places.size();) {
-        if (progress && i % progressStep == 0
-            && !progress(size + qint64(double(size) * double(i) / double(places.size())), 2 * size)) {
-            error->clear();
-            return false;
-        }
-        const std::uint32_t index = places[i].variable;
-        Variable* variable = &variables[index];
-        const QStringList ids = alarmIdsOf(tableOfVariable(*variable));
-        Pending pending;
-        for (; i < places.size() && places[i].variable == index; ++i) {
-            QStringList plain;
-            const bool read = reader.seek(places[i].position, places[i].line) && reader.next(&record)
-                && record.fields.size() == fieldCount
-                && plainRecord(record, alarmKindOf(Csv::textOf(record.fields[AlarmColumn])), plan.format, &plain, error);
-            const int row = read ? int(ids.indexOf(plain[AlarmColumn])) : -1;
-            if (row < 0 || plain[VariableColumn] != variable->name) {
-                *error = tr("line %1: the file changed while it was read").arg(places[i].line);
-                return false;
-            }
-            if (plan.hasSwitch)
-                pending.alarming = plain[AlarmingColumn] == QLatin1String("true");
-            pending.records << Pending::Record{record.line, row, plain};
-        }
-        if (importVariable(variable, pending, plan.format, &warnings))
-            report.changed << variable->name;
+    importPending();
+    // A cancel up to the last report still counts: nothing is written yet.
+    if (progress && !progress(size, size)) {
+        error->clear();
+        return false;
     }
-    std::stable_sort(warnings.begin(), warnings.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& warning : warnings)
-        report.warnings << warning.second;
-    if (imported)
-        *imported = report;
-    if (progress)
-        progress(2 * size, 2 * size);
     return true;
 }
 

@@ -65,35 +65,18 @@ public:
     QByteArray exportCsv(const Project& project, const CsvFormat& format = CsvFormat());
     // All or nothing: on failure or when cancelled the project is as it was and
     // error names the line (empty when cancelled). A variable whose records the
-    // page already shows so is left as it is. The file is read twice, to check
-    // every record first and then to apply them, so that it is never held in
-    // memory whole; csv must be able to seek.
+    // page already shows so is left as it is. The file is read record by record,
+    // never held in memory whole.
     bool importCsv(Project& project, QIODevice* csv, QString* error, Imported* imported = nullptr,
                    const Progress& progress = Progress());
     bool importCsv(Project& project, const QByteArray& csv, QString* error, Imported* imported = nullptr);
 
-    // The two halves of importCsv, for a caller that puts a project back by
-    // itself: a copy kept to put back would keep the old data of every
-    // variable beside its new. checkCsv changes nothing and plans the import;
-    // applyCsv carries it out and, when cancelled or when the file has changed
-    // since, leaves the project partly changed.
-    struct ImportPlan
-    {
-        struct Place // of a record, read again when its variable's turn comes
-        {
-            std::uint32_t variable;
-            int line;
-            qint64 position;
-        };
-        std::vector<Place> places; // by variable
-        qint64 size = 0;
-        CsvFormat format;       // the separator the header has
-        bool hasSwitch = false; // files from before the alarming column have none
-    };
-    bool checkCsv(const Project& project, QIODevice* csv, ImportPlan* plan, QString* error,
-                  const Progress& progress = Progress());
-    bool applyCsv(Project& project, QIODevice* csv, const ImportPlan& plan, QString* error,
-                  const Progress& progress = Progress(), Imported* imported = nullptr);
+    // importCsv for a caller that puts a project back by itself (from its file):
+    // a copy kept to put back would keep the old data of every changed variable
+    // beside its new. When cancelled or on a fault, the variables before it in
+    // the file have their new settings already, and imported names them.
+    bool applyCsv(Project& project, QIODevice* csv, QString* error, const Progress& progress = Progress(),
+                  Imported* imported = nullptr);
 
     static QStringList header();
     // Stands for the target variable's name in the texts apply gives.
@@ -106,6 +89,8 @@ public:
 
 private:
     variable::dialog::PropertyCategory* category() const;
+    bool applyRecords(Project& project, QIODevice* csv, QString* error, const Progress& progress,
+                      std::vector<std::size_t>* changed, Warnings* warnings);
     bool importVariable(Variable* variable, const Pending& pending, const CsvFormat& format, Warnings* warnings);
 
     HeadlessPage& m_page;

@@ -95,21 +95,6 @@ void CsvReader::appendRun(std::string* field, bool quoted)
     m_at = end;
 }
 
-bool CsvReader::seek(qint64 position, int line)
-{
-    m_line = line;
-    if (position >= m_bufferStart && position <= m_bufferStart + m_buffer.size()) {
-        m_at = int(position - m_bufferStart);
-        return true;
-    }
-    if (!m_device->seek(position))
-        return false;
-    m_buffer.resize(0);
-    m_bufferStart = position;
-    m_at = 0;
-    return true;
-}
-
 bool CsvReader::fail(int line, const QString& text)
 {
     m_error = Csv::tr("line %1: %2").arg(line).arg(text);

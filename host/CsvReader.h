@@ -13,8 +13,7 @@ class QIODevice;
 namespace vel::host {
 
 // Reads CSV records one at a time from a device (see Csv for the format), so
-// that a large import is never held in memory whole. A record can be read
-// again later by seeking to the position it started at.
+// that a large import is never held in memory whole.
 class CsvReader
 {
 public:
@@ -25,10 +24,8 @@ public:
     bool next(Csv::Record* record);
     QString errorString() const { return m_error; }
 
-    // Where the record next() read last began, and its line.
+    // Where the record next() read last began.
     qint64 recordPosition() const { return m_recordStart; }
-    // Reads on from a record's position and line.
-    bool seek(qint64 position, int line);
 
 private:
     int get();

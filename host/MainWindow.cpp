@@ -344,22 +344,17 @@ bool MainWindow::importCsv(const QString& path, QString* error, AlarmTransfer::I
         *error = tr("%1: %2").arg(path, file.errorString());
         return false;
     }
-    AlarmTransfer::ImportPlan plan;
-    if (!transfer().checkCsv(m_project, &file, &plan, error, progress)) {
-        if (!error->isEmpty())
-            *error = tr("%1: %2").arg(path, *error);
-        return false;
-    }
     // The project file is the copy to put back: it changes only when the import
     // is saved. A copy in memory would keep every variable's old data beside its new.
     std::vector<Variable> before;
     if (m_path.isEmpty())
         before = m_project.variables();
     AlarmTransfer::Imported report;
-    if (!transfer().applyCsv(m_project, &file, plan, error, progress, &report)) {
+    if (!transfer().applyCsv(m_project, &file, error, progress, &report)) {
         if (!error->isEmpty())
             *error = tr("%1: %2").arg(path, *error);
-        putBack(before, error);
+        if (!report.changed.isEmpty())
+            putBack(before, error);
         return false;
     }
     if (imported)

@@ -39,8 +39,8 @@ TEST_F(Cancelling, ImportChangesNothing)
     const QByteArray before = fileBytes();
     const QByteArray projectBefore = window->project().toJson();
 
-    // The checking pass reports once at its start; the first report of the
-    // applying pass cancels, after the checks and before any variable.
+    // The import reports at its start and at its end; the cancel at the end,
+    // after every variable went through the page, must put all of them back.
     EXPECT_FALSE(window->importCsv(csvPath(), &error, cancelSoon()));
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(reports, 2);

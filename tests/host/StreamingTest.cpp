@@ -54,26 +54,16 @@ TEST(CsvStream, RecordsReadBackWithTheirLinesAcrossChunks)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         CsvReader reader(&buffer, format.separator);
-        std::vector<std::pair<qint64, int>> places;
         Csv::Record record;
         int line = 1;
         for (int i = 0; i < count; ++i) {
             ASSERT_TRUE(reader.next(&record)) << i << ": " << reader.errorString().toStdString();
             ASSERT_EQ(record.fields, trickyRecord(i)) << i;
             ASSERT_EQ(record.line, line) << i;
-            places.emplace_back(reader.recordPosition(), record.line);
             line += 3; // the record's own end and the two breaks inside its fifth field
         }
         EXPECT_FALSE(reader.next(&record));
         EXPECT_TRUE(reader.errorString().isEmpty());
-
-        // Back to earlier records, near and far, as an import's second pass does.
-        for (const int i : {4999, 5, 2500, 2501, 0}) {
-            ASSERT_TRUE(reader.seek(places[std::size_t(i)].first, places[std::size_t(i)].second));
-            ASSERT_TRUE(reader.next(&record));
-            EXPECT_EQ(record.fields, trickyRecord(i)) << i;
-            EXPECT_EQ(record.line, places[std::size_t(i)].second);
-        }
     }
 }
 

@@ -114,6 +114,37 @@ TEST_F(Transfer, ImportChangesExactlyWhatTheFileSays)
     }
 }
 
+// A file sorted otherwise than by variable has a variable's records in more
+// than one place; each part changes what it says, and the variable is named once.
+TEST_F(Transfer, AVariablesRecordsMayBeApart)
+{
+    QVector<vel::host::Csv::Record> read;
+    QString error;
+    ASSERT_TRUE(Csv::read(exported(), &read, &error)) << error.toStdString();
+    QVector<QStringList> records;
+    for (const vel::host::Csv::Record& r : read)
+        records << r.fields;
+    const QStringList header = records.takeFirst();
+    std::stable_sort(records.begin(), records.end(), [](const QStringList& a, const QStringList& b) {
+        return a[columnOf("alarm")] < b[columnOf("alarm")];
+    });
+    QStringList renamed; // alarms that are on: the name of one that is off is not stored
+    for (QStringList& r : records) {
+        if (r[columnOf("variable")] == "Tank1.Level" && r[columnOf("enabled")] == "true") {
+            r[columnOf("name")] = r[columnOf("alarm")] + " renamed";
+            renamed << r[columnOf("alarm")];
+        }
+    }
+    ASSERT_GE(renamed.size(), 2);
+    records.prepend(header);
+    writeCsv(Csv::write(records));
+    const AlarmTransfer::Imported imported = importWritten();
+    EXPECT_EQ(imported.changed, QStringList({"Tank1.Level"}));
+    EXPECT_EQ(imported.warnings, QStringList());
+    for (const QString& alarm : renamed)
+        EXPECT_EQ(property("Tank1.Level", QStringLiteral("Alarming:%1:Name").arg(alarm)).toString(), alarm + " renamed");
+}
+
 // Values a changed variable's cells show in a coarser form than they are
 // stored stay as stored when the file leaves them as shown; a percent the file
 // changes is stored as the fraction it means.
@@ -415,6 +446,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "Tank1.Level,Lo,LO,true,x,1,Auto,,\"two\nlines\",true,1,1,,,,true\r\n"
                    "Nope,Hi,HI,true,x,1,Auto,,,true,1,1,,,,true\r\n",
                    "line 5:"},
+        // The file is read once: the variables before the fault went through the page already.
+        BrokenCase{"AfterChangedVariables",
+                   "Valve.Position,Hi,HI,true,Renamed,500,Auto,,,true,80,1,,,,true\r\n"
+                   "Pump1.Running,Boolean,Boolean,true,Renamed,500,Auto,,,true,,,Low,,,true\r\n"
+                   "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,1,1,,,,maybe\r\n",
+                   "line 5: alarming \"maybe\""},
         BrokenCase{"OpenQuote", "Tank1.Level,Lo,LO,true,\"x,1,Auto,,,true,1,1,,,,true\r\n", "line 3: a quoted field"},
         BrokenCase{"DecimalCommaWithComma", "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,\"12,5\",1,,,,true\r\n",
                    "line 3: level or change \"12,5\": a number with a decimal point is expected"},
