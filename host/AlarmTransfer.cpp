@@ -655,9 +655,14 @@ bool AlarmTransfer::importVariable(Variable* variable, const Pending& pending, c
         }
         ProjectStore viewStore(variable, category(), &changed);
         m_page.load(&viewStore);
-        const QVector<QStringList> shown = shownRecords(*variable);
-        for (int i = 0; i < shown.size(); ++i)
-            reportDifferences(pending.records[i].line, pending.records[i].plain, before[i], shown[i], format, warnings);
+        // A record as it was shows as it was: only the changed ones can differ.
+        const QAbstractItemModel* table = m_page.shownTable();
+        for (int i = 0; i < before.size(); ++i) {
+            const Pending::Record& r = pending.records[i];
+            if (!sameSettings(r.plain, before[i]))
+                reportDifferences(r.line, r.plain, before[i], shownRecord(table, r.row, *variable, r.plain[AlarmColumn]),
+                                  format, warnings);
+        }
     }
     // As the dialog would: switched on, the shown alarms are saved; switched
     // off, only the switch, after the file's values are saved as well.

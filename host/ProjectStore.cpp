@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <limits>
 
@@ -38,7 +40,15 @@ bool integral(const Value& v, double lowest, double highest, double* out)
 // made for every call.
 bool isAscii(const kor::SharedString& key)
 {
-    for (const char* c = key.begin; c != key.end; ++c)
+    const char* c = key.begin;
+    // Eight at a time: the store is asked for some hundred keys a variable.
+    for (; key.end - c >= 8; c += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, c, sizeof word);
+        if (word & 0x8080808080808080u)
+            return false;
+    }
+    for (; c != key.end; ++c)
         if (static_cast<unsigned char>(*c) >= 0x80)
             return false;
     return true;
