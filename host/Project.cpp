@@ -3,6 +3,7 @@
 #include "host/DataTypes.h"
 #include "host/JsonWriter.h"
 #include "host/NameIndex.h"
+#include "host/VariableReader.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -279,12 +280,15 @@ bool Project::parse(const QByteArray& bytes, QString* error)
         bool read = parseError.error == QJsonParseError::NoError && root.isObject();
         for (std::size_t i = 0; read && i < split.elements.size(); ++i) {
             const auto [begin, end] = split.elements[i];
-            const QJsonDocument element
-                = QJsonDocument::fromJson(QByteArray::fromRawData(bytes.constData() + begin, end - begin), &parseError);
             Variable v;
-            QString ignored;
-            read = parseError.error == QJsonParseError::NoError && element.isObject()
-                && readVariable(element.object(), int(i), nullptr, &v, &ignored);
+            if (!VariableReader::read(bytes.constData() + begin, bytes.constData() + end, &v)) {
+                v = Variable(); // a form of its own: Qt's parser reads it
+                const QJsonDocument element = QJsonDocument::fromJson(
+                    QByteArray::fromRawData(bytes.constData() + begin, end - begin), &parseError);
+                QString ignored;
+                read = parseError.error == QJsonParseError::NoError && element.isObject()
+                    && readVariable(element.object(), int(i), nullptr, &v, &ignored);
+            }
             variables.push_back(std::move(v));
         }
         if (read && !NameIndex(variables).hasNameTwice() && adopt(root.object(), std::move(variables), error))

@@ -134,6 +134,16 @@ QString PropertyMap::sharedKey(QLatin1String key)
     return *it;
 }
 
+PropertyMap PropertyMap::fromSorted(std::vector<Property>&& properties)
+{
+    PropertyMap map;
+    if (!properties.empty()) {
+        map.d = new Data;
+        map.d->properties = std::move(properties);
+    }
+    return map;
+}
+
 QJsonObject PropertyMap::toObject() const
 {
     QJsonObject object;

@@ -61,6 +61,8 @@ public:
     // An object's members, with data of their own: nothing keeps the document
     // they came from alive.
     static PropertyMap fromObject(const QJsonObject& object);
+    // Properties already in key order, each key once.
+    static PropertyMap fromSorted(std::vector<Property>&& properties);
     QJsonObject toObject() const;
 
     int size() const { return d ? int(d->properties.size()) : 0; }
