@@ -99,15 +99,18 @@ QByteArray ProjectStore::toNarrow(const QString& text)
 #endif
 }
 
-PropertyMap::Value ProjectStore::value(Key key) const
+const PropertyMap::Value& ProjectStore::value(Key key) const
 {
+    static const Value none;
     if (m_overlay) {
         const auto it = m_overlay->find(std::string_view(key.begin, key.length()));
-        if (it != m_overlay->end())
-            return PropertyMap::valueOf(it->second);
+        if (it != m_overlay->end()) {
+            m_overlaid = PropertyMap::valueOf(it->second);
+            return m_overlaid;
+        }
     }
     const auto it = find(key);
-    return it == m_variable->properties.end() ? Value() : it->value;
+    return it == m_variable->properties.end() ? none : it->value;
 }
 
 PropertyMap::const_iterator ProjectStore::find(Key key) const
@@ -131,12 +134,14 @@ void ProjectStore::set(Key key, const Value& value)
         return;
     }
     const QLatin1String name(key.begin, int(key.length()));
-    const auto it = properties.find(name);
-    if (it == properties.end()) {
+    bool found = false;
+    const auto it = properties.lowerBound(name, &found);
+    if (!found) {
         m_grown = true;
-        properties.store(PropertyMap::sharedKey(name), value);
-    } else if (!PropertyMap::same(it->value, value))
+        properties.insertBefore(it, PropertyMap::sharedKey(name), value);
+    } else if (!PropertyMap::same(it->value, value)) {
         properties.replace(it, value);
+    }
 }
 
 variable::dialog::DataTypeHandle ProjectStore::dataType()
@@ -146,7 +151,7 @@ variable::dialog::DataTypeHandle ProjectStore::dataType()
 
 bool ProjectStore::getString(Key key, kor::SharedString* out)
 {
-    const Value v = value(key);
+    const Value& v = value(key);
     if (v.userType() != QMetaType::QString)
         return false;
     const QString text = v.toString();
@@ -163,7 +168,7 @@ bool ProjectStore::getString(Key key, kor::SharedString* out)
 
 bool ProjectStore::getDouble(Key key, double* out)
 {
-    const Value v = value(key);
+    const Value& v = value(key);
     if (v.userType() == QMetaType::Double) {
         *out = v.toDouble();
         return true;
@@ -206,7 +211,7 @@ bool ProjectStore::getInt32(Key key, std::int32_t* out)
 
 bool ProjectStore::getBool(Key key, bool* out)
 {
-    const Value v = value(key);
+    const Value& v = value(key);
     if (v.userType() != QMetaType::Bool)
         return false;
     *out = v.toBool();

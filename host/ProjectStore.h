@@ -48,7 +48,8 @@ public:
     static QJsonValue jsonOf(double value);
 
 private:
-    PropertyMap::Value value(Key key) const; // the overlay's first
+    // The overlay's first; valid until the next call.
+    const PropertyMap::Value& value(Key key) const;
     PropertyMap::const_iterator find(Key key) const;
     void set(Key key, const PropertyMap::Value& value);
 
@@ -56,6 +57,7 @@ private:
     variable::dialog::PropertyCategory* m_alarming;
     const Overlay* m_overlay;
     bool m_grown = false;
+    mutable PropertyMap::Value m_overlaid;
 };
 
 } // namespace vel::host

@@ -164,17 +164,27 @@ PropertyMap::const_iterator PropertyMap::end() const
 
 PropertyMap::const_iterator PropertyMap::find(QLatin1String key) const
 {
-    if (!d)
+    bool found = false;
+    const const_iterator it = lowerBound(key, &found);
+    return found ? it : end();
+}
+
+PropertyMap::const_iterator PropertyMap::lowerBound(QLatin1String key, bool* found) const
+{
+    if (!d) {
+        *found = false;
         return end();
-    const auto it = lowerBound(d->properties, key);
-    return it != d->properties.cend() && it->key == key ? const_iterator(it) : end();
+    }
+    const auto it = host::lowerBound(d->properties, key);
+    *found = it != d->properties.cend() && it->key == key;
+    return const_iterator(it);
 }
 
 PropertyMap::const_iterator PropertyMap::find(const QString& key) const
 {
     if (!d)
         return end();
-    const auto it = lowerBound<const QString&>(d->properties, key);
+    const auto it = host::lowerBound<const QString&>(d->properties, key);
     return it != d->properties.cend() && it->key == key ? const_iterator(it) : end();
 }
 
@@ -201,12 +211,19 @@ void PropertyMap::store(const QString& key, const Value& value)
 {
     // Found before properties() detaches, in what is there now.
     const std::vector<Property>& now = d ? std::as_const(d)->properties : noProperties();
-    const std::size_t at = std::size_t(lowerBound<const QString&>(now, key) - now.cbegin());
+    const std::size_t at = std::size_t(host::lowerBound<const QString&>(now, key) - now.cbegin());
     std::vector<Property>& all = properties();
     if (at < all.size() && all[at].key == key)
         all[at].value = value;
     else
         all.insert(all.begin() + std::ptrdiff_t(at), Property{key, value});
+}
+
+void PropertyMap::insertBefore(const_iterator at, const QString& key, const Value& value)
+{
+    const std::ptrdiff_t index = at.base() - begin().base();
+    std::vector<Property>& all = properties();
+    all.insert(all.begin() + index, Property{key, value});
 }
 
 void PropertyMap::replace(const_iterator at, const Value& value)

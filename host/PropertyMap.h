@@ -75,6 +75,8 @@ public:
     bool contains(QLatin1String key) const { return find(key) != end(); }
     bool contains(const QString& key) const { return find(key) != end(); }
     const_iterator find(QLatin1String key) const;
+    // Where key is or would go; found tells which.
+    const_iterator lowerBound(QLatin1String key, bool* found) const;
     const_iterator find(const QString& key) const;
 
     // One text for a key however many maps have it (for this thread).
@@ -84,6 +86,8 @@ public:
     // The key is kept as given: pass a shared one.
     void insert(const QString& key, const QJsonValue& value) { store(key, valueOf(value)); }
     void store(const QString& key, const Value& value);
+    // Inserts a property where lowerBound found it would go (before this map changed).
+    void insertBefore(const_iterator at, const QString& key, const Value& value);
     // Replaces the value of a property found before this map changed.
     void replace(const_iterator at, const Value& value);
     void remove(const QString& key);
