@@ -164,9 +164,25 @@ void MainWindow::adoptProject(Project&& loaded, const QString& path)
     m_services->setProject(&m_project);
     m_model->reset(&m_project);
     m_review->clear();
-    m_view->resizeColumnsToContents();
+    fitColumns();
     setWindowTitle(tr("Alarming host - %1").arg(path));
     statusBar()->showMessage(tr("%n variable(s)", nullptr, int(m_project.variables().size())));
+}
+
+// Measuring a thousand rows per column is wasted on a window the command line
+// never shows.
+void MainWindow::fitColumns()
+{
+    m_fitPending = !isVisible();
+    if (!m_fitPending)
+        m_view->resizeColumnsToContents();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_fitPending)
+        fitColumns();
 }
 
 void MainWindow::openProjectFile()

@@ -77,8 +77,12 @@ public slots:
     void showReview();
     void openVariable(const QString& name);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void adoptProject(Project&& loaded, const QString& path);
+    void fitColumns();
     // Replaces a variable and writes the project; the error text, empty on success.
     QString commit(const Variable& edited);
     // Writes the project; on failure puts back what was there before.
@@ -114,6 +118,7 @@ private:
     // file as it was (then the vector is there but empty).
     std::optional<std::vector<Variable>> m_beforeApply;
     std::unique_ptr<QTemporaryFile> m_beforeApplyFile;
+    bool m_fitPending = false; // the columns fit the list when the window is shown
 };
 
 } // namespace vel::host
