@@ -406,7 +406,7 @@ bool plainRecord(const Csv::Record& record, const Kind kind, const CsvFormat& fo
 void insertChanges(const QStringList& f, const QStringList& before, const Kind kind, ProjectStore::Overlay* properties)
 {
     const std::string prefix = page::alarmKeyPrefix + ProjectStore::toNarrow(f[AlarmColumn]).toStdString() + ':';
-    const auto set = [&](Column column, const char* key, const QJsonValue& value) {
+    const auto set = [&](Column column, const char* key, const PropertyMap::Value& value) {
         if (f[column] != before[column])
             (*properties)[prefix + key] = value;
     };
@@ -416,18 +416,18 @@ void insertChanges(const QStringList& f, const QStringList& before, const Kind k
     };
     set(EnabledColumn, "Enabled", f[EnabledColumn] == QLatin1String("true"));
     set(NameColumn, "Name", f[NameColumn]);
-    set(PriorityColumn, "Priority", f[PriorityColumn].toInt());
+    set(PriorityColumn, "Priority", double(f[PriorityColumn].toInt())); // JSON has one kind of number
     set(AckTypeColumn, "AckType", f[AckTypeColumn]);
     set(AreaColumn, "Area", f[AreaColumn]);
     set(DescriptionColumn, "Description", f[DescriptionColumn]);
     set(LogColumn, "AllowLog", f[LogColumn] == QLatin1String("true"));
     switch (kind) {
     case Kind::Level:
-        set(LevelColumn, "Limit", ProjectStore::jsonOf(f[LevelColumn].toDouble()));
-        set(DeadbandColumn, "Deadband", ProjectStore::jsonOf(vel::variable::dialog::deadbandFraction(f[DeadbandColumn].toDouble())));
+        set(LevelColumn, "Limit", ProjectStore::valueOf(f[LevelColumn].toDouble()));
+        set(DeadbandColumn, "Deadband", ProjectStore::valueOf(vel::variable::dialog::deadbandFraction(f[DeadbandColumn].toDouble())));
         break;
     case Kind::RateOfChange:
-        set(LevelColumn, "ROCChange", ProjectStore::jsonOf(f[LevelColumn].toDouble()));
+        set(LevelColumn, "ROCChange", ProjectStore::valueOf(f[LevelColumn].toDouble()));
         set(DeadbandColumn, "ROCTime", unsigned32(DeadbandColumn));
         break;
     case Kind::Boolean:

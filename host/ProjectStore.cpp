@@ -104,10 +104,8 @@ const PropertyMap::Value& ProjectStore::value(Key key) const
     static const Value none;
     if (m_overlay) {
         const auto it = m_overlay->find(std::string_view(key.begin, key.length()));
-        if (it != m_overlay->end()) {
-            m_overlaid = PropertyMap::valueOf(it->second);
-            return m_overlaid;
-        }
+        if (it != m_overlay->end())
+            return it->second;
     }
     const auto it = find(key);
     return it == m_variable->properties.end() ? none : it->value;
@@ -260,9 +258,9 @@ Value storedDouble(double value)
 
 } // namespace
 
-QJsonValue ProjectStore::jsonOf(double value)
+PropertyMap::Value ProjectStore::valueOf(double value)
 {
-    return PropertyMap::jsonOf(storedDouble(value));
+    return storedDouble(value);
 }
 
 void ProjectStore::setDouble(Key key, const double* v)

@@ -18,7 +18,7 @@ class ProjectStore : public variable::dialog::VariablePropertyStore
 public:
     // Values that stand in for the variable's own, by key, for a store that
     // shows the variable with some settings changed; it must not be written to.
-    using Overlay = std::map<std::string, QJsonValue, std::less<>>;
+    using Overlay = std::map<std::string, PropertyMap::Value, std::less<>>;
 
     // alarming is the category the page enables and disables.
     ProjectStore(Variable* variable, variable::dialog::PropertyCategory* alarming, const Overlay* overlay = nullptr);
@@ -45,7 +45,7 @@ public:
     static QString fromNarrow(const kor::SharedString& text);
     static QByteArray toNarrow(const QString& text);
     // How a double is kept in JSON, which has no NaN or infinities.
-    static QJsonValue jsonOf(double value);
+    static PropertyMap::Value valueOf(double value);
 
 private:
     // The overlay's first; valid until the next call.
@@ -57,7 +57,6 @@ private:
     variable::dialog::PropertyCategory* m_alarming;
     const Overlay* m_overlay;
     bool m_grown = false;
-    mutable PropertyMap::Value m_overlaid;
 };
 
 } // namespace vel::host
