@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace vel::host {
@@ -32,6 +33,23 @@ bool less(const QString& key, QLatin1String other)
 bool less(const QString& key, const QString& other)
 {
     return key < other;
+}
+
+// FNV-1a over the UTF-16 code units, which for Latin-1 are its bytes.
+std::uint32_t hashOf(QLatin1String key)
+{
+    std::uint32_t h = 2166136261u;
+    for (const char c : key)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+std::uint32_t hashOf(const QString& key)
+{
+    std::uint32_t h = 2166136261u;
+    for (const QChar c : key)
+        h = (h ^ c.unicode()) * 16777619u;
+    return h;
 }
 
 template <typename Key>
@@ -114,7 +132,34 @@ PropertyMap PropertyMap::fromObject(const QJsonObject& object)
     const auto byKey = [](const Property& a, const Property& b) { return a.key < b.key; };
     if (!std::is_sorted(properties.begin(), properties.end(), byKey))
         std::sort(properties.begin(), properties.end(), byKey);
+    map.d->hashKeys();
     return map;
+}
+
+void PropertyMap::Data::hashKeys()
+{
+    hashes.resize(properties.size());
+    for (std::size_t i = 0; i < properties.size(); ++i)
+        hashes[i] = hashOf(properties[i].key);
+}
+
+template <typename Key>
+PropertyMap::const_iterator PropertyMap::findByHash(Key key) const
+{
+    if (!d)
+        return end();
+    // The hashes side by side are a few cache lines, where a binary search
+    // would touch a line far apart at each step: a large project's properties
+    // are seldom in the cache.
+    const std::uint32_t h = hashOf(key);
+    const std::vector<std::uint32_t>& hashes = d->hashes;
+    for (auto it = std::find(hashes.begin(), hashes.end(), h); it != hashes.end();
+         it = std::find(it + 1, hashes.end(), h)) {
+        const auto at = d->properties.cbegin() + (it - hashes.begin());
+        if (at->key == key)
+            return const_iterator(at);
+    }
+    return end();
 }
 
 // Every variable has the same few keys.
@@ -140,6 +185,7 @@ PropertyMap PropertyMap::fromSorted(std::vector<Property>&& properties)
     if (!properties.empty()) {
         map.d = new Data;
         map.d->properties = std::move(properties);
+        map.d->hashKeys();
     }
     return map;
 }
@@ -164,28 +210,21 @@ PropertyMap::const_iterator PropertyMap::end() const
 
 PropertyMap::const_iterator PropertyMap::find(QLatin1String key) const
 {
-    bool found = false;
-    const const_iterator it = lowerBound(key, &found);
-    return found ? it : end();
+    return findByHash(key);
 }
 
 PropertyMap::const_iterator PropertyMap::lowerBound(QLatin1String key, bool* found) const
 {
-    if (!d) {
-        *found = false;
-        return end();
-    }
-    const auto it = host::lowerBound(d->properties, key);
-    *found = it != d->properties.cend() && it->key == key;
-    return const_iterator(it);
+    const const_iterator at = findByHash(key);
+    *found = at != end();
+    if (*found || !d)
+        return at;
+    return const_iterator(host::lowerBound(d->properties, key)); // where it would go
 }
 
 PropertyMap::const_iterator PropertyMap::find(const QString& key) const
 {
-    if (!d)
-        return end();
-    const auto it = host::lowerBound<const QString&>(d->properties, key);
-    return it != d->properties.cend() && it->key == key ? const_iterator(it) : end();
+    return findByHash<const QString&>(key);
 }
 
 QJsonValue PropertyMap::value(QLatin1String key) const
@@ -213,10 +252,12 @@ void PropertyMap::store(const QString& key, const Value& value)
     const std::vector<Property>& now = d ? std::as_const(d)->properties : noProperties();
     const std::size_t at = std::size_t(host::lowerBound<const QString&>(now, key) - now.cbegin());
     std::vector<Property>& all = properties();
-    if (at < all.size() && all[at].key == key)
+    if (at < all.size() && all[at].key == key) {
         all[at].value = value;
-    else
-        all.insert(all.begin() + std::ptrdiff_t(at), Property{key, value});
+        return;
+    }
+    all.insert(all.begin() + std::ptrdiff_t(at), Property{key, value});
+    d->hashes.insert(d->hashes.begin() + std::ptrdiff_t(at), hashOf(key));
 }
 
 void PropertyMap::insertBefore(const_iterator at, const QString& key, const Value& value)
@@ -224,6 +265,7 @@ void PropertyMap::insertBefore(const_iterator at, const QString& key, const Valu
     const std::ptrdiff_t index = at.base() - begin().base();
     std::vector<Property>& all = properties();
     all.insert(all.begin() + index, Property{key, value});
+    d->hashes.insert(d->hashes.begin() + index, hashOf(key));
 }
 
 void PropertyMap::replace(const_iterator at, const Value& value)
@@ -240,12 +282,15 @@ void PropertyMap::remove(const QString& key)
     const std::ptrdiff_t index = it.base() - begin().base();
     std::vector<Property>& all = properties();
     all.erase(all.begin() + index);
+    d->hashes.erase(d->hashes.begin() + index);
 }
 
 void PropertyMap::squeeze()
 {
-    if (d && d->properties.capacity() > d->properties.size())
+    if (d && d->properties.capacity() > d->properties.size()) {
         properties().shrink_to_fit();
+        d->hashes.shrink_to_fit();
+    }
 }
 
 bool operator==(const PropertyMap& a, const PropertyMap& b)

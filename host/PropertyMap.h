@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <vector>
 
 namespace vel::host {
@@ -101,8 +102,13 @@ private:
     struct Data : QSharedData
     {
         std::vector<Property> properties;
+        std::vector<std::uint32_t> hashes; // of the keys, in the same order
+        void hashKeys();
     };
+    // Detaches: a caller that inserts or erases keeps the hashes in step.
     std::vector<Property>& properties();
+    template <typename Key>
+    const_iterator findByHash(Key key) const;
 
     QSharedDataPointer<Data> d;
 };
