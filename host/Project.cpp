@@ -74,6 +74,9 @@ struct VariablesText
     int begin = 0; // of the array, its brackets included
     int end = 0;
     std::vector<std::pair<int, int>> elements;
+    // By element: read on the way, or (not read) left to Qt's parser.
+    std::vector<Variable> variables;
+    std::vector<bool> read;
 };
 
 class VariablesScanner
@@ -134,9 +137,16 @@ private:
         if (!take(']')) {
             for (;;) {
                 const int begin = offset();
-                if (!skipValue())
+                Variable v;
+                const char* stop = nullptr;
+                const bool read = VariableReader::read(m_at, m_end, &v, &stop);
+                if (read)
+                    m_at = stop;
+                else if (!skipValue())
                     return false;
                 out->elements.emplace_back(begin, offset());
+                out->variables.push_back(read ? std::move(v) : Variable());
+                out->read.push_back(read);
                 skipSpace();
                 if (take(']'))
                     break;
@@ -275,21 +285,17 @@ bool Project::parse(const QByteArray& bytes, QString* error)
         const QByteArray rest = bytes.left(split.begin) + "[]" + bytes.mid(split.end);
         QJsonParseError parseError;
         const QJsonDocument root = QJsonDocument::fromJson(rest, &parseError);
-        std::vector<Variable> variables;
-        variables.reserve(split.elements.size());
+        std::vector<Variable>& variables = split.variables;
         bool read = parseError.error == QJsonParseError::NoError && root.isObject();
         for (std::size_t i = 0; read && i < split.elements.size(); ++i) {
-            const auto [begin, end] = split.elements[i];
-            Variable v;
-            if (!VariableReader::read(bytes.constData() + begin, bytes.constData() + end, &v)) {
-                v = Variable(); // a form of its own: Qt's parser reads it
-                const QJsonDocument element = QJsonDocument::fromJson(
-                    QByteArray::fromRawData(bytes.constData() + begin, end - begin), &parseError);
-                QString ignored;
-                read = parseError.error == QJsonParseError::NoError && element.isObject()
-                    && readVariable(element.object(), int(i), nullptr, &v, &ignored);
-            }
-            variables.push_back(std::move(v));
+            if (split.read[i])
+                continue;
+            const auto [begin, end] = split.elements[i]; // a form of its own: Qt's parser reads it
+            const QJsonDocument element
+                = QJsonDocument::fromJson(QByteArray::fromRawData(bytes.constData() + begin, end - begin), &parseError);
+            QString ignored;
+            read = parseError.error == QJsonParseError::NoError && element.isObject()
+                && readVariable(element.object(), int(i), nullptr, &variables[i], &ignored);
         }
         if (read && !NameIndex(variables).hasNameTwice() && adopt(root.object(), std::move(variables), error))
             return true;

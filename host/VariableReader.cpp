@@ -27,6 +27,8 @@ public:
         return m_at == m_end;
     }
 
+    const char* position() const { return m_at; }
+
     bool take(char c)
     {
         skipSpace();
@@ -203,7 +205,7 @@ bool readProperties(Scanner& in, PropertyMap* out)
 
 } // namespace
 
-bool VariableReader::read(const char* begin, const char* end, Variable* out)
+bool VariableReader::read(const char* begin, const char* end, Variable* out, const char** stop)
 {
     Scanner in(begin, end);
     if (!in.take('{'))
@@ -251,7 +253,9 @@ bool VariableReader::read(const char* begin, const char* end, Variable* out)
         if (!in.take('}'))
             return false;
     }
-    return in.atEnd() && hasName && !out->name.isEmpty() && hasType && findDataType(out->type);
+    if (stop)
+        *stop = in.position();
+    return (stop || in.atEnd()) && hasName && !out->name.isEmpty() && hasType && findDataType(out->type);
 }
 
 } // namespace vel::host

@@ -13,8 +13,9 @@ class VariableReader
 {
 public:
     // False when the text is not of that form or not a valid variable; out is
-    // then of no use.
-    static bool read(const char* begin, const char* end, Variable* out);
+    // then of no use. Without stop the object must fill the text; with it, the
+    // object may be followed by more, and stop is set to just after it.
+    static bool read(const char* begin, const char* end, Variable* out, const char** stop = nullptr);
 };
 
 } // namespace vel::host
