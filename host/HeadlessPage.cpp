@@ -45,8 +45,9 @@ void HeadlessPage::save(variable::dialog::VariablePropertyStore* store, bool ala
 // holds the shown table. Another page, or a change of that layout, gives null.
 QAbstractItemModel* HeadlessPage::shownTable() const
 {
-    auto* stack = m_parent.findChild<QStackedWidget*>();
-    auto* view = stack ? qobject_cast<QAbstractItemView*>(stack->currentWidget()) : nullptr;
+    if (!m_stack)
+        m_stack = m_parent.findChild<QStackedWidget*>();
+    auto* view = m_stack ? qobject_cast<QAbstractItemView*>(m_stack->currentWidget()) : nullptr;
     return view ? view->model() : nullptr;
 }
 

@@ -2,9 +2,12 @@
 
 #include "host/PageHost.h"
 
+#include <QPointer>
+
 #include <vector>
 
 class QAbstractItemModel;
+class QStackedWidget;
 
 namespace vel::variable::dialog {
 class EventListener;
@@ -39,6 +42,7 @@ private:
     PageHost m_parent;
     variable::dialog::QtPage* m_page = nullptr;
     std::vector<variable::dialog::EventListener*> m_listeners;
+    mutable QPointer<QStackedWidget> m_stack; // found once: a bulk import asks for every variable
 };
 
 } // namespace vel::host

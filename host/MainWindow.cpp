@@ -264,7 +264,7 @@ AlarmTransfer::Applied MainWindow::applyAlarmSettings(const QString& source, con
     std::unique_ptr<QTemporaryFile> undo;
     if (m_path.isEmpty()) {
         before = m_project.variables();
-    } else {
+    } else if (m_offersUndo) {
         undo = std::make_unique<QTemporaryFile>();
         if (!copyFile(m_path, undo.get(), error))
             return {};
@@ -280,7 +280,8 @@ AlarmTransfer::Applied MainWindow::applyAlarmSettings(const QString& source, con
         return AlarmTransfer::Applied{{}, applied.skipped};
     }
     m_model->reset(&m_project);
-    rememberForUndo(std::move(before), std::move(undo), tr("&Undo apply alarm settings"));
+    if (m_offersUndo)
+        rememberForUndo(std::move(before), std::move(undo), tr("&Undo apply alarm settings"));
     return applied;
 }
 
@@ -380,15 +381,17 @@ bool MainWindow::importCsv(const QString& path, QString* error, AlarmTransfer::I
     // The undo's copy of the file, taken while the file is still as it was.
     std::unique_ptr<QTemporaryFile> undo;
     if (!m_path.isEmpty()) {
-        undo = std::make_unique<QTemporaryFile>();
-        if (!copyFile(m_path, undo.get(), error) || !m_project.save(m_path, error)) {
+        if (m_offersUndo)
+            undo = std::make_unique<QTemporaryFile>();
+        if ((undo && !copyFile(m_path, undo.get(), error)) || !m_project.save(m_path, error)) {
             QString ignored;
             putBack(before, &ignored);
             return false;
         }
     }
     m_model->reset(&m_project);
-    rememberForUndo(std::move(before), std::move(undo), tr("&Undo CSV import"));
+    if (m_offersUndo)
+        rememberForUndo(std::move(before), std::move(undo), tr("&Undo CSV import"));
     return true;
 }
 

@@ -77,6 +77,10 @@ public slots:
     void showReview();
     void openVariable(const QString& name);
 
+    // The command line has no undo: without it, an apply or import spares the
+    // copy of the project file the undo would go back to.
+    void setOffersUndo(bool on) { m_offersUndo = on; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -119,6 +123,7 @@ private:
     std::optional<std::vector<Variable>> m_beforeApply;
     std::unique_ptr<QTemporaryFile> m_beforeApplyFile;
     bool m_fitPending = false; // the columns fit the list when the window is shown
+    bool m_offersUndo = true;
 };
 
 } // namespace vel::host

@@ -429,7 +429,7 @@ void writeVariable(JsonWriter& writer, const Variable& v)
     for (const PropertyMap::Property& p : v.properties) {
         writer.key(p.key);
         if (p.value.userType() == QMetaType::QString)
-            writer.value(p.value.toString()); // most of them: without a QJsonValue made
+            writer.value(PropertyMap::textOf(p.value)); // most of them: without a QJsonValue made
         else if (p.value.userType() == QMetaType::Bool)
             writer.value(p.value.toBool());
         else

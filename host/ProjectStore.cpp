@@ -152,7 +152,7 @@ bool ProjectStore::getString(Key key, kor::SharedString* out)
     const Value& v = value(key);
     if (v.userType() != QMetaType::QString)
         return false;
-    const QString text = v.toString();
+    const QString& text = PropertyMap::textOf(v);
     if (isAscii(text)) {
         QVarLengthArray<char, 256> narrow(text.size());
         std::transform(text.cbegin(), text.cend(), narrow.begin(), [](QChar c) { return char(c.unicode()); });
@@ -239,7 +239,7 @@ void ProjectStore::setString(Key key, const kor::SharedString* v)
     if (isAscii(*v)) {
         const auto it = find(key);
         if (it != m_variable->properties.end() && it->value.userType() == QMetaType::QString
-            && it->value.toString() == QLatin1String(v->begin, int(v->length())))
+            && PropertyMap::textOf(it->value) == QLatin1String(v->begin, int(v->length())))
             return;
     }
     set(key, fromNarrow(*v));

@@ -113,7 +113,7 @@ bool PropertyMap::same(const Value& a, const Value& b)
     case QMetaType::Double:
         return a.toDouble() == b.toDouble();
     case QMetaType::QString:
-        return a.toString() == b.toString();
+        return textOf(a) == textOf(b);
     default:
         return jsonOf(a) == jsonOf(b);
     }

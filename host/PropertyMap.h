@@ -27,6 +27,12 @@ public:
     static QJsonValue jsonOf(const Value& value);
     // Of the same JSON type and equal (QVariant's own == converts between types).
     static bool same(const Value& a, const Value& b);
+    // The text a value of type QString holds, without the copy toString() makes.
+    static const QString& textOf(const Value& value)
+    {
+        Q_ASSERT(value.userType() == QMetaType::QString);
+        return *static_cast<const QString*>(value.constData());
+    }
 
     struct Property
     {

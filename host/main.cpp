@@ -189,6 +189,7 @@ int transferCommand(QApplication& app)
     if (!loadModule(&module, parser.value(moduleOption)))
         return 2;
     MainWindow window(module);
+    window.setOffersUndo(false);
     if (!window.openProject(positional[1], &error)) {
         printError(error);
         return 2;
