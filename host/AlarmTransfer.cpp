@@ -7,6 +7,7 @@
 #include "host/CsvReader.h"
 #include "host/CsvWriter.h"
 #include "host/DataTypes.h"
+#include "host/Digits.h"
 #include "host/HeadlessPage.h"
 #include "host/HostServices.h"
 #include "host/NameIndex.h"
@@ -64,26 +65,12 @@ AlarmTable tableOfVariable(const Variable& v)
     return tableOf(*findDataType(v.type));
 }
 
-// Whole numbers below this are written as their digits, so they need no
-// double-to-text conversion.
-constexpr double digitsOnlyBelow = 1e5;
-constexpr int digitsOnlyMaxDigits = 5;
-
-// A whole number's digits, as QString::number writes them, without its
-// detour through the locale's number formatting.
+// A whole number's digits, as QString::number writes them.
 QString integerText(qint64 n)
 {
-    char16_t digits[21];
-    char16_t* const end = digits + std::size(digits);
-    char16_t* at = end;
-    quint64 magnitude = n < 0 ? 0u - quint64(n) : quint64(n);
-    do {
-        *--at = char16_t(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (n < 0)
-        *--at = u'-';
-    return QString(reinterpret_cast<const QChar*>(at), int(end - at));
+    char digits[maxDigitsSize];
+    const char* begin = writeDigits(n, digits + maxDigitsSize);
+    return QString::fromLatin1(begin, int(digits + maxDigitsSize - begin));
 }
 
 QString number(double d)

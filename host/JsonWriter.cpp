@@ -1,5 +1,7 @@
 #include "host/JsonWriter.h"
 
+#include "host/Digits.h"
+
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -19,9 +21,6 @@ constexpr int flushSize = 1 << 20;
 constexpr int indentWidth = 4;
 // Levels whose line break and indent go out as one piece; deeper ones are rare.
 constexpr int presetIndents = 16;
-// Whole numbers below this are written as their digits by QByteArray::number
-// of every Qt version (from 10^5 on, Qt 6 writes some with an exponent, 1e+05).
-constexpr double digitsOnlyBelow = 1e5;
 
 unsigned unitOf(QChar c)
 {
@@ -223,17 +222,9 @@ void JsonWriter::writeString(const QString& text)
 
 void JsonWriter::writeInteger(int number)
 {
-    char digits[12];
-    char* end = digits + sizeof digits;
-    char* at = end;
-    unsigned magnitude = number < 0 ? 0u - unsigned(number) : unsigned(number);
-    do {
-        *--at = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (number < 0)
-        *--at = '-';
-    m_buffer.append(at, int(end - at));
+    char digits[maxDigitsSize];
+    const char* begin = writeDigits(number, digits + maxDigitsSize);
+    m_buffer.append(begin, int(digits + maxDigitsSize - begin));
 }
 
 void JsonWriter::writeNumber(const QJsonValue& value)

@@ -74,7 +74,7 @@ ProjectStore::ProjectStore(Variable* variable, variable::dialog::PropertyCategor
 }
 
 // A page's save adds its properties one by one: what the growing left spare
-// would be a third of a large project's memory.
+// was a sixth of an apply's peak memory (10^5 variables, 261 MB against 217).
 ProjectStore::~ProjectStore()
 {
     if (m_grown)
@@ -122,21 +122,14 @@ void ProjectStore::set(Key key, const Value& value)
 {
     // An unchanged value leaves the properties alone (and shared with a copy's).
     PropertyMap& properties = m_variable->properties;
-    if (!isAscii(key)) {
-        const QString name = fromNarrow(key);
-        const auto it = properties.find(name);
-        if (it == properties.end() || !PropertyMap::same(it->value, value)) {
-            m_grown = m_grown || it == properties.end();
-            properties.store(PropertyMap::sharedKey(name), value);
-        }
-        return;
-    }
-    const QLatin1String name(key.begin, int(key.length()));
+    const bool ascii = isAscii(key);
+    const QLatin1String latin1(key.begin, int(key.length()));
+    const QString name = ascii ? QString() : fromNarrow(key);
     bool found = false;
-    const auto it = properties.lowerBound(name, &found);
+    const auto it = ascii ? properties.lowerBound(latin1, &found) : properties.lowerBound(name, &found);
     if (!found) {
         m_grown = true;
-        properties.insertBefore(it, PropertyMap::sharedKey(name), value);
+        properties.insertBefore(it, ascii ? PropertyMap::sharedKey(latin1) : PropertyMap::sharedKey(name), value);
     } else if (!PropertyMap::same(it->value, value)) {
         properties.replace(it, value);
     }
@@ -245,9 +238,7 @@ void ProjectStore::setString(Key key, const kor::SharedString* v)
     set(key, fromNarrow(*v));
 }
 
-namespace {
-
-Value storedDouble(double value)
+PropertyMap::Value ProjectStore::valueOf(double value)
 {
     if (std::isnan(value))
         return QString::fromLatin1(notANumber);
@@ -256,16 +247,9 @@ Value storedDouble(double value)
     return value;
 }
 
-} // namespace
-
-PropertyMap::Value ProjectStore::valueOf(double value)
-{
-    return storedDouble(value);
-}
-
 void ProjectStore::setDouble(Key key, const double* v)
 {
-    set(key, storedDouble(*v));
+    set(key, valueOf(*v));
 }
 
 void ProjectStore::setUInt32(Key key, const std::uint32_t* v)

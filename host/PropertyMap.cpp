@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 
 namespace vel::host {
 namespace {
@@ -17,8 +16,7 @@ const std::vector<PropertyMap::Property>& noProperties()
     return none;
 }
 
-// As QString::compare orders them, by UTF-16 code units; the page's keys have
-// long common beginnings ("Alarming:HiHi:"), so the loop is what counts.
+// As QString's operator< orders them, by UTF-16 code units: where a new key goes.
 bool less(const QString& key, QLatin1String other)
 {
     const QChar* a = key.constData();
@@ -213,13 +211,24 @@ PropertyMap::const_iterator PropertyMap::find(QLatin1String key) const
     return findByHash(key);
 }
 
-PropertyMap::const_iterator PropertyMap::lowerBound(QLatin1String key, bool* found) const
+template <typename Key>
+PropertyMap::const_iterator PropertyMap::placeOf(Key key, bool* found) const
 {
-    const const_iterator at = findByHash(key);
+    const const_iterator at = findByHash<Key>(key);
     *found = at != end();
     if (*found || !d)
         return at;
-    return const_iterator(host::lowerBound(d->properties, key)); // where it would go
+    return const_iterator(host::lowerBound<Key>(d->properties, key)); // where it would go
+}
+
+PropertyMap::const_iterator PropertyMap::lowerBound(QLatin1String key, bool* found) const
+{
+    return placeOf(key, found);
+}
+
+PropertyMap::const_iterator PropertyMap::lowerBound(const QString& key, bool* found) const
+{
+    return placeOf<const QString&>(key, found);
 }
 
 PropertyMap::const_iterator PropertyMap::find(const QString& key) const
@@ -248,16 +257,12 @@ std::vector<PropertyMap::Property>& PropertyMap::properties()
 
 void PropertyMap::store(const QString& key, const Value& value)
 {
-    // Found before properties() detaches, in what is there now.
-    const std::vector<Property>& now = d ? std::as_const(d)->properties : noProperties();
-    const std::size_t at = std::size_t(host::lowerBound<const QString&>(now, key) - now.cbegin());
-    std::vector<Property>& all = properties();
-    if (at < all.size() && all[at].key == key) {
-        all[at].value = value;
-        return;
-    }
-    all.insert(all.begin() + std::ptrdiff_t(at), Property{key, value});
-    d->hashes.insert(d->hashes.begin() + std::ptrdiff_t(at), hashOf(key));
+    bool found = false;
+    const const_iterator at = lowerBound(key, &found);
+    if (found)
+        replace(at, value);
+    else
+        insertBefore(at, key, value);
 }
 
 void PropertyMap::insertBefore(const_iterator at, const QString& key, const Value& value)

@@ -84,6 +84,7 @@ public:
     const_iterator find(QLatin1String key) const;
     // Where key is or would go; found tells which.
     const_iterator lowerBound(QLatin1String key, bool* found) const;
+    const_iterator lowerBound(const QString& key, bool* found) const;
     const_iterator find(const QString& key) const;
 
     // One text for a key however many maps have it (for this thread).
@@ -115,6 +116,8 @@ private:
     std::vector<Property>& properties();
     template <typename Key>
     const_iterator findByHash(Key key) const;
+    template <typename Key>
+    const_iterator placeOf(Key key, bool* found) const;
 
     QSharedDataPointer<Data> d;
 };
