@@ -1,11 +1,10 @@
 #include "host/PropertyMap.h"
 
 #include <QJsonArray>
-#include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace vel::host {
 namespace {
@@ -33,21 +32,89 @@ bool less(const QString& key, const QString& other)
     return key < other;
 }
 
-// FNV-1a over the UTF-16 code units, which for Latin-1 are its bytes.
+// Eight characters a step: the page looks up some hundred keys of twenty to
+// thirty characters a variable, and a step per character made the hash a
+// chain of multiplications as long as the key. Latin-1 text hashes the same
+// as a QString and as a QLatin1String.
+constexpr std::uint64_t hashSeed = 0x9E3779B97F4A7C15u;
+
+std::uint64_t hashStep(std::uint64_t h, std::uint64_t word)
+{
+    h = (h ^ word) * 0xFF51AFD7ED558CCDu;
+    return h ^ (h >> 32);
+}
+
+std::uint64_t load8(const void* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
 std::uint32_t hashOf(QLatin1String key)
 {
-    std::uint32_t h = 2166136261u;
-    for (const char c : key)
-        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
+    const char* c = key.data();
+    const std::size_t size = std::size_t(key.size());
+    std::uint64_t h = hashSeed ^ size;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8)
+        h = hashStep(h, load8(c + i));
+    if (i == size)
+        return std::uint32_t(h);
+    std::uint64_t word = 0;
+    if (size >= 8) // the last eight bytes, of which the rest is new
+        word = load8(c + size - 8) >> (8 * (8 - (size - i)));
+    else
+        std::memcpy(&word, c, size);
+    return std::uint32_t(hashStep(h, word));
+}
+
+// Four UTF-16 code units to their low bytes, and what their high bytes had.
+std::uint32_t lowBytes(std::uint64_t units, std::uint64_t* high)
+{
+    *high |= units & 0xFF00FF00FF00FF00u;
+    units &= 0x00FF00FF00FF00FFu;
+    units = (units | (units >> 8)) & 0x0000FFFF0000FFFFu;
+    return std::uint32_t(units | (units >> 16));
 }
 
 std::uint32_t hashOf(const QString& key)
 {
-    std::uint32_t h = 2166136261u;
-    for (const QChar c : key)
-        h = (h ^ c.unicode()) * 16777619u;
-    return h;
+    const QChar* c = key.constData();
+    const std::size_t size = std::size_t(key.size());
+    std::uint64_t h = hashSeed ^ size;
+    std::uint64_t high = 0; // past Latin-1: such a key equals no QLatin1String
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        const std::uint64_t low = lowBytes(load8(c + i), &high);
+        h = hashStep(h, low | std::uint64_t(lowBytes(load8(c + i + 4), &high)) << 32);
+    }
+    if (i < size) {
+        std::uint64_t word = 0;
+        for (std::size_t k = 0; i + k < size; ++k) {
+            word |= std::uint64_t(c[i + k].unicode() & 0xFF) << (8 * k);
+            high |= c[i + k].unicode() & 0xFF00;
+        }
+        h = hashStep(h, word);
+    }
+    return high ? std::uint32_t(hashStep(h, high)) : std::uint32_t(h);
+}
+
+bool equal(const QString& key, QLatin1String other)
+{
+    if (key.size() != other.size())
+        return false;
+    const QChar* a = key.constData();
+    const char* b = other.data();
+    for (int i = 0; i < other.size(); ++i)
+        if (a[i].unicode() != static_cast<unsigned char>(b[i]))
+            return false;
+    return true;
+}
+
+bool equal(const QString& key, const QString& other)
+{
+    return key == other;
 }
 
 template <typename Key>
@@ -154,27 +221,81 @@ PropertyMap::const_iterator PropertyMap::findByHash(Key key) const
     for (auto it = std::find(hashes.begin(), hashes.end(), h); it != hashes.end();
          it = std::find(it + 1, hashes.end(), h)) {
         const auto at = d->properties.cbegin() + (it - hashes.begin());
-        if (at->key == key)
+        if (equal(at->key, key))
             return const_iterator(at);
     }
     return end();
 }
 
-// Every variable has the same few keys.
+namespace {
+
+// Every variable has the same few keys: one text for each, found by the
+// map's own hash (a save adds some fifteen keys a variable).
+class KeyPool
+{
+public:
+    template <typename Key>
+    QString shared(Key key)
+    {
+        if (2 * (m_count + 1) > m_slots.size())
+            grow();
+        const std::uint32_t h = hashOf(key);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot& slot = m_slots[i];
+            if (!slot.used) {
+                slot = Slot{true, h, QString(key)};
+                ++m_count;
+                return slot.key;
+            }
+            if (slot.hash == h && equal(slot.key, key))
+                return slot.key;
+        }
+    }
+
+private:
+    struct Slot
+    {
+        bool used = false;
+        std::uint32_t hash = 0;
+        QString key;
+    };
+
+    void grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(64, 2 * m_slots.size()));
+        old.swap(m_slots);
+        const std::size_t mask = m_slots.size() - 1;
+        for (Slot& slot : old) {
+            if (!slot.used)
+                continue;
+            std::size_t i = slot.hash & mask;
+            while (m_slots[i].used)
+                i = (i + 1) & mask;
+            m_slots[i] = std::move(slot);
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
+};
+
+KeyPool& keyPool()
+{
+    static thread_local KeyPool pool;
+    return pool;
+}
+
+} // namespace
+
 QString PropertyMap::sharedKey(const QString& key)
 {
-    static thread_local QSet<QString> keys;
-    return *keys.insert(key);
+    return keyPool().shared<const QString&>(key);
 }
 
 QString PropertyMap::sharedKey(QLatin1String key)
 {
-    static thread_local QHash<QByteArray, QString> keys;
-    const QByteArray bytes = QByteArray::fromRawData(key.data(), key.size());
-    auto it = keys.constFind(bytes);
-    if (it == keys.constEnd())
-        it = keys.insert(QByteArray(key.data(), key.size()), QString(key));
-    return *it;
+    return keyPool().shared(key);
 }
 
 PropertyMap PropertyMap::fromSorted(std::vector<Property>&& properties)

@@ -86,4 +86,34 @@ TEST(PropertyMap, ValuesKeepTheirJsonType)
     }
 }
 
+// Keys are hashed a word at a time: a key must be found by its Latin-1 form
+// and by its text whatever its length, and a text past Latin-1 whose low
+// bytes spell another key is not that key.
+TEST(PropertyMap, KeysOfEveryLengthAreFoundInBothForms)
+{
+    PropertyMap map;
+    std::vector<QByteArray> keys;
+    for (int length = 0; length <= 40; ++length) {
+        QByteArray key(length, 'k');
+        if (length > 0)
+            key[length - 1] = char('a' + length % 26); // differs from the next key in its last byte
+        keys.push_back(key);
+        map.insert(PropertyMap::sharedKey(QString::fromLatin1(key)), length);
+    }
+    for (std::size_t length = 0; length < keys.size(); ++length) {
+        const QByteArray& key = keys[length];
+        const QLatin1String latin1(key.constData(), key.size());
+        EXPECT_EQ(map.value(latin1), QJsonValue(int(length))) << key.constData();
+        EXPECT_EQ(map.value(QString::fromLatin1(key)), QJsonValue(int(length))) << key.constData();
+        bool found = false;
+        EXPECT_EQ(map.lowerBound(latin1, &found)->key, QString::fromLatin1(key));
+        EXPECT_TRUE(found);
+        EXPECT_EQ(PropertyMap::sharedKey(latin1), PropertyMap::sharedKey(QString::fromLatin1(key)));
+    }
+    const QString pastLatin1 = QStringLiteral("Alarm.HiHi:Name") + QChar(0x0161); // low byte 'a'
+    map.insert(pastLatin1, "text");
+    EXPECT_FALSE(map.contains(QLatin1String("Alarm.HiHi:Namea")));
+    EXPECT_EQ(map.value(pastLatin1), QJsonValue("text"));
+}
+
 } // namespace
