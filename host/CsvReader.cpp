@@ -30,6 +30,12 @@ void assignText(QString* text, const std::string& bytes)
         *text = textOf(bytes);
         return;
     }
+    // Most cells are as in the record before (the variable, the truth values,
+    // the empty ones): such a text is kept, even while the caller shares it.
+    const QChar* was = text->constData();
+    if (text->size() == size
+        && std::equal(data, data + size, was, [](char c, QChar w) { return w.unicode() == static_cast<unsigned char>(c); }))
+        return;
     // A text the caller still shares is replaced, not copied first and then overwritten.
     if (text->isDetached())
         text->resize(size);
