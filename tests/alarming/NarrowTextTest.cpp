@@ -1,9 +1,12 @@
 #include "tests/alarming/ViewFixture.h"
 
+#include "source/dialog/plugins/alarming/_NarrowText.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <cstring>
 #include <string>
 
 #if defined(_WIN32)
@@ -118,6 +121,40 @@ TEST_F(NarrowText, HostGetsTheNarrowEncoding)
     model()->setData(index(0, 2), QStringLiteral("other"));
     model()->loadAlarms(&store);
     EXPECT_EQ(model()->data(index(0, 2)).toString(), name);
+}
+
+// A loaded text goes into the text the page had, in place where it can: the
+// result is always the stored text, and a copy made of the old one keeps it.
+TEST(NarrowTextLoad, TextTakesTheStoredTextAndLeavesCopiesAlone)
+{
+    const struct
+    {
+        const char* had;
+        const char* stored;
+    } cases[] = {
+        {"Tank high", "Tank high"},    // the same: kept
+        {"Tank high", "Tank HIGH"},    // same length, other text
+        {"Tank high", "Tank"},         // shorter
+        {"Tank", "Tank overflow 1"},   // longer than the room it had
+        {"Tank", ""},
+        {"", "Tank"},
+        {"T\xc3\xa4nk", "T\xc3\xa4nk"}, // past ASCII
+        {"Tenk", "T\xc3\xa4nk"},
+        {"T\xc3\xa4nk", "Tank"},
+    };
+    for (const auto& c : cases) {
+        for (const bool shared : {false, true}) {
+            QString text = QString::fromUtf8(c.had);
+            const QString copy = shared ? text : QString();
+            vel::kor::SharedString stored;
+            stored.assign(c.stored, std::uint32_t(std::strlen(c.stored)));
+            vel::variable::dialog::plugins::assignFromNarrow(text, stored);
+            EXPECT_EQ(text, vel::variable::dialog::plugins::fromNarrow(stored)) << c.had << " -> " << c.stored;
+            if (shared) {
+                EXPECT_EQ(copy, QString::fromUtf8(c.had)) << c.had << " -> " << c.stored;
+            }
+        }
+    }
 }
 
 } // namespace

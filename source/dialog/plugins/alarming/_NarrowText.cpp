@@ -6,6 +6,7 @@
 #include <windows.h>
 #endif
 
+#include <algorithm>
 #include <string>
 
 namespace vel::variable::dialog::plugins {
@@ -64,18 +65,26 @@ bool isAscii(const char* text, std::uint32_t length)
 
 // ASCII is the same in every code page the host may use: copied straight into
 // the QString's own buffer when it has one of its own that is large enough.
+// A text as the target has it already (the same variable loaded again, the
+// same acknowledgement type) is left as it is, shared or not.
 void assignFromNarrow(QString& target, const vel::kor::SharedString& text)
 {
     const std::uint32_t length = text.length();
-    if (length <= std::uint32_t(target.capacity()) && target.isDetached() && isAscii(text.begin, length)) {
-        target.resize(int(length));
-        auto* out = reinterpret_cast<char16_t*>(target.data());
-        const auto* in = reinterpret_cast<const unsigned char*>(text.begin);
-        for (std::uint32_t i = 0; i < length; ++i)
-            out[i] = in[i];
+    if (!isAscii(text.begin, length)) {
+        target = fromNarrow(text);
         return;
     }
-    target = fromNarrow(text);
+    const auto* in = reinterpret_cast<const unsigned char*>(text.begin);
+    if (std::uint32_t(target.size()) == length
+        && std::equal(in, in + length, target.constData(), [](unsigned char c, QChar t) { return t.unicode() == c; }))
+        return;
+    if (length <= std::uint32_t(target.capacity()) && target.isDetached())
+        target.resize(int(length));
+    else
+        target = QString(int(std::min<std::uint32_t>(length, INT32_MAX)), Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(target.data());
+    for (int i = 0; i < target.size(); ++i)
+        out[i] = in[i];
 }
 
 void assignToNarrow(vel::kor::SharedString& target, const QString& text)
