@@ -68,6 +68,16 @@ AlarmTable tableOfVariable(const Variable& v)
 // A whole number's digits, as QString::number writes them.
 QString integerText(qint64 n)
 {
+    // Priorities, limits and times are small numbers as a rule: those texts are made once.
+    constexpr int madeOnce = 1000;
+    static const std::vector<QString> small = [] {
+        std::vector<QString> texts;
+        for (int i = 0; i < madeOnce; ++i)
+            texts.push_back(QString::number(i));
+        return texts;
+    }();
+    if (n >= 0 && n < madeOnce)
+        return small[std::size_t(n)];
     char digits[maxDigitsSize];
     const char* begin = writeDigits(n, digits + maxDigitsSize);
     return QString::fromLatin1(begin, int(digits + maxDigitsSize - begin));
@@ -624,9 +634,12 @@ bool AlarmTransfer::importVariable(Variable* variable, const Pending& pending, c
     ProjectStore originalStore(&original, category());
     m_page.load(&originalStore);
     const QVector<QStringList> before = shownRecords(original);
+    std::vector<bool> same(std::size_t(before.size()));
     bool changes = false;
-    for (int i = 0; i < before.size() && !changes; ++i)
-        changes = !sameSettings(before[i], pending.records[i].plain);
+    for (int i = 0; i < before.size(); ++i) {
+        same[std::size_t(i)] = sameSettings(before[i], pending.records[i].plain);
+        changes = changes || !same[std::size_t(i)];
+    }
     const bool wasOn = variable->alarming;
     const bool on = pending.alarming.value_or(wasOn);
     if (!changes && on == wasOn)
@@ -637,7 +650,7 @@ bool AlarmTransfer::importVariable(Variable* variable, const Pending& pending, c
     if (changes) {
         for (int i = 0; i < before.size(); ++i) {
             const QStringList& plain = pending.records[i].plain;
-            if (!sameSettings(plain, before[i]))
+            if (!same[std::size_t(i)])
                 insertChanges(plain, before[i], alarmKindOf(plain[AlarmColumn]), &changed);
         }
         ProjectStore viewStore(variable, category(), &changed);
@@ -646,7 +659,7 @@ bool AlarmTransfer::importVariable(Variable* variable, const Pending& pending, c
         const QAbstractItemModel* table = m_page.shownTable();
         for (int i = 0; i < before.size(); ++i) {
             const Pending::Record& r = pending.records[i];
-            if (!sameSettings(r.plain, before[i]))
+            if (!same[std::size_t(i)])
                 reportDifferences(r.line, r.plain, before[i], shownRecord(table, r.row, *variable, r.plain[AlarmColumn]),
                                   format, warnings);
         }
