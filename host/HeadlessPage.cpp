@@ -19,6 +19,9 @@ HeadlessPage::HeadlessPage(const ModuleLoader& module, HostServices* services)
     const std::size_t firstListener = services->listenerCount();
     m_page->createWidget(&m_parent);
     m_listeners = services->listenersFrom(firstListener);
+    // Never shown, so never painted: a table switch then skips turning every
+    // widget's updates off and on again (a tenth of a load).
+    m_parent.setUpdatesEnabled(false);
 }
 
 HeadlessPage::~HeadlessPage()
