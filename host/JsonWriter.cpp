@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -200,9 +201,26 @@ void JsonWriter::endArray()
 void JsonWriter::key(const QString& name)
 {
     beforeValue();
-    writeString(name);
-    m_buffer += ": ";
     m_afterKey = true;
+    // A project's variables have the same few keys, each one text shared by
+    // all: its written form is kept, found by where the text is. Only a text
+    // with storage of its own, which the kept copy holds on to, so that no
+    // other text can come to be there.
+    if (name.capacity() == 0) {
+        writeString(name);
+        m_buffer += ": ";
+        return;
+    }
+    WrittenKey& kept = m_writtenKeys[(quintptr(name.constData()) / alignof(std::max_align_t)) % m_writtenKeys.size()];
+    if (kept.text.constData() != name.constData() || kept.text.size() != name.size()) {
+        const int start = m_buffer.size();
+        writeString(name);
+        m_buffer += ": ";
+        kept.text = name;
+        kept.written = m_buffer.mid(start);
+        return;
+    }
+    m_buffer += kept.written;
 }
 
 void JsonWriter::writeString(const QString& text)

@@ -56,8 +56,15 @@ private:
     void writeObject(const QJsonObject& object);
     void writeArray(const QJsonArray& array);
 
+    struct WrittenKey
+    {
+        QString text;
+        QByteArray written; // quoted and escaped, with the colon
+    };
+
     QIODevice* m_device;
     QByteArray m_buffer;
+    std::vector<WrittenKey> m_writtenKeys = std::vector<WrittenKey>(256);
     int m_depth = 0;
     bool m_first = true; // no member yet in the open object or array
     bool m_afterKey = false;

@@ -126,4 +126,40 @@ TEST(JsonWriter, DeepLevelsAreIndentedByFourSpacesEach)
     EXPECT_EQ(writer.text(), expected);
 }
 
+// Keys are written once and then copied: a key must come out as its text is
+// now, when the same text is used again, changed in place or made anew.
+TEST(JsonWriter, KeysAreWrittenAsTheyAreNow)
+{
+    JsonWriter writer;
+    QString reused = QStringLiteral("Alarm.Hi:Name");
+    reused.detach(); // a text with storage of its own
+    writer.beginObject();
+    writer.key(reused);
+    writer.value(QJsonValue(1));
+    writer.key(reused);
+    writer.value(QJsonValue(2));
+    reused[6] = QLatin1Char('L'); // in place: nothing else has the text now
+    writer.key(reused);
+    writer.value(QJsonValue(3));
+    reused.chop(1); // the same storage, shorter
+    writer.key(reused);
+    writer.value(QJsonValue(4));
+    for (int i = 0; i < 2; ++i) {
+        writer.key(QString::fromUtf8("Alarm.Hi:\"\xc3\xa4\""));
+        writer.value(QJsonValue(5 + i));
+    }
+    writer.key(QString::fromRawData(reused.constData(), 5)); // no storage of its own
+    writer.value(QJsonValue(7));
+    writer.endObject();
+    EXPECT_EQ(writer.text(), QByteArray("{\n"
+                             "    \"Alarm.Hi:Name\": 1,\n"
+                             "    \"Alarm.Hi:Name\": 2,\n"
+                             "    \"Alarm.Li:Name\": 3,\n"
+                             "    \"Alarm.Li:Nam\": 4,\n"
+                             "    \"Alarm.Hi:\\\"\xc3\xa4\\\"\": 5,\n"
+                             "    \"Alarm.Hi:\\\"\xc3\xa4\\\"\": 6,\n"
+                             "    \"Alarm\": 7\n"
+                             "}"));
+}
+
 } // namespace
