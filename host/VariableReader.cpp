@@ -48,35 +48,18 @@ public:
     // ASCII are declined.
     bool string(QString* out)
     {
-        if (!take('"'))
+        if (!scanString())
             return false;
-        m_text.clear();
-        while (m_at != m_end && *m_at != '"') {
-            const auto c = static_cast<unsigned char>(*m_at++);
-            if (c < 0x20 || c >= 0x80)
-                return false;
-            if (c != '\\') {
-                m_text += char(c);
-                continue;
-            }
-            if (m_at == m_end)
-                return false;
-            switch (*m_at++) {
-            case '"': m_text += '"'; break;
-            case '\\': m_text += '\\'; break;
-            case '/': m_text += '/'; break;
-            case 'b': m_text += '\b'; break;
-            case 'f': m_text += '\f'; break;
-            case 'n': m_text += '\n'; break;
-            case 'r': m_text += '\r'; break;
-            case 't': m_text += '\t'; break;
-            default: return false;
-            }
-        }
-        if (m_at == m_end)
-            return false;
-        ++m_at;
         *out = QString::fromLatin1(m_text.data(), int(m_text.size()));
+        return true;
+    }
+
+    // The same for a key, as the one text all maps share for it.
+    bool key(QString* out)
+    {
+        if (!scanString())
+            return false;
+        *out = PropertyMap::sharedKey(QLatin1String(m_text.data(), int(m_text.size())));
         return true;
     }
 
@@ -103,6 +86,40 @@ public:
     }
 
 private:
+    // A text's characters into m_text, plain runs at once.
+    bool scanString()
+    {
+        if (!take('"'))
+            return false;
+        m_text.clear();
+        for (;;) {
+            const char* run = m_at;
+            while (m_at != m_end && *m_at != '"' && *m_at != '\\' && static_cast<unsigned char>(*m_at) >= 0x20
+                   && static_cast<unsigned char>(*m_at) < 0x80)
+                ++m_at;
+            m_text.append(run, std::size_t(m_at - run));
+            if (m_at == m_end)
+                return false;
+            if (*m_at == '"')
+                break;
+            if (*m_at++ != '\\' || m_at == m_end)
+                return false; // a control character or one past ASCII
+            switch (*m_at++) {
+            case '"': m_text += '"'; break;
+            case '\\': m_text += '\\'; break;
+            case '/': m_text += '/'; break;
+            case 'b': m_text += '\b'; break;
+            case 'f': m_text += '\f'; break;
+            case 'n': m_text += '\n'; break;
+            case 'r': m_text += '\r'; break;
+            case 't': m_text += '\t'; break;
+            default: return false;
+            }
+        }
+        ++m_at;
+        return true;
+    }
+
     void skipSpace()
     {
         while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
@@ -185,9 +202,8 @@ bool readProperties(Scanner& in, PropertyMap* out)
     if (!in.take('}')) {
         do {
             PropertyMap::Property p;
-            if (!in.string(&p.key) || !in.take(':') || !in.value(&p.value))
+            if (!in.key(&p.key) || !in.take(':') || !in.value(&p.value))
                 return false;
-            p.key = PropertyMap::sharedKey(p.key);
             properties.push_back(std::move(p));
         } while (in.take(','));
         if (!in.take('}'))
@@ -218,7 +234,7 @@ bool VariableReader::read(const char* begin, const char* end, Variable* out, con
     if (!in.take('}')) {
         do {
             QString key;
-            if (!in.string(&key) || !in.take(':'))
+            if (!in.key(&key) || !in.take(':'))
                 return false;
             if (key == QLatin1String("properties")) {
                 if (hasProperties || !readProperties(in, &out->properties))
