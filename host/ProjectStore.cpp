@@ -122,17 +122,9 @@ void ProjectStore::set(Key key, const Value& value)
 {
     // An unchanged value leaves the properties alone (and shared with a copy's).
     PropertyMap& properties = m_variable->properties;
-    const bool ascii = isAscii(key);
-    const QLatin1String latin1(key.begin, int(key.length()));
-    const QString name = ascii ? QString() : fromNarrow(key);
-    bool found = false;
-    const auto it = ascii ? properties.lowerBound(latin1, &found) : properties.lowerBound(name, &found);
-    if (!found) {
-        m_grown = true;
-        properties.insertBefore(it, ascii ? PropertyMap::sharedKey(latin1) : PropertyMap::sharedKey(name), value);
-    } else if (!PropertyMap::same(it->value, value)) {
-        properties.replace(it, value);
-    }
+    const bool added = isAscii(key) ? properties.set(QLatin1String(key.begin, int(key.length())), value)
+                                    : properties.set(fromNarrow(key), value);
+    m_grown = m_grown || added;
 }
 
 variable::dialog::DataTypeHandle ProjectStore::dataType()

@@ -15,23 +15,6 @@ const std::vector<PropertyMap::Property>& noProperties()
     return none;
 }
 
-// As QString's operator< orders them, by UTF-16 code units: where a new key goes.
-bool less(const QString& key, QLatin1String other)
-{
-    const QChar* a = key.constData();
-    const char* b = other.data();
-    const int n = std::min(key.size(), other.size());
-    for (int i = 0; i < n; ++i)
-        if (a[i].unicode() != static_cast<unsigned char>(b[i]))
-            return a[i].unicode() < static_cast<unsigned char>(b[i]);
-    return key.size() < other.size();
-}
-
-bool less(const QString& key, const QString& other)
-{
-    return key < other;
-}
-
 // Eight characters a step: the page looks up some hundred keys of twenty to
 // thirty characters a variable, and a step per character made the hash a
 // chain of multiplications as long as the key. Latin-1 text hashes the same
@@ -43,6 +26,9 @@ std::uint64_t hashStep(std::uint64_t h, std::uint64_t word)
     h = (h ^ word) * 0xFF51AFD7ED558CCDu;
     return h ^ (h >> 32);
 }
+
+// Words are read as they lie in memory: eight Latin-1 bytes, four UTF-16 units.
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "keys are hashed and compared as little-endian words");
 
 std::uint64_t load8(const void* at)
 {
@@ -78,6 +64,36 @@ std::uint32_t lowBytes(std::uint64_t units, std::uint64_t* high)
     return std::uint32_t(units | (units >> 16));
 }
 
+// As QString's operator< orders them, by UTF-16 code units: where a new key
+// goes. Eight at a time, as the hash takes them: keys share long beginnings.
+bool less(const QString& key, QLatin1String other)
+{
+    const QChar* a = key.constData();
+    const char* b = other.data();
+    const int n = std::min(key.size(), other.size());
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t high = 0;
+        const std::uint64_t low = lowBytes(load8(a + i), &high) | std::uint64_t(lowBytes(load8(a + i + 4), &high)) << 32;
+        if (high != 0)
+            break; // past Latin-1: unit by unit
+        const std::uint64_t differ = low ^ load8(b + i);
+        if (differ != 0) {
+            const int at = __builtin_ctzll(differ) / 8; // the first byte that differs
+            return ((low >> (8 * at)) & 0xFF) < ((load8(b + i) >> (8 * at)) & 0xFF);
+        }
+    }
+    for (; i < n; ++i)
+        if (a[i].unicode() != static_cast<unsigned char>(b[i]))
+            return a[i].unicode() < static_cast<unsigned char>(b[i]);
+    return key.size() < other.size();
+}
+
+bool less(const QString& key, const QString& other)
+{
+    return key < other;
+}
+
 std::uint32_t hashOf(const QString& key)
 {
     const QChar* c = key.constData();
@@ -106,7 +122,15 @@ bool equal(const QString& key, QLatin1String other)
         return false;
     const QChar* a = key.constData();
     const char* b = other.data();
-    for (int i = 0; i < other.size(); ++i)
+    const int size = other.size();
+    int i = 0;
+    for (; i + 8 <= size; i += 8) { // as the hash takes them
+        std::uint64_t high = 0;
+        const std::uint64_t low = lowBytes(load8(a + i), &high) | std::uint64_t(lowBytes(load8(a + i + 4), &high)) << 32;
+        if (high != 0 || low != load8(b + i))
+            return false;
+    }
+    for (; i < size; ++i)
         if (a[i].unicode() != static_cast<unsigned char>(b[i]))
             return false;
     return true;
@@ -211,12 +235,17 @@ void PropertyMap::Data::hashKeys()
 template <typename Key>
 PropertyMap::const_iterator PropertyMap::findByHash(Key key) const
 {
+    return findByHash<Key>(key, hashOf(key));
+}
+
+template <typename Key>
+PropertyMap::const_iterator PropertyMap::findByHash(Key key, std::uint32_t h) const
+{
     if (!d)
         return end();
     // The hashes side by side are a few cache lines, where a binary search
     // would touch a line far apart at each step: a large project's properties
     // are seldom in the cache.
-    const std::uint32_t h = hashOf(key);
     const std::vector<std::uint32_t>& hashes = d->hashes;
     for (auto it = std::find(hashes.begin(), hashes.end(), h); it != hashes.end();
          it = std::find(it + 1, hashes.end(), h)) {
@@ -235,11 +264,10 @@ class KeyPool
 {
 public:
     template <typename Key>
-    QString shared(Key key)
+    QString shared(Key key, std::uint32_t h)
     {
         if (2 * (m_count + 1) > m_slots.size())
             grow();
-        const std::uint32_t h = hashOf(key);
         const std::size_t mask = m_slots.size() - 1;
         for (std::size_t i = h & mask;; i = (i + 1) & mask) {
             Slot& slot = m_slots[i];
@@ -290,12 +318,12 @@ KeyPool& keyPool()
 
 QString PropertyMap::sharedKey(const QString& key)
 {
-    return keyPool().shared<const QString&>(key);
+    return keyPool().shared<const QString&>(key, hashOf(key));
 }
 
 QString PropertyMap::sharedKey(QLatin1String key)
 {
-    return keyPool().shared(key);
+    return keyPool().shared(key, hashOf(key));
 }
 
 PropertyMap PropertyMap::fromSorted(std::vector<Property>&& properties)
@@ -388,10 +416,40 @@ void PropertyMap::store(const QString& key, const Value& value)
 
 void PropertyMap::insertBefore(const_iterator at, const QString& key, const Value& value)
 {
-    const std::ptrdiff_t index = at.base() - begin().base();
+    insertAt(at.base() - begin().base(), key, hashOf(key), value);
+}
+
+void PropertyMap::insertAt(std::ptrdiff_t index, const QString& key, std::uint32_t hash, const Value& value)
+{
     std::vector<Property>& all = properties();
     all.insert(all.begin() + index, Property{key, value});
-    d->hashes.insert(d->hashes.begin() + index, hashOf(key));
+    d->hashes.insert(d->hashes.begin() + index, hash);
+}
+
+template <typename Key>
+bool PropertyMap::setShared(Key key, const Value& value)
+{
+    // The key is hashed once, for the search, the shared text and the insert.
+    const std::uint32_t h = hashOf(key);
+    const const_iterator at = findByHash<Key>(key, h);
+    if (at != end()) {
+        if (!same(at->value, value))
+            replace(at, value);
+        return false;
+    }
+    const std::ptrdiff_t index = d ? host::lowerBound<Key>(d->properties, key) - d->properties.cbegin() : 0;
+    insertAt(index, keyPool().shared<Key>(key, h), h, value);
+    return true;
+}
+
+bool PropertyMap::set(QLatin1String key, const Value& value)
+{
+    return setShared(key, value);
+}
+
+bool PropertyMap::set(const QString& key, const Value& value)
+{
+    return setShared<const QString&>(key, value);
 }
 
 void PropertyMap::replace(const_iterator at, const Value& value)

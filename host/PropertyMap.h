@@ -96,6 +96,10 @@ public:
     void store(const QString& key, const Value& value);
     // Inserts a property where lowerBound found it would go (before this map changed).
     void insertBefore(const_iterator at, const QString& key, const Value& value);
+    // Sets a property under the text every map shares for its key, leaving
+    // the map alone (and shared) when the value is the same; true when the key is new.
+    bool set(QLatin1String key, const Value& value);
+    bool set(const QString& key, const Value& value);
     // Replaces the value of a property found before this map changed.
     void replace(const_iterator at, const Value& value);
     void remove(const QString& key);
@@ -116,6 +120,11 @@ private:
     std::vector<Property>& properties();
     template <typename Key>
     const_iterator findByHash(Key key) const;
+    template <typename Key>
+    const_iterator findByHash(Key key, std::uint32_t hash) const;
+    template <typename Key>
+    bool setShared(Key key, const Value& value);
+    void insertAt(std::ptrdiff_t index, const QString& key, std::uint32_t hash, const Value& value);
     template <typename Key>
     const_iterator placeOf(Key key, bool* found) const;
 

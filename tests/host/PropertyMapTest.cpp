@@ -116,4 +116,33 @@ TEST(PropertyMap, KeysOfEveryLengthAreFoundInBothForms)
     EXPECT_EQ(map.value(pastLatin1), QJsonValue("text"));
 }
 
+// A new key goes where QString's order has it, however long the beginning it
+// shares with the keys there, also beside keys past Latin-1.
+TEST(PropertyMap, NewKeysGoWhereTheTextOrderHasThem)
+{
+    const QString past = QString(QChar(0x0100));
+    const QStringList texts = {
+        QStringLiteral("Alarm.HiHi:Enabled"), QStringLiteral("Alarm.HiHi:Name"), QStringLiteral("Alarm.HiHi:"),
+        QStringLiteral("Alarm.HiHi:Enabled2"), QStringLiteral("Alarm.Hi:Enabled"), QStringLiteral("Alarm.HiHiHiHi:A"),
+        QStringLiteral("Alarm.LoLo:Deadband"), QStringLiteral("Alarm.Lo"), QStringLiteral("alarm.HiHi:Enabled"),
+        QString::fromLatin1("Alarm.HiHi:\xe4rger"), QString::fromLatin1("Alarm.\xe4iHi:Name"),
+        QStringLiteral("Alarm.HiHi:") + past, QStringLiteral("Al") + past + QStringLiteral("rm.HiHi:Name"),
+        QStringLiteral("Alarm.HiHi:Na") + past, QStringLiteral("Alarm.HiHi:Name") + past};
+    // Each order of insertion a step apart, the texts past Latin-1 as texts.
+    for (int start = 0; start < texts.size(); ++start) {
+        PropertyMap map;
+        for (int i = 0; i < texts.size(); ++i) {
+            const QString& text = texts[(start + i * 7) % texts.size()];
+            const QByteArray latin1 = text.toLatin1();
+            const bool added = text.contains(past) ? map.set(text, double(i))
+                                                   : map.set(QLatin1String(latin1.constData(), latin1.size()), double(i));
+            EXPECT_TRUE(added) << text.toStdString();
+        }
+        QStringList sorted = texts;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(keysOf(map), sorted) << start;
+        EXPECT_FALSE(map.set(QLatin1String("Alarm.Lo"), 1.0)); // there already
+    }
+}
+
 } // namespace
