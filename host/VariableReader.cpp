@@ -12,6 +12,39 @@
 namespace vel::host {
 namespace {
 
+// The length of the UTF-8 sequence at at when it is well-formed (no overlong
+// form, no surrogate, nothing past U+10FFFF) and no noncharacter, else 0.
+int utf8Length(const char* at, const char* end)
+{
+    const auto* c = reinterpret_cast<const unsigned char*>(at);
+    int length = 0;
+    unsigned lowest = 0x80; // of the second byte
+    unsigned highest = 0xBF;
+    if (c[0] >= 0xC2 && c[0] <= 0xDF) {
+        length = 2;
+    } else if (c[0] >= 0xE0 && c[0] <= 0xEF) {
+        length = 3;
+        lowest = c[0] == 0xE0 ? 0xA0 : 0x80;
+        highest = c[0] == 0xED ? 0x9F : 0xBF;
+    } else if (c[0] >= 0xF0 && c[0] <= 0xF4) {
+        length = 4;
+        lowest = c[0] == 0xF0 ? 0x90 : 0x80;
+        highest = c[0] == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (end - at < length || c[1] < lowest || c[1] > highest)
+        return 0;
+    char32_t code = c[0] & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if (i > 1 && (c[i] < 0x80 || c[i] > 0xBF))
+            return 0;
+        code = (code << 6) | (c[i] & 0x3F);
+    }
+    const bool nonCharacter = (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE;
+    return nonCharacter ? 0 : length;
+}
+
 class Scanner
 {
 public:
@@ -44,13 +77,13 @@ public:
         return m_at == m_end ? '\0' : *m_at;
     }
 
-    // A text of printable ASCII with the short escapes; \u and anything past
-    // ASCII are declined.
+    // A text of printable characters in well-formed UTF-8, with JSON's escapes.
     bool string(QString* out)
     {
         if (!scanString())
             return false;
-        *out = QString::fromLatin1(m_text.data(), int(m_text.size()));
+        *out = m_ascii ? QString::fromLatin1(m_text.data(), int(m_text.size()))
+                       : QString::fromUtf8(m_text.data(), int(m_text.size()));
         return true;
     }
 
@@ -59,7 +92,8 @@ public:
     {
         if (!scanString())
             return false;
-        *out = PropertyMap::sharedKey(QLatin1String(m_text.data(), int(m_text.size())));
+        *out = m_ascii ? PropertyMap::sharedKey(QLatin1String(m_text.data(), int(m_text.size())))
+                       : PropertyMap::sharedKey(QString::fromUtf8(m_text.data(), int(m_text.size())));
         return true;
     }
 
@@ -92,6 +126,7 @@ private:
         if (!take('"'))
             return false;
         m_text.clear();
+        m_ascii = true;
         for (;;) {
             const char* run = m_at;
             while (m_at != m_end && *m_at != '"' && *m_at != '\\' && static_cast<unsigned char>(*m_at) >= 0x20
@@ -102,8 +137,17 @@ private:
                 return false;
             if (*m_at == '"')
                 break;
+            if (static_cast<unsigned char>(*m_at) >= 0x80) {
+                const int length = utf8Length(m_at, m_end);
+                if (length == 0)
+                    return false; // the parser's to refuse, or to read as it does
+                m_text.append(m_at, std::size_t(length));
+                m_at += length;
+                m_ascii = false;
+                continue;
+            }
             if (*m_at++ != '\\' || m_at == m_end)
-                return false; // a control character or one past ASCII
+                return false; // a control character
             switch (*m_at++) {
             case '"': m_text += '"'; break;
             case '\\': m_text += '\\'; break;
@@ -113,10 +157,76 @@ private:
             case 'n': m_text += '\n'; break;
             case 'r': m_text += '\r'; break;
             case 't': m_text += '\t'; break;
+            case 'u':
+                if (!unicodeEscape())
+                    return false;
+                break;
             default: return false;
             }
         }
         ++m_at;
+        return true;
+    }
+
+    // \uXXXX, after the u: a character of the BMP or, as a pair of such
+    // escapes, one past it, into m_text as UTF-8. Control characters, lone
+    // surrogates and noncharacters are the parser's to read.
+    bool unicodeEscape()
+    {
+        char32_t code = 0;
+        if (!hex4(&code))
+            return false;
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            char32_t low = 0;
+            if (m_end - m_at < 2 || m_at[0] != '\\' || m_at[1] != 'u')
+                return false;
+            m_at += 2;
+            if (!hex4(&low) || low < 0xDC00 || low > 0xDFFF)
+                return false;
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        } else if (code >= 0xDC00 && code <= 0xDFFF) {
+            return false;
+        }
+        if (code < 0x20 || (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE)
+            return false;
+        if (code < 0x80) {
+            m_text += char(code);
+            return true;
+        }
+        char bytes[4];
+        int length = 0;
+        if (code < 0x800) {
+            bytes[length++] = char(0xC0 | (code >> 6));
+        } else if (code < 0x10000) {
+            bytes[length++] = char(0xE0 | (code >> 12));
+            bytes[length++] = char(0x80 | ((code >> 6) & 0x3F));
+        } else {
+            bytes[length++] = char(0xF0 | (code >> 18));
+            bytes[length++] = char(0x80 | ((code >> 12) & 0x3F));
+            bytes[length++] = char(0x80 | ((code >> 6) & 0x3F));
+        }
+        bytes[length++] = char(0x80 | (code & 0x3F));
+        m_text.append(bytes, std::size_t(length));
+        m_ascii = false;
+        return true;
+    }
+
+    bool hex4(char32_t* out)
+    {
+        if (m_end - m_at < 4)
+            return false;
+        char32_t code = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = *m_at++;
+            const int digit = c >= '0' && c <= '9' ? c - '0'
+                : c >= 'a' && c <= 'f'             ? c - 'a' + 10
+                : c >= 'A' && c <= 'F'             ? c - 'A' + 10
+                                                   : -1;
+            if (digit < 0)
+                return false;
+            code = code * 16 + char32_t(digit);
+        }
+        *out = code;
         return true;
     }
 
@@ -192,6 +302,7 @@ private:
     const char* m_at;
     const char* m_end;
     std::string m_text;
+    bool m_ascii = true; // what m_text holds
 };
 
 bool readProperties(Scanner& in, PropertyMap* out)

@@ -27,6 +27,14 @@ TEST(VariableReader, ReadsWhatQtsParserReads)
         R"({"name": "n", "type": "double", "description": "kept", "note": 5, "flag": null, "properties": {
             "zero": 0, "negativeZero": -0, "small": 1.5e-7, "tenth": 0.1, "big": 1E300, "neg": -12.25e+3,
             "whole": 9007199254740991, "minus": -9007199254740991, "t": true, "f": false, "z": null, "s": ""}})",
+        // UTF-8 of two, three and four bytes, in a name, a key, a value, beside escapes.
+        "{\"name\": \"\xc3\x9c" "berdruck\", \"type\": \"float\", \"properties\": {"
+        "\"Alarm.Hi:Description\": \"5 \xc2\xb0" "C \xe2\x89\xa5 \xf0\x9f\x94\xa5\\n\", "
+        "\"\xe6\xb0\xb4\xe4\xbd\x8d\": \"\xef\xbf\xbd\xee\x80\x80\xf4\x8f\xbf\xbd\"}}",
+        // The same as escapes, as Python's json module writes them, beside raw UTF-8.
+        R"({"name": "\u00dcberdruck \u00fc", "type": "float", "properties": {"Alarm.Hi:Description":
+            "5 \u00b0C \u2265 \ud83d\udd25 \u0041\u007f", "\u6c34\u4f4d": "\uFFFD\ue000\udbff\udffd"}})",
+        "{\"name\": \"\\u00e4 \xc3\xa4\", \"type\": \"bool\"}",
     };
     for (const char* text : texts) {
         Variable fast;
@@ -56,8 +64,27 @@ TEST(VariableReader, ReadsWhatQtsParserReads)
 TEST(VariableReader, DeclinesAnythingElse)
 {
     const char* texts[] = {
-        R"({"name": "\u00fc", "type": "float"})",
-        "{\"name\": \"\xc3\xbc\", \"type\": \"float\"}",
+        // Escapes of control characters, lone surrogates, noncharacters, short ones.
+        R"({"name": "\u0000", "type": "float"})",
+        R"({"name": "a\u001f", "type": "float"})",
+        R"({"name": "\ud83d", "type": "float"})",
+        R"({"name": "\ud83dx", "type": "float"})",
+        R"({"name": "\ud83d\u0041", "type": "float"})",
+        R"({"name": "\ude00", "type": "float"})",
+        R"({"name": "\uffff", "type": "float"})",
+        R"({"name": "\u12", "type": "float"})",
+        R"({"name": "\u12g4", "type": "float"})",
+        // UTF-8 that is not well-formed, or a noncharacter: Qt's parser decides.
+        "{\"name\": \"\xc0\x80\", \"type\": \"float\"}",     // overlong
+        "{\"name\": \"\xe0\x9f\xbf\", \"type\": \"float\"}", // overlong
+        "{\"name\": \"\xed\xa0\x80\", \"type\": \"float\"}", // a surrogate
+        "{\"name\": \"\xf4\x90\x80\x80\", \"type\": \"float\"}", // past U+10FFFF
+        "{\"name\": \"\xc3\", \"type\": \"float\"}",         // cut short
+        "{\"name\": \"\xe2\x82\", \"type\": \"float\"}",
+        "{\"name\": \"\x80\", \"type\": \"float\"}",         // a lone continuation
+        "{\"name\": \"\xef\xbf\xbf\", \"type\": \"float\"}", // noncharacters
+        "{\"name\": \"\xef\xb7\x90\", \"type\": \"float\"}",
+        "{\"name\": \"a\xff\", \"type\": \"float\"}",
         R"({"name": "a", "type": "float", "properties": {"o": {"x": 1}}})",
         R"({"name": "a", "type": "float", "properties": {"l": [1]}})",
         R"({"name": "a", "type": "float", "extra": [1]})",
