@@ -198,6 +198,25 @@ void JsonWriter::endArray()
     close(']');
 }
 
+JsonWriter JsonWriter::part(bool first, int size) const
+{
+    JsonWriter part;
+    part.m_buffer.reserve(size);
+    part.m_depth = m_depth;
+    part.m_first = first;
+    return part;
+}
+
+void JsonWriter::append(const JsonWriter& part)
+{
+    if (part.m_buffer.isEmpty())
+        return;
+    m_buffer += part.m_buffer;
+    m_first = false;
+    if (m_device && m_buffer.size() >= flushSize)
+        flush();
+}
+
 void JsonWriter::key(const QString& name)
 {
     beforeValue();

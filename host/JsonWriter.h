@@ -40,6 +40,14 @@ public:
     using Members = std::vector<std::pair<QString, QJsonValue>>;
     static Members sortedMembers(const QJsonObject& object);
 
+    // A writer for more members of this one's open array, into a text of its
+    // own, so that parts can be written side by side; first when nothing comes
+    // before the part in the array.
+    // Its room is taken here, where the part is made (size: the bytes it will likely need).
+    JsonWriter part(bool first, int size) const;
+    // A part's text, after what this writer has.
+    void append(const JsonWriter& part);
+
     // Writes out what the buffer holds; false when the device refused it.
     bool flush();
     // Ends the document with a line break and flushes.

@@ -3,6 +3,7 @@
 #include "host/DataTypes.h"
 #include "host/JsonWriter.h"
 #include "host/NameIndex.h"
+#include "host/Parallel.h"
 #include "host/VariableReader.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,10 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace vel::host {
 namespace {
 
@@ -21,6 +26,12 @@ const char typeKey[] = "type";
 const char alarmingKey[] = "alarming";
 const char propertiesKey[] = "properties";
 const char variablesKey[] = "variables";
+// Variables read on one thread before others take part.
+constexpr std::size_t readPart = 1024;
+// Variables written into one text, and such texts written at a time: the
+// texts of a round are small beside the project (some 2 MB).
+constexpr std::size_t writePart = 256;
+constexpr std::size_t writeRound = 16;
 
 // The fields of a variable the host reads into its own members.
 bool isKnownField(const QString& key)
@@ -74,10 +85,23 @@ struct VariablesText
     int begin = 0; // of the array, its brackets included
     int end = 0;
     std::vector<std::pair<int, int>> elements;
-    // By element: read on the way, or (not read) left to Qt's parser.
+    // By element: read by the scan, or (not read) left to Qt's parser.
     std::vector<Variable> variables;
-    std::vector<bool> read;
+    std::vector<char> read; // a byte each: parts of it are written side by side
 };
+
+// The characters a scan stops at: in a text its end, an escape or a control
+// character; in an object or array a text's start or a bracket.
+constexpr std::array<bool, 256> charactersIn(bool text)
+{
+    std::array<bool, 256> stops{};
+    for (int c = 0; c < 256; ++c)
+        stops[std::size_t(c)] = text ? c == '"' || c == '\\' || c < 0x20
+                                     : c == '"' || c == '{' || c == '[' || c == '}' || c == ']';
+    return stops;
+}
+constexpr std::array<bool, 256> inString = charactersIn(true);
+constexpr std::array<bool, 256> inValue = charactersIn(false);
 
 class VariablesScanner
 {
@@ -137,16 +161,9 @@ private:
         if (!take(']')) {
             for (;;) {
                 const int begin = offset();
-                Variable v;
-                const char* stop = nullptr;
-                const bool read = VariableReader::read(m_at, m_end, &v, &stop);
-                if (read)
-                    m_at = stop;
-                else if (!skipValue())
+                if (!skipValue())
                     return false;
                 out->elements.emplace_back(begin, offset());
-                out->variables.push_back(read ? std::move(v) : Variable());
-                out->read.push_back(read);
                 skipSpace();
                 if (take(']'))
                     break;
@@ -156,6 +173,19 @@ private:
             }
         }
         out->end = offset();
+        // Where each element ends is known: they are read side by side.
+        const std::size_t count = out->elements.size();
+        out->variables.resize(count);
+        out->read.resize(count);
+        inParallel(count, readPart, [this, out](std::size_t first, std::size_t last) {
+            for (std::size_t i = first; i < last; ++i) {
+                const auto [begin, end] = out->elements[i];
+                Variable& v = out->variables[i];
+                out->read[i] = VariableReader::read(m_text + begin, m_text + end, &v, nullptr);
+                if (!out->read[i])
+                    v = Variable(); // for Qt's parser to fill
+            }
+        });
         return true;
     }
 
@@ -163,10 +193,14 @@ private:
     {
         if (!take('"'))
             return false;
-        while (m_at < m_end && *m_at != '"') {
-            if (static_cast<unsigned char>(*m_at) < 0x20)
-                return false; // refused, with its place, by the parse of the whole
-            m_at += *m_at == '\\' ? 2 : 1;
+        for (;;) {
+            while (m_at < m_end && !inString[static_cast<unsigned char>(*m_at)])
+                ++m_at;
+            if (m_at >= m_end || *m_at == '"')
+                break;
+            if (*m_at != '\\' || m_end - m_at < 2)
+                return false; // a control character: refused, with its place, by the parse of the whole
+            m_at += 2;
         }
         return take('"');
     }
@@ -186,6 +220,10 @@ private:
         }
         int depth = 0;
         while (m_at < m_end) {
+            while (m_at < m_end && !inValue[static_cast<unsigned char>(*m_at)])
+                ++m_at;
+            if (m_at >= m_end)
+                break;
             const char c = *m_at;
             if (c == '"') {
                 if (!skipString())
@@ -417,14 +455,19 @@ namespace {
 
 void writeVariable(JsonWriter& writer, const Variable& v)
 {
+    // Texts of their own, once: the writer keeps what it wrote for each.
+    static const QString name = QString::fromLatin1(nameKey);
+    static const QString type = QString::fromLatin1(typeKey);
+    static const QString alarming = QString::fromLatin1(alarmingKey);
+    static const QString properties = QString::fromLatin1(propertiesKey);
     writer.beginObject();
-    writer.key(QLatin1String(nameKey));
+    writer.key(name);
     writer.value(v.name);
-    writer.key(QLatin1String(typeKey));
+    writer.key(type);
     writer.value(v.type);
-    writer.key(QLatin1String(alarmingKey));
+    writer.key(alarming);
     writer.value(v.alarming);
-    writer.key(QLatin1String(propertiesKey));
+    writer.key(properties);
     writer.beginObject(); // already in the order the writer sorts members in
     for (const PropertyMap::Property& p : v.properties) {
         writer.key(p.key);
@@ -456,8 +499,30 @@ void Project::write(JsonWriter& writer) const
     const auto writeVariables = [&] {
         writer.key(QLatin1String(variablesKey));
         writer.beginArray();
-        for (const Variable& v : m_variables)
-            writeVariable(writer, v);
+        // Parts side by side, each into a text of its own, out in their order;
+        // a few at a time, so that their texts stay small.
+        const std::size_t count = m_variables.size();
+        // Each text's room is taken on this thread, as large as the largest so
+        // far: memory a thread takes stays with that thread's heap.
+        const std::size_t round = writePart * writeRound;
+        int largest = 0;
+        for (std::size_t start = 0; start < count; start += round) {
+            const std::size_t parts = (std::min(round, count - start) + writePart - 1) / writePart;
+            std::vector<JsonWriter> texts;
+            for (std::size_t part = 0; part < parts; ++part)
+                texts.push_back(writer.part(start == 0 && part == 0, largest));
+            inParallel(parts, 1, [&](std::size_t first, std::size_t last) {
+                for (std::size_t part = first; part < last; ++part) {
+                    const std::size_t from = start + part * writePart;
+                    for (std::size_t i = from; i < std::min(count, from + writePart); ++i)
+                        writeVariable(texts[part], m_variables[i]);
+                }
+            });
+            for (const JsonWriter& text : texts) {
+                largest = std::max(largest, int(text.text().size()));
+                writer.append(text);
+            }
+        }
         writer.endArray();
         variablesWritten = true;
     };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 namespace vel::host {
 namespace {
@@ -263,8 +264,9 @@ namespace {
 class KeyPool
 {
 public:
-    template <typename Key>
-    QString shared(Key key, std::uint32_t h)
+    // The pool's text for key, which make() gives when the pool has none yet.
+    template <typename Key, typename Make>
+    QString shared(Key key, std::uint32_t h, const Make& make)
     {
         if (2 * (m_count + 1) > m_slots.size())
             grow();
@@ -272,7 +274,7 @@ public:
         for (std::size_t i = h & mask;; i = (i + 1) & mask) {
             Slot& slot = m_slots[i];
             if (!slot.used) {
-                slot = Slot{true, h, QString(key)};
+                slot = Slot{true, h, make()};
                 ++m_count;
                 return slot.key;
             }
@@ -308,22 +310,46 @@ private:
     std::size_t m_count = 0;
 };
 
-KeyPool& keyPool()
+// One text for a key in every thread (a project is read in parts side by
+// side): each thread's own pool in front of the common one, which is locked
+// only when a thread meets a key for the first time.
+KeyPool& threadPool()
 {
     static thread_local KeyPool pool;
     return pool;
+}
+
+KeyPool& commonPool()
+{
+    static KeyPool pool;
+    return pool;
+}
+
+std::mutex& commonPoolLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+template <typename Key>
+QString pooledKey(Key key, std::uint32_t h)
+{
+    return threadPool().shared<Key>(key, h, [&] {
+        const std::lock_guard<std::mutex> locked(commonPoolLock());
+        return commonPool().shared<Key>(key, h, [&] { return QString(key); });
+    });
 }
 
 } // namespace
 
 QString PropertyMap::sharedKey(const QString& key)
 {
-    return keyPool().shared<const QString&>(key, hashOf(key));
+    return pooledKey<const QString&>(key, hashOf(key));
 }
 
 QString PropertyMap::sharedKey(QLatin1String key)
 {
-    return keyPool().shared(key, hashOf(key));
+    return pooledKey(key, hashOf(key));
 }
 
 PropertyMap PropertyMap::fromSorted(std::vector<Property>&& properties)
@@ -438,7 +464,7 @@ bool PropertyMap::setShared(Key key, const Value& value)
         return false;
     }
     const std::ptrdiff_t index = d ? host::lowerBound<Key>(d->properties, key) - d->properties.cbegin() : 0;
-    insertAt(index, keyPool().shared<Key>(key, h), h, value);
+    insertAt(index, pooledKey<Key>(key, h), h, value);
     return true;
 }
 

@@ -87,7 +87,7 @@ public:
     const_iterator lowerBound(const QString& key, bool* found) const;
     const_iterator find(const QString& key) const;
 
-    // One text for a key however many maps have it (for this thread).
+    // One text for a key however many maps, in whichever thread, have it.
     static QString sharedKey(const QString& key);
     static QString sharedKey(QLatin1String key);
 

@@ -4,6 +4,7 @@
 #include "host/ProjectStore.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 
@@ -253,5 +254,49 @@ TEST(ProjectFile, AnInterruptedSaveLeavesOldOrNew)
     }
 }
 #endif
+
+// A large project is read and written in parts side by side: what comes out
+// must be what Qt's parser reads, every variable in its place, and written
+// again the same to the byte. Each form the reader takes itself and one it
+// leaves to Qt's parser are among them.
+TEST(ProjectFile, ALargeProjectIsReadAndWrittenInPartsAsOne)
+{
+    const char* const forms[] = {
+        R"({"name": "v%1", "type": "float", "alarming": true, "properties": {"Alarming:Hi:Limit": %1, "Alarming:Hi:Enabled": true}})",
+        "{\"name\": \"\xc3\xbc%1\", \"type\": \"bool\", \"properties\": {\"Alarming:On:Name\": \"\xe2\x82\xac %1\"}}",
+        R"({"name": "e%1", "type": "int16", "note": "\u00b0C", "properties": {"Alarming:Lo:Area": "Halle \u00c4%1"}})",
+        R"({"name": "q%1", "type": "double", "properties": {"nested": {"x": %1}, "Alarming:LoLo:Limit": -%1.5}})",
+    };
+    constexpr int count = 5000; // parts of some thousand variables each are read and written apart
+    QByteArray text = R"({"version": 1, "variables": [)";
+    for (int i = 0; i < count; ++i)
+        text += (i ? ",\n" : "") + QString::fromUtf8(forms[i % 4]).arg(i).toUtf8();
+    text += "]}";
+
+    Project project;
+    QString error;
+    ASSERT_TRUE(project.parse(text, &error)) << error.toStdString();
+    const QJsonArray expected = QJsonDocument::fromJson(text).object().value("variables").toArray();
+    ASSERT_EQ(project.variables().size(), std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const vel::host::Variable& v = project.variables()[std::size_t(i)];
+        const QJsonObject qt = expected[i].toObject();
+        ASSERT_EQ(v.name, qt.value("name").toString()) << i;
+        ASSERT_EQ(v.properties.toObject(), qt.value("properties").toObject()) << i;
+    }
+    const QByteArray written = project.toJson();
+    const QJsonObject root = QJsonDocument::fromJson(written).object();
+    EXPECT_EQ(root.value("version"), QJsonValue(1));
+    const QJsonArray back = root.value("variables").toArray();
+    ASSERT_EQ(back.size(), count);
+    for (int i = 0; i < count; ++i) {
+        QJsonObject wanted = expected[i].toObject();
+        wanted.insert("alarming", wanted.value("alarming").toBool(false)); // written when absent
+        ASSERT_EQ(back[i].toObject(), wanted) << i;
+    }
+    Project again;
+    ASSERT_TRUE(again.parse(written, &error)) << error.toStdString();
+    EXPECT_EQ(again.toJson(), written);
+}
 
 } // namespace
