@@ -26,12 +26,16 @@ const char typeKey[] = "type";
 const char alarmingKey[] = "alarming";
 const char propertiesKey[] = "properties";
 const char variablesKey[] = "variables";
+// A project of fewer variables is read and written on one thread: the other
+// threads' own memory (some 5 MB) would be much beside what it takes, the
+// time they save little.
+constexpr std::size_t parallelFrom = 32768;
 // Variables read on one thread before others take part.
 constexpr std::size_t readPart = 1024;
 // Variables written into one text, and such texts written at a time: the
 // texts of a round are small beside the project (some 2 MB).
-constexpr std::size_t writePart = 256;
-constexpr std::size_t writeRound = 16;
+constexpr std::size_t writePart = 512;
+constexpr std::size_t writeRound = 8;
 
 // The fields of a variable the host reads into its own members.
 bool isKnownField(const QString& key)
@@ -177,7 +181,7 @@ private:
         const std::size_t count = out->elements.size();
         out->variables.resize(count);
         out->read.resize(count);
-        inParallel(count, readPart, [this, out](std::size_t first, std::size_t last) {
+        inParallel(count, count < parallelFrom ? count : readPart, [this, out](std::size_t first, std::size_t last) {
             for (std::size_t i = first; i < last; ++i) {
                 const auto [begin, end] = out->elements[i];
                 Variable& v = out->variables[i];
@@ -488,6 +492,34 @@ void writeVariable(JsonWriter& writer, const Variable& v)
     writer.endObject();
 }
 
+// Parts side by side, each into a text of its own, out in their order; a few
+// at a time, so that their texts stay small. Each text's room is taken on this
+// thread, as large as the largest so far: memory a thread takes stays with
+// that thread's heap.
+void writeInParts(JsonWriter& writer, const std::vector<Variable>& variables)
+{
+    const std::size_t count = variables.size();
+    const std::size_t round = writePart * writeRound;
+    int largest = 0;
+    for (std::size_t start = 0; start < count; start += round) {
+        const std::size_t parts = (std::min(round, count - start) + writePart - 1) / writePart;
+        std::vector<JsonWriter> texts;
+        for (std::size_t part = 0; part < parts; ++part)
+            texts.push_back(writer.part(start == 0 && part == 0, largest));
+        inParallel(parts, 1, [&](std::size_t first, std::size_t last) {
+            for (std::size_t part = first; part < last; ++part) {
+                const std::size_t from = start + part * writePart;
+                for (std::size_t i = from; i < std::min(count, from + writePart); ++i)
+                    writeVariable(texts[part], variables[i]);
+            }
+        });
+        for (const JsonWriter& text : texts) {
+            largest = std::max(largest, int(text.text().size()));
+            writer.append(text);
+        }
+    }
+}
+
 } // namespace
 
 void Project::write(JsonWriter& writer) const
@@ -499,29 +531,11 @@ void Project::write(JsonWriter& writer) const
     const auto writeVariables = [&] {
         writer.key(QLatin1String(variablesKey));
         writer.beginArray();
-        // Parts side by side, each into a text of its own, out in their order;
-        // a few at a time, so that their texts stay small.
-        const std::size_t count = m_variables.size();
-        // Each text's room is taken on this thread, as large as the largest so
-        // far: memory a thread takes stays with that thread's heap.
-        const std::size_t round = writePart * writeRound;
-        int largest = 0;
-        for (std::size_t start = 0; start < count; start += round) {
-            const std::size_t parts = (std::min(round, count - start) + writePart - 1) / writePart;
-            std::vector<JsonWriter> texts;
-            for (std::size_t part = 0; part < parts; ++part)
-                texts.push_back(writer.part(start == 0 && part == 0, largest));
-            inParallel(parts, 1, [&](std::size_t first, std::size_t last) {
-                for (std::size_t part = first; part < last; ++part) {
-                    const std::size_t from = start + part * writePart;
-                    for (std::size_t i = from; i < std::min(count, from + writePart); ++i)
-                        writeVariable(texts[part], m_variables[i]);
-                }
-            });
-            for (const JsonWriter& text : texts) {
-                largest = std::max(largest, int(text.text().size()));
-                writer.append(text);
-            }
+        if (m_variables.size() < parallelFrom) {
+            for (const Variable& v : m_variables)
+                writeVariable(writer, v);
+        } else {
+            writeInParts(writer, m_variables);
         }
         writer.endArray();
         variablesWritten = true;

@@ -267,7 +267,9 @@ TEST(ProjectFile, ALargeProjectIsReadAndWrittenInPartsAsOne)
         R"({"name": "e%1", "type": "int16", "note": "\u00b0C", "properties": {"Alarming:Lo:Area": "Halle \u00c4%1"}})",
         R"({"name": "q%1", "type": "double", "properties": {"nested": {"x": %1}, "Alarming:LoLo:Limit": -%1.5}})",
     };
-    constexpr int count = 5000; // parts of some thousand variables each are read and written apart
+    // Past the size from which parts of some thousand variables each are read
+    // and written apart, in rounds.
+    constexpr int count = 36000;
     QByteArray text = R"({"version": 1, "variables": [)";
     for (int i = 0; i < count; ++i)
         text += (i ? ",\n" : "") + QString::fromUtf8(forms[i % 4]).arg(i).toUtf8();
