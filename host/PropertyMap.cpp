@@ -3,8 +3,10 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <mutex>
 
 namespace vel::host {
@@ -260,35 +262,35 @@ PropertyMap::const_iterator PropertyMap::findByHash(Key key, std::uint32_t h) co
 namespace {
 
 // Every variable has the same few keys: one text for each, found by the
-// map's own hash (a save adds some fifteen keys a variable).
+// map's own hash (a save adds some fifteen keys a variable). The texts stay
+// where they are made, for as long as the program runs.
 class KeyPool
 {
 public:
-    // The pool's text for key, which make() gives when the pool has none yet.
-    template <typename Key, typename Make>
-    QString shared(Key key, std::uint32_t h, const Make& make)
+    // The pool's text for key; made when the pool has none yet.
+    template <typename Key>
+    const QString* shared(Key key, std::uint32_t h)
     {
-        if (2 * (m_count + 1) > m_slots.size())
+        if (2 * (m_texts.size() + 1) > m_slots.size())
             grow();
         const std::size_t mask = m_slots.size() - 1;
         for (std::size_t i = h & mask;; i = (i + 1) & mask) {
             Slot& slot = m_slots[i];
-            if (!slot.used) {
-                slot = Slot{true, h, make()};
-                ++m_count;
-                return slot.key;
+            if (!slot.text) {
+                m_texts.emplace_back(key);
+                slot = Slot{h, &m_texts.back()};
+                return slot.text;
             }
-            if (slot.hash == h && equal(slot.key, key))
-                return slot.key;
+            if (slot.hash == h && equal(*slot.text, key))
+                return slot.text;
         }
     }
 
 private:
     struct Slot
     {
-        bool used = false;
         std::uint32_t hash = 0;
-        QString key;
+        const QString* text = nullptr;
     };
 
     void grow()
@@ -296,28 +298,32 @@ private:
         std::vector<Slot> old(std::max<std::size_t>(64, 2 * m_slots.size()));
         old.swap(m_slots);
         const std::size_t mask = m_slots.size() - 1;
-        for (Slot& slot : old) {
-            if (!slot.used)
+        for (const Slot& slot : old) {
+            if (!slot.text)
                 continue;
             std::size_t i = slot.hash & mask;
-            while (m_slots[i].used)
+            while (m_slots[i].text)
                 i = (i + 1) & mask;
-            m_slots[i] = std::move(slot);
+            m_slots[i] = slot;
         }
     }
 
+    std::deque<QString> m_texts; // where a text is made, it stays
     std::vector<Slot> m_slots;
-    std::size_t m_count = 0;
 };
 
-// One text for a key in every thread (a project is read in parts side by
-// side): each thread's own pool in front of the common one, which is locked
-// only when a thread meets a key for the first time.
-KeyPool& threadPool()
+// One pool for every thread (a project is read in parts side by side), locked
+// only when a thread meets a key it has not met lately: each thread keeps the
+// texts it found last, by hash. Only plain pointers there: a thread-local
+// object with a destructor of its own is freed too early at a thread's end
+// in MinGW's runtime.
+constexpr std::size_t recentKeys = 512;
+
+struct RecentKey
 {
-    static thread_local KeyPool pool;
-    return pool;
-}
+    std::uint32_t hash;
+    const QString* text;
+};
 
 KeyPool& commonPool()
 {
@@ -331,13 +337,21 @@ std::mutex& commonPoolLock()
     return lock;
 }
 
+RecentKey& recentKey(std::uint32_t h)
+{
+    static thread_local std::array<RecentKey, recentKeys> recent{};
+    return recent[h % recentKeys];
+}
+
 template <typename Key>
 QString pooledKey(Key key, std::uint32_t h)
 {
-    return threadPool().shared<Key>(key, h, [&] {
+    RecentKey& last = recentKey(h);
+    if (!last.text || last.hash != h || !equal(*last.text, key)) {
         const std::lock_guard<std::mutex> locked(commonPoolLock());
-        return commonPool().shared<Key>(key, h, [&] { return QString(key); });
-    });
+        last = RecentKey{h, commonPool().shared<Key>(key, h)};
+    }
+    return *last.text;
 }
 
 } // namespace
