@@ -139,7 +139,7 @@ void fillPlaceholder(Variable& view, const QString& target)
             filled.push_back({p.key, QString(value).replace(AlarmTransfer::placeholder(), target)});
     }
     for (const PropertyMap::Property& p : filled)
-        view.properties.store(p.key, p.value);
+        view.properties.set(p.key, p.value);
 }
 
 // The record of one alarm as the page shows it in row: texts as they are,

@@ -401,9 +401,9 @@ PropertyMap::const_iterator PropertyMap::find(QLatin1String key) const
 }
 
 template <typename Key>
-PropertyMap::const_iterator PropertyMap::placeOf(Key key, bool* found) const
+PropertyMap::const_iterator PropertyMap::placeOf(Key key, std::uint32_t hash, bool* found) const
 {
-    const const_iterator at = findByHash<Key>(key);
+    const const_iterator at = findByHash<Key>(key, hash);
     *found = at != end();
     if (*found || !d)
         return at;
@@ -412,12 +412,12 @@ PropertyMap::const_iterator PropertyMap::placeOf(Key key, bool* found) const
 
 PropertyMap::const_iterator PropertyMap::lowerBound(QLatin1String key, bool* found) const
 {
-    return placeOf(key, found);
+    return placeOf(key, hashOf(key), found);
 }
 
 PropertyMap::const_iterator PropertyMap::lowerBound(const QString& key, bool* found) const
 {
-    return placeOf<const QString&>(key, found);
+    return placeOf<const QString&>(key, hashOf(key), found);
 }
 
 PropertyMap::const_iterator PropertyMap::find(const QString& key) const
@@ -444,41 +444,22 @@ std::vector<PropertyMap::Property>& PropertyMap::properties()
     return d->properties; // detaches
 }
 
-void PropertyMap::store(const QString& key, const Value& value)
-{
-    bool found = false;
-    const const_iterator at = lowerBound(key, &found);
-    if (found)
-        replace(at, value);
-    else
-        insertBefore(at, key, value);
-}
-
-void PropertyMap::insertBefore(const_iterator at, const QString& key, const Value& value)
-{
-    insertAt(at.base() - begin().base(), key, hashOf(key), value);
-}
-
-void PropertyMap::insertAt(std::ptrdiff_t index, const QString& key, std::uint32_t hash, const Value& value)
-{
-    std::vector<Property>& all = properties();
-    all.insert(all.begin() + index, Property{key, value});
-    d->hashes.insert(d->hashes.begin() + index, hash);
-}
-
 template <typename Key>
 bool PropertyMap::setShared(Key key, const Value& value)
 {
     // The key is hashed once, for the search, the shared text and the insert.
     const std::uint32_t h = hashOf(key);
-    const const_iterator at = findByHash<Key>(key, h);
-    if (at != end()) {
+    bool found = false;
+    const const_iterator at = placeOf<Key>(key, h, &found);
+    if (found) {
         if (!same(at->value, value))
             replace(at, value);
         return false;
     }
-    const std::ptrdiff_t index = d ? host::lowerBound<Key>(d->properties, key) - d->properties.cbegin() : 0;
-    insertAt(index, pooledKey<Key>(key, h), h, value);
+    const std::ptrdiff_t index = at.base() - begin().base();
+    std::vector<Property>& all = properties();
+    all.insert(all.begin() + index, Property{pooledKey<Key>(key, h), value});
+    d->hashes.insert(d->hashes.begin() + index, h);
     return true;
 }
 

@@ -91,11 +91,7 @@ public:
     static QString sharedKey(const QString& key);
     static QString sharedKey(QLatin1String key);
 
-    // The key is kept as given: pass a shared one.
-    void insert(const QString& key, const QJsonValue& value) { store(key, valueOf(value)); }
-    void store(const QString& key, const Value& value);
-    // Inserts a property where lowerBound found it would go (before this map changed).
-    void insertBefore(const_iterator at, const QString& key, const Value& value);
+    void insert(const QString& key, const QJsonValue& value) { set(key, valueOf(value)); }
     // Sets a property under the text every map shares for its key, leaving
     // the map alone (and shared) when the value is the same; true when the key is new.
     bool set(QLatin1String key, const Value& value);
@@ -124,9 +120,8 @@ private:
     const_iterator findByHash(Key key, std::uint32_t hash) const;
     template <typename Key>
     bool setShared(Key key, const Value& value);
-    void insertAt(std::ptrdiff_t index, const QString& key, std::uint32_t hash, const Value& value);
     template <typename Key>
-    const_iterator placeOf(Key key, bool* found) const;
+    const_iterator placeOf(Key key, std::uint32_t hash, bool* found) const;
 
     QSharedDataPointer<Data> d;
 };
