@@ -41,9 +41,9 @@ public:
     static Members sortedMembers(const QJsonObject& object);
 
     // A writer for more members of this one's open array, into a text of its
-    // own, so that parts can be written side by side; first when nothing comes
-    // before the part in the array.
-    // Its room is taken here, where the part is made (size: the bytes it will likely need).
+    // own, so that parts can be written side by side: first when nothing comes
+    // before the part in the array, size the bytes it will likely take (that
+    // room is taken on the calling thread).
     JsonWriter part(bool first, int size) const;
     // A part's text, after what this writer has.
     void append(const JsonWriter& part);
