@@ -1,11 +1,12 @@
 // Exporting and importing the alarms of a large project: 10^4 variables.
 #include "RatioReporter.h"
 
-#include "host/AlarmTransfer.h"
-#include "host/HeadlessPage.h"
-#include "host/HostServices.h"
-#include "host/ModuleLoader.h"
-#include "host/Project.h"
+#include "transfer/AlarmTransfer.h"
+#include "pagehost/HeadlessPage.h"
+#include "pagehost/HostServices.h"
+#include "pagehost/ModuleLoader.h"
+#include "project/Project.h"
+#include "projectfile/ProjectFile.h"
 
 #include <QApplication>
 
@@ -25,7 +26,7 @@ struct Fixture
         QString error;
         if (!module.load(ALARMING_MODULE_PATH, &error))
             std::fprintf(stderr, "%s\n", qPrintable(error));
-        project.load(ALARMING_SAMPLE_PROJECT, &error);
+        ProjectFile::load(project, ALARMING_SAMPLE_PROJECT, &error);
         // Forty groups of the sample's kinds of variables, as an ordinary project has them.
         const std::vector<Variable> kinds = project.variables();
         std::vector<Variable>& all = project.variables();

@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
     <name>QObject</name>
@@ -260,10 +261,6 @@
         <source>%1: the alarm is off, so "%2" is not stored; it stays "%3"</source>
         <translation>%1: der Alarm ist aus, daher wird "%2" nicht gespeichert; es bleibt "%3"</translation>
     </message>
-    <message>
-        <source>line %1: the file changed while it was read</source>
-        <translation>Zeile %1: die Datei hat sich beim Lesen geändert</translation>
-    </message>
 </context>
 <context>
     <name>vel::host::Csv</name>
@@ -375,7 +372,9 @@
     <message numerus="yes">
         <source>%n variable(s)</source>
         <translation>
-            <numerusform>%n Variable</numerusform><numerusform>%n Variablen</numerusform></translation>
+            <numerusform>%n Variable</numerusform>
+            <numerusform>%n Variablen</numerusform>
+        </translation>
     </message>
     <message>
         <source>Open project</source>
@@ -408,7 +407,9 @@
     <message numerus="yes">
         <source>Replace the alarm settings of %n variable(s) with those of %1? Variables whose type shows another table are skipped. You can undo this once.</source>
         <translation>
-            <numerusform>Die Alarmeinstellungen von %n Variable durch die von %1 ersetzen? Variablen, deren Typ eine andere Tabelle zeigt, werden übersprungen. Sie können dies einmal rückgängig machen.</numerusform><numerusform>Die Alarmeinstellungen von %n Variablen durch die von %1 ersetzen? Variablen, deren Typ eine andere Tabelle zeigt, werden übersprungen. Sie können dies einmal rückgängig machen.</numerusform></translation>
+            <numerusform>Die Alarmeinstellungen von %n Variable durch die von %1 ersetzen? Variablen, deren Typ eine andere Tabelle zeigt, werden übersprungen. Sie können dies einmal rückgängig machen.</numerusform>
+            <numerusform>Die Alarmeinstellungen von %n Variablen durch die von %1 ersetzen? Variablen, deren Typ eine andere Tabelle zeigt, werden übersprungen. Sie können dies einmal rückgängig machen.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Saving the project failed</source>
@@ -417,7 +418,9 @@
     <message numerus="yes">
         <source>Applied to %n variable(s).</source>
         <translation>
-            <numerusform>Auf %n Variable übertragen.</numerusform><numerusform>Auf %n Variablen übertragen.</numerusform></translation>
+            <numerusform>Auf %n Variable übertragen.</numerusform>
+            <numerusform>Auf %n Variablen übertragen.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Skipped, another table: %1.</source>
@@ -466,12 +469,16 @@
     <message numerus="yes">
         <source>%n variable(s) changed.</source>
         <translation>
-            <numerusform>%n Variable geändert.</numerusform><numerusform>%n Variablen geändert.</numerusform></translation>
+            <numerusform>%n Variable geändert.</numerusform>
+            <numerusform>%n Variablen geändert.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n value(s) are stored otherwise than the file has them: see the details.</source>
         <translation>
-            <numerusform>%n Wert wird anders gespeichert, als die Datei ihn hat: siehe die Details.</numerusform><numerusform>%n Werte werden anders gespeichert, als die Datei sie hat: siehe die Details.</numerusform></translation>
+            <numerusform>%n Wert wird anders gespeichert, als die Datei ihn hat: siehe die Details.</numerusform>
+            <numerusform>%n Werte werden anders gespeichert, als die Datei sie hat: siehe die Details.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Variable, Undo CSV import takes the import back.</source>
@@ -493,6 +500,10 @@
         <source>Importing alarms...</source>
         <translation>Alarme werden importiert...</translation>
     </message>
+    <message>
+        <source>Opening %1...</source>
+        <translation>%1 wird geöffnet...</translation>
+    </message>
 </context>
 <context>
     <name>vel::host::ModuleLoader</name>
@@ -508,10 +519,6 @@
 <context>
     <name>vel::host::Project</name>
     <message>
-        <source>line %1, column %2</source>
-        <translation>Zeile %1, Spalte %2</translation>
-    </message>
-    <message>
         <source>%1: a list of texts is expected</source>
         <translation>%1: eine Liste von Texten wird erwartet</translation>
     </message>
@@ -520,8 +527,23 @@
         <translation>%1: jede Auswahl muss ein Text sein</translation>
     </message>
     <message>
+        <source>definitions.hostMode: true or false is expected</source>
+        <translation>definitions.hostMode: true oder false wird erwartet</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::ProjectFile</name>
+    <message>
+        <source>line %1, column %2</source>
+        <translation>Zeile %1, Spalte %2</translation>
+    </message>
+    <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: a control character in a text must be written as an escape (\u%2)</source>
+        <translation>%1: ein Steuerzeichen in einem Text muss als Escape geschrieben werden (\u%2)</translation>
     </message>
     <message>
         <source>the project must be a JSON object</source>
@@ -532,8 +554,8 @@
         <translation>"variables": eine Liste von Variablen wird erwartet</translation>
     </message>
     <message>
-        <source>%1: a variable must be an object</source>
-        <translation>%1: eine Variable muss ein Objekt sein</translation>
+        <source>variables[%1]: a variable must be an object</source>
+        <translation>variables[%1]: eine Variable muss ein Objekt sein</translation>
     </message>
     <message>
         <source>%1.name: a name is expected</source>
@@ -555,98 +577,6 @@
         <source>%1.properties: an object is expected</source>
         <translation>%1.properties: ein Objekt wird erwartet</translation>
     </message>
-    <message>
-        <source>definitions.hostMode: true or false is expected</source>
-        <translation>definitions.hostMode: true oder false wird erwartet</translation>
-    </message>
-</context>
-<context>
-    <name>vel::host::TransferProgress</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>vel::host::VariableListModel</name>
-    <message>
-        <source>on</source>
-        <translation>ein</translation>
-    </message>
-    <message>
-        <source>off</source>
-        <translation>aus</translation>
-    </message>
-    <message>
-        <source>Variable</source>
-        <translation>Variable</translation>
-    </message>
-    <message>
-        <source>Data type</source>
-        <translation>Datentyp</translation>
-    </message>
-    <message>
-        <source>Alarming</source>
-        <translation>Alarmierung</translation>
-    </message>
-    <message>
-        <source>Enabled alarms</source>
-        <translation>Aktive Alarme</translation>
-    </message>
-</context>
-<context>
-    <name>vel::host::VariablePropertiesDialog</name>
-    <message>
-        <source>Variable Properties - %1</source>
-        <translation>Variableneigenschaften - %1</translation>
-    </message>
-    <message>
-        <source>Alarming</source>
-        <translation>Alarmierung</translation>
-    </message>
-    <message>
-        <source>Data type:</source>
-        <translation>Datentyp:</translation>
-    </message>
-    <message>
-        <source>Saving the project failed</source>
-        <translation>Das Projekt konnte nicht gespeichert werden</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Hilfe</translation>
-    </message>
-    <message>
-        <source>There is no help for this page.</source>
-        <translation>Für diese Seite gibt es keine Hilfe.</translation>
-    </message>
-    <message>
-        <source>Discard the changes to %1?</source>
-        <translation>Die Änderungen an %1 verwerfen?</translation>
-    </message>
-</context>
-<context>
-    <name>vel::variable::dialog::plugins::RangeHint</name>
-    <message>
-        <source>%1 to %2%3</source>
-        <translation>%1 bis %2%3</translation>
-    </message>
-    <message>
-        <source>A whole number</source>
-        <translation>Eine ganze Zahl</translation>
-    </message>
-    <message>
-        <source>%1 or more%2</source>
-        <translation>%1 oder mehr%2</translation>
-    </message>
-    <message>
-        <source>A number with up to %1 decimals</source>
-        <translation>Eine Zahl mit bis zu %1 Nachkommastellen</translation>
-    </message>
-    <message>
-        <source>0x and up to 8 hexadecimal digits</source>
-        <translation>0x und bis zu 8 Hexadezimalziffern</translation>
-    </message>
 </context>
 <context>
     <name>vel::host::Review</name>
@@ -663,7 +593,7 @@
         <translation>gespeichert ist der Grenzwert %1, außerhalb von %2 bis %3 des Typs %4; der Dialog zeigt %5</translation>
     </message>
     <message>
-        <source>the name &quot;%1&quot; is also the name of %2 in this variable</source>
+        <source>the name "%1" is also the name of %2 in this variable</source>
         <translation>der Name „%1“ ist auch der Name von %2 in dieser Variablen</translation>
     </message>
     <message>
@@ -685,12 +615,16 @@
     <message numerus="yes">
         <source>%n alarm(s) enabled, but alarming is off for this variable: none of them is raised</source>
         <translation>
-            <numerusform>%n Alarm aktiviert, aber die Alarmierung dieser Variablen ist aus: er wird nie ausgelöst</numerusform><numerusform>%n Alarme aktiviert, aber die Alarmierung dieser Variablen ist aus: keiner wird ausgelöst</numerusform></translation>
+            <numerusform>%n Alarm aktiviert, aber die Alarmierung dieser Variablen ist aus: er wird nie ausgelöst</numerusform>
+            <numerusform>%n Alarme aktiviert, aber die Alarmierung dieser Variablen ist aus: keiner wird ausgelöst</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
-        <source>the name &quot;%1&quot; is also used in %n other variable(s), such as %2</source>
+        <source>the name "%1" is also used in %n other variable(s), such as %2</source>
         <translation>
-            <numerusform>der Name „%1“ wird auch in %n anderen Variablen verwendet: %2</numerusform><numerusform>der Name „%1“ wird auch in %n anderen Variablen verwendet, etwa %2</numerusform></translation>
+            <numerusform>der Name „%1“ wird auch in %n anderen Variablen verwendet: %2</numerusform>
+            <numerusform>der Name „%1“ wird auch in %n anderen Variablen verwendet, etwa %2</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 % of the enabled alarms have a priority of the band %2 (%3 to %4); the target is %5 % within %6 points</source>
@@ -742,7 +676,9 @@
     <message numerus="yes">
         <source>%n finding(s) in %1 variables.</source>
         <translation>
-            <numerusform>%n Befund in %1 Variablen.</numerusform><numerusform>%n Befunde in %1 Variablen.</numerusform></translation>
+            <numerusform>%n Befund in %1 Variablen.</numerusform>
+            <numerusform>%n Befunde in %1 Variablen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -796,7 +732,9 @@
     <message numerus="yes">
         <source>%n finding(s) in %1 variables; %2 enabled alarms: %3</source>
         <translation>
-            <numerusform>%n Befund in %1 Variablen; %2 aktivierte Alarme: %3</numerusform><numerusform>%n Befunde in %1 Variablen; %2 aktivierte Alarme: %3</numerusform></translation>
+            <numerusform>%n Befund in %1 Variablen; %2 aktivierte Alarme: %3</numerusform>
+            <numerusform>%n Befunde in %1 Variablen; %2 aktivierte Alarme: %3</numerusform>
+        </translation>
     </message>
     <message>
         <source>Not reviewed yet.</source>
@@ -824,7 +762,9 @@
     <message numerus="yes">
         <source>%n other area(s)</source>
         <translation>
-            <numerusform>%n weiterer Bereich</numerusform><numerusform>%n weitere Bereiche</numerusform></translation>
+            <numerusform>%n weiterer Bereich</numerusform>
+            <numerusform>%n weitere Bereiche</numerusform>
+        </translation>
     </message>
     <message>
         <source>No enabled alarms.</source>
@@ -964,6 +904,94 @@
     <message>
         <source>review.bands: the targets add up to %1 instead of 100</source>
         <translation>review.bands: die Ziele ergeben zusammen %1 statt 100</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::TransferProgress</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::VariableListModel</name>
+    <message>
+        <source>on</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>Variable</source>
+        <translation>Variable</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Datentyp</translation>
+    </message>
+    <message>
+        <source>Alarming</source>
+        <translation>Alarmierung</translation>
+    </message>
+    <message>
+        <source>Enabled alarms</source>
+        <translation>Aktive Alarme</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::VariablePropertiesDialog</name>
+    <message>
+        <source>Variable Properties - %1</source>
+        <translation>Variableneigenschaften - %1</translation>
+    </message>
+    <message>
+        <source>Alarming</source>
+        <translation>Alarmierung</translation>
+    </message>
+    <message>
+        <source>Data type:</source>
+        <translation>Datentyp:</translation>
+    </message>
+    <message>
+        <source>Saving the project failed</source>
+        <translation>Das Projekt konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>There is no help for this page.</source>
+        <translation>Für diese Seite gibt es keine Hilfe.</translation>
+    </message>
+    <message>
+        <source>Discard the changes to %1?</source>
+        <translation>Die Änderungen an %1 verwerfen?</translation>
+    </message>
+</context>
+<context>
+    <name>vel::variable::dialog::plugins::RangeHint</name>
+    <message>
+        <source>%1 to %2%3</source>
+        <translation>%1 bis %2%3</translation>
+    </message>
+    <message>
+        <source>A whole number</source>
+        <translation>Eine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>%1 or more%2</source>
+        <translation>%1 oder mehr%2</translation>
+    </message>
+    <message>
+        <source>A number with up to %1 decimals</source>
+        <translation>Eine Zahl mit bis zu %1 Nachkommastellen</translation>
+    </message>
+    <message>
+        <source>0x and up to 8 hexadecimal digits</source>
+        <translation>0x und bis zu 8 Hexadezimalziffern</translation>
     </message>
 </context>
 </TS>

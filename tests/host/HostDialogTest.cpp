@@ -1,6 +1,6 @@
 #include "tests/host/HostFixture.h"
 
-#include "host/HelpBrowser.h"
+#include "widgets/HelpBrowser.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -1,4 +1,5 @@
 #include "tests/host/HostFixture.h"
+#include "projectfile/ProjectFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -72,7 +73,7 @@ host::Project HostFixture::reread() const
 {
     host::Project project;
     QString error;
-    EXPECT_TRUE(project.load(path, &error)) << error.toStdString();
+    EXPECT_TRUE(vel::host::ProjectFile::load(project, path, &error)) << error.toStdString();
     return project;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "host/MainWindow.h"
-#include "host/ModuleLoader.h"
-#include "host/VariablePropertiesDialog.h"
+#include "widgets/MainWindow.h"
+#include "pagehost/ModuleLoader.h"
+#include "widgets/VariablePropertiesDialog.h"
 
 #include <QMessageBox>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "host/JsonWriter.h"
+#include "projectfile/JsonWriter.h"
 
 #include <QJsonValue>
 

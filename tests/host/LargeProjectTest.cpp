@@ -1,8 +1,8 @@
 // The reference host over a plant of 10^5 variables, offscreen: open, filter,
 // import and save, then the file on disk is checked.
-#include "host/MainWindow.h"
-#include "host/ModuleLoader.h"
-#include "host/Project.h"
+#include "widgets/MainWindow.h"
+#include "pagehost/ModuleLoader.h"
+#include "project/Project.h"
 
 #include <QAbstractItemModel>
 #include <QFile>

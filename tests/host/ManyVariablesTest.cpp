@@ -1,7 +1,7 @@
 // Apply and export as the user drives them from the main window.
 #include "tests/host/TransferFixture.h"
 
-#include "host/CsvExportDialog.h"
+#include "widgets/CsvExportDialog.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "host/NameIndex.h"
+#include "project/NameIndex.h"
 
 #include <gtest/gtest.h>
 

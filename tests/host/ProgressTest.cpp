@@ -1,4 +1,5 @@
 #include "tests/host/HostFixture.h"
+#include "projectfile/ProjectFile.h"
 
 #include <QFile>
 
@@ -37,7 +38,7 @@ TEST_F(Cancelling, ImportChangesNothing)
     csv.write(changed);
     csv.close();
     const QByteArray before = fileBytes();
-    const QByteArray projectBefore = window->project().toJson();
+    const QByteArray projectBefore = vel::host::ProjectFile::toJson(window->project());
 
     // The import reports at its start and at its end; the cancel at the end,
     // after every variable went through the page, must put all of them back.
@@ -45,7 +46,7 @@ TEST_F(Cancelling, ImportChangesNothing)
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(reports, 2);
     EXPECT_EQ(fileBytes(), before);
-    EXPECT_EQ(window->project().toJson(), projectBefore);
+    EXPECT_EQ(vel::host::ProjectFile::toJson(window->project()), projectBefore);
 
     // Not cancelled, the same import does change the project.
     ASSERT_TRUE(window->importCsv(csvPath(), &error, [](qint64, qint64) { return true; })) << error.toStdString();

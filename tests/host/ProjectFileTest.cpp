@@ -1,7 +1,8 @@
 #include "tests/host/HostFixture.h"
 
-#include "host/Project.h"
-#include "host/ProjectStore.h"
+#include "project/Project.h"
+#include "pagehost/ProjectStore.h"
+#include "projectfile/ProjectFile.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -18,6 +19,7 @@
 #include <limits>
 
 using vel::host::Project;
+using vel::host::ProjectFile;
 
 namespace {
 
@@ -49,9 +51,9 @@ TEST(ProjectFile, BrokenFilesAreReportedWithTheirPlace)
     for (const auto& c : cases) {
         Project project;
         QString ignored;
-        ASSERT_TRUE(project.parse(R"({"variables": [{"name": "kept", "type": "bool"}]})", &ignored));
+        ASSERT_TRUE(ProjectFile::parse(project, R"({"variables": [{"name": "kept", "type": "bool"}]})", &ignored));
         QString error;
-        EXPECT_FALSE(project.parse(c.text, &error)) << c.text;
+        EXPECT_FALSE(ProjectFile::parse(project, c.text, &error)) << c.text;
         EXPECT_TRUE(error.contains(c.mentions)) << error.toStdString();
         ASSERT_EQ(project.variables().size(), 1u); // what was loaded stays
         EXPECT_EQ(project.variables()[0].name, "kept");
@@ -80,13 +82,13 @@ TEST(ProjectFile, TheVariablesListIsFoundWhereverItIs)
     for (const auto& c : cases) {
         Project project;
         QString error;
-        ASSERT_TRUE(project.parse(c.text, &error)) << c.text << ": " << error.toStdString();
+        ASSERT_TRUE(ProjectFile::parse(project, c.text, &error)) << c.text << ": " << error.toStdString();
         QStringList names;
         for (const vel::host::Variable& v : project.variables())
             names << v.name;
         EXPECT_EQ(names.join(' '), QString::fromUtf8(c.names)) << c.text;
         if (c.rootMember) {
-            const QJsonObject root = QJsonDocument::fromJson(project.toJson()).object();
+            const QJsonObject root = QJsonDocument::fromJson(ProjectFile::toJson(project)).object();
             EXPECT_EQ(root.value(c.rootMember), QJsonDocument::fromJson(c.text).object().value(c.rootMember)) << c.text;
         }
     }
@@ -103,7 +105,7 @@ TEST(ProjectFile, RawControlCharactersInTextsAreRefused)
         const QByteArray text = QByteArray(head) + control + tail;
         Project project;
         QString error;
-        EXPECT_FALSE(project.parse(text, &error)) << int(control);
+        EXPECT_FALSE(ProjectFile::parse(project, text, &error)) << int(control);
         EXPECT_TRUE(error.contains(QStringLiteral("line 1, column %1").arg(sizeof head))) << error.toStdString();
         EXPECT_TRUE(project.variables().empty());
     }
@@ -115,11 +117,11 @@ TEST(ProjectFile, EscapedControlCharactersReadBackAsWritten)
                             R"({"Al\u0000rming:LoLo:Limit": 5, "Alarming:Hi:Limit": 1, "Al\trming:Lo:Limit": 2}}]})";
     Project project;
     QString error;
-    ASSERT_TRUE(project.parse(text, &error)) << error.toStdString();
-    const QByteArray written = project.toJson();
+    ASSERT_TRUE(ProjectFile::parse(project, text, &error)) << error.toStdString();
+    const QByteArray written = ProjectFile::toJson(project);
     Project again;
-    ASSERT_TRUE(again.parse(written, &error)) << error.toStdString();
-    EXPECT_EQ(again.toJson(), written);
+    ASSERT_TRUE(ProjectFile::parse(again, written, &error)) << error.toStdString();
+    EXPECT_EQ(ProjectFile::toJson(again), written);
     EXPECT_EQ(again.variables()[0].properties.size(), 3);
 }
 
@@ -135,7 +137,7 @@ TEST(ProjectFile, ABrokenFileIsNotTouched)
     }
     Project project;
     QString error;
-    EXPECT_FALSE(project.load(path, &error));
+    EXPECT_FALSE(ProjectFile::load(project, path, &error));
     EXPECT_TRUE(error.startsWith(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -146,13 +148,13 @@ TEST(ProjectFile, SaveAndLoadRoundTrip)
 {
     Project project;
     QString error;
-    ASSERT_TRUE(project.load(ALARMING_SAMPLE_PROJECT, &error)) << error.toStdString();
+    ASSERT_TRUE(ProjectFile::load(project, ALARMING_SAMPLE_PROJECT, &error)) << error.toStdString();
     QTemporaryDir dir;
     const QString path = dir.filePath("copy.json");
-    ASSERT_TRUE(project.save(path, &error)) << error.toStdString();
+    ASSERT_TRUE(ProjectFile::save(project, path, &error)) << error.toStdString();
     Project again;
-    ASSERT_TRUE(again.load(path, &error)) << error.toStdString();
-    EXPECT_EQ(again.toJson(), project.toJson());
+    ASSERT_TRUE(ProjectFile::load(again, path, &error)) << error.toStdString();
+    EXPECT_EQ(ProjectFile::toJson(again), ProjectFile::toJson(project));
     EXPECT_EQ(again.variables().size(), project.variables().size());
 }
 
@@ -160,7 +162,7 @@ TEST(ProjectFile, DefinitionsWithBuiltInDefaults)
 {
     Project project;
     QString error;
-    ASSERT_TRUE(project.parse(R"({"variables": [], "definitions": {"Alarming:Hi:AckType": ["Now", "Later"]}})", &error));
+    ASSERT_TRUE(ProjectFile::parse(project, R"({"variables": [], "definitions": {"Alarming:Hi:AckType": ["Now", "Later"]}})", &error));
     EXPECT_EQ(project.choices("Alarming:Hi:AckType"), QStringList({"Now", "Later"}));
     EXPECT_EQ(project.choices("Alarming:Lo:AckType"), Project::defaultAckTypes());
     EXPECT_EQ(project.choices("Alarming:Boolean:AlarmOn"), Project::defaultBooleanAlarmOn());
@@ -220,7 +222,7 @@ TEST(ProjectFile, AnInterruptedSaveLeavesOldOrNew)
     const QString path = dir.filePath("project.json");
     Project a;
     QString error;
-    ASSERT_TRUE(a.load(ALARMING_SAMPLE_PROJECT, &error));
+    ASSERT_TRUE(ProjectFile::load(a, ALARMING_SAMPLE_PROJECT, &error));
     Project b = a;
     // Make the two large, so that a kill is likely to land inside a write.
     for (int i = 0; i < 3000; ++i) {
@@ -228,9 +230,9 @@ TEST(ProjectFile, AnInterruptedSaveLeavesOldOrNew)
         v.name = QStringLiteral("Copy%1").arg(i);
         b.variables().push_back(v);
     }
-    ASSERT_TRUE(a.save(path, &error));
-    const QByteArray bytesA = a.toJson();
-    const QByteArray bytesB = b.toJson();
+    ASSERT_TRUE(ProjectFile::save(a, path, &error));
+    const QByteArray bytesA = ProjectFile::toJson(a);
+    const QByteArray bytesB = ProjectFile::toJson(b);
 
     for (int round = 0; round < 20; ++round) {
         const pid_t child = fork();
@@ -238,7 +240,7 @@ TEST(ProjectFile, AnInterruptedSaveLeavesOldOrNew)
         if (child == 0) {
             for (int i = 0;; ++i) {
                 QString ignored;
-                (i % 2 ? a : b).save(path, &ignored);
+                ProjectFile::save((i % 2 ? a : b), path, &ignored);
             }
         }
         usleep(useconds_t(QRandomGenerator::global()->bounded(2000, 40000)));
@@ -250,7 +252,7 @@ TEST(ProjectFile, AnInterruptedSaveLeavesOldOrNew)
         const QByteArray bytes = file.readAll();
         EXPECT_TRUE(bytes == bytesA || bytes == bytesB) << "round " << round << ": " << bytes.size() << " bytes";
         Project parsed;
-        EXPECT_TRUE(parsed.parse(bytes, &error)) << error.toStdString();
+        EXPECT_TRUE(ProjectFile::parse(parsed, bytes, &error)) << error.toStdString();
     }
 }
 #endif
@@ -277,7 +279,7 @@ TEST(ProjectFile, ALargeProjectIsReadAndWrittenInPartsAsOne)
 
     Project project;
     QString error;
-    ASSERT_TRUE(project.parse(text, &error)) << error.toStdString();
+    ASSERT_TRUE(ProjectFile::parse(project, text, &error)) << error.toStdString();
     const QJsonArray expected = QJsonDocument::fromJson(text).object().value("variables").toArray();
     ASSERT_EQ(project.variables().size(), std::size_t(count));
     for (int i = 0; i < count; ++i) {
@@ -286,7 +288,7 @@ TEST(ProjectFile, ALargeProjectIsReadAndWrittenInPartsAsOne)
         ASSERT_EQ(v.name, qt.value("name").toString()) << i;
         ASSERT_EQ(v.properties.toObject(), qt.value("properties").toObject()) << i;
     }
-    const QByteArray written = project.toJson();
+    const QByteArray written = ProjectFile::toJson(project);
     const QJsonObject root = QJsonDocument::fromJson(written).object();
     EXPECT_EQ(root.value("version"), QJsonValue(1));
     const QJsonArray back = root.value("variables").toArray();
@@ -297,8 +299,8 @@ TEST(ProjectFile, ALargeProjectIsReadAndWrittenInPartsAsOne)
         ASSERT_EQ(back[i].toObject(), wanted) << i;
     }
     Project again;
-    ASSERT_TRUE(again.parse(written, &error)) << error.toStdString();
-    EXPECT_EQ(again.toJson(), written);
+    ASSERT_TRUE(ProjectFile::parse(again, written, &error)) << error.toStdString();
+    EXPECT_EQ(ProjectFile::toJson(again), written);
 }
 
 } // namespace

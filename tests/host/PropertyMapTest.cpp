@@ -1,4 +1,4 @@
-#include "host/PropertyMap.h"
+#include "project/PropertyMap.h"
 
 #include <gtest/gtest.h>
 

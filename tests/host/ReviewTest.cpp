@@ -1,15 +1,16 @@
-#include "host/HeadlessPage.h"
-#include "host/HostServices.h"
-#include "host/MainWindow.h"
-#include "host/ModuleLoader.h"
-#include "host/Project.h"
-#include "host/ProjectStore.h"
-#include "host/Review.h"
-#include "host/ReviewFindingModel.h"
-#include "host/ReviewPanel.h"
-#include "host/ReviewReport.h"
-#include "host/ReviewSettings.h"
-#include "host/VariablePropertiesDialog.h"
+#include "pagehost/HeadlessPage.h"
+#include "pagehost/HostServices.h"
+#include "widgets/MainWindow.h"
+#include "pagehost/ModuleLoader.h"
+#include "project/Project.h"
+#include "pagehost/ProjectStore.h"
+#include "review/Review.h"
+#include "widgets/ReviewFindingModel.h"
+#include "widgets/ReviewPanel.h"
+#include "review/ReviewReport.h"
+#include "review/ReviewSettings.h"
+#include "widgets/VariablePropertiesDialog.h"
+#include "projectfile/ProjectFile.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -381,7 +382,7 @@ protected:
         vel::host::ReviewSettings settings;
         QString error;
         const QByteArray bytes = QJsonDocument(root).toJson();
-        EXPECT_TRUE(project.parse(bytes, &error)) << error.toStdString();
+        EXPECT_TRUE(vel::host::ProjectFile::parse(project, bytes, &error)) << error.toStdString();
         EXPECT_TRUE(settings.readProjectFile(bytes, &error)) << error.toStdString();
         vel::host::HostServices services(&project);
         vel::host::HeadlessPage page(module, &services);
@@ -400,7 +401,7 @@ protected:
     {
         vel::host::Project project;
         QString error;
-        EXPECT_TRUE(project.parse(QJsonDocument(root).toJson(), &error));
+        EXPECT_TRUE(vel::host::ProjectFile::parse(project, QJsonDocument(root).toJson(), &error));
         vel::host::HostServices services(&project);
         vel::host::HeadlessPage page(module, &services);
         vel::host::Variable copy = project.variables()[0];

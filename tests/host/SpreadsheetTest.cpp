@@ -1,5 +1,6 @@
 // The exported CSV opened by a real spreadsheet program: LibreOffice Calc, headless.
 #include "tests/host/TransferFixture.h"
+#include "projectfile/ProjectFile.h"
 
 #include <QDir>
 #include <QProcess>
@@ -197,7 +198,7 @@ TEST_F(SpreadsheetSaveProgram, TheExportSavedAgainImportsUnchanged)
     giveTank1DangerousTexts();
     // The one text the spreadsheet does change: it keeps a carriage return as a line break.
     editProject([](Project& p) { p.find("=2+2")->properties.insert("Alarming:LoLo:Description", "-2"); });
-    const QByteArray json = window->project().toJson();
+    const QByteArray json = vel::host::ProjectFile::toJson(window->project());
     exported();
     ASSERT_TRUE(convert(soffice(), {csvPath()}, CsvFormat(), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1")));
     QFile saved(outDir() + "/alarms.csv");
@@ -208,7 +209,7 @@ TEST_F(SpreadsheetSaveProgram, TheExportSavedAgainImportsUnchanged)
     const AlarmTransfer::Imported imported = importWritten();
     EXPECT_EQ(imported.changed, QStringList());
     EXPECT_EQ(imported.warnings, QStringList());
-    EXPECT_EQ(window->project().toJson(), json);
+    EXPECT_EQ(vel::host::ProjectFile::toJson(window->project()), json);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SpreadsheetProgram,

@@ -1,7 +1,8 @@
-#include "host/CsvReader.h"
-#include "host/CsvWriter.h"
-#include "host/Project.h"
-#include "host/TerminalProgress.h"
+#include "csv/CsvReader.h"
+#include "csv/CsvWriter.h"
+#include "project/Project.h"
+#include "app/TerminalProgress.h"
+#include "projectfile/ProjectFile.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -17,6 +18,7 @@ using vel::host::CsvFormat;
 using vel::host::CsvReader;
 using vel::host::CsvWriter;
 using vel::host::Project;
+using vel::host::ProjectFile;
 
 namespace {
 
@@ -123,8 +125,8 @@ TEST(ProjectJson, WrittenValuesReadBackUnchanged)
     })";
     Project project;
     QString error;
-    ASSERT_TRUE(project.parse(original, &error)) << error.toStdString();
-    const QByteArray written = project.toJson();
+    ASSERT_TRUE(ProjectFile::parse(project, original, &error)) << error.toStdString();
+    const QByteArray written = ProjectFile::toJson(project);
 
     QJsonObject expected = QJsonDocument::fromJson(original).object();
     QJsonArray variables = expected.value("variables").toArray();
@@ -136,8 +138,8 @@ TEST(ProjectJson, WrittenValuesReadBackUnchanged)
     EXPECT_EQ(QJsonDocument::fromJson(written).toJson().toStdString(), QJsonDocument(expected).toJson().toStdString());
 
     Project again;
-    ASSERT_TRUE(again.parse(written, &error)) << error.toStdString();
-    EXPECT_EQ(again.toJson(), written);
+    ASSERT_TRUE(ProjectFile::parse(again, written, &error)) << error.toStdString();
+    EXPECT_EQ(ProjectFile::toJson(again), written);
 }
 
 // Keys with a NUL (escaped: raw ones are refused) must sort the same as read
@@ -151,11 +153,11 @@ TEST(ProjectJson, KeysWithANulWriteTheSameTwice)
     original.replace("@", "\\u0000");
     Project project;
     QString error;
-    ASSERT_TRUE(project.parse(original, &error)) << error.toStdString();
-    const QByteArray written = project.toJson();
+    ASSERT_TRUE(ProjectFile::parse(project, original, &error)) << error.toStdString();
+    const QByteArray written = ProjectFile::toJson(project);
     Project again;
-    ASSERT_TRUE(again.parse(written, &error)) << error.toStdString();
-    EXPECT_EQ(again.toJson(), written);
+    ASSERT_TRUE(ProjectFile::parse(again, written, &error)) << error.toStdString();
+    EXPECT_EQ(ProjectFile::toJson(again), written);
     EXPECT_EQ(project.variables()[0].properties.size(), 5);
 }
 

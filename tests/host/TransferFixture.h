@@ -2,8 +2,9 @@
 
 #include "tests/host/HostFixture.h"
 
-#include "host/AlarmTransfer.h"
-#include "host/Csv.h"
+#include "transfer/AlarmTransfer.h"
+#include "csv/Csv.h"
+#include "projectfile/ProjectFile.h"
 
 #include <QFile>
 
@@ -81,7 +82,7 @@ protected:
         Project project = reread();
         edit(project);
         QString error;
-        ASSERT_TRUE(project.save(path, &error)) << error.toStdString();
+        ASSERT_TRUE(vel::host::ProjectFile::save(project, path, &error)) << error.toStdString();
         ASSERT_TRUE(window->openProject(path, &error)) << error.toStdString();
     }
     // The records of csv with edit applied to each but the header.

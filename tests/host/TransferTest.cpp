@@ -1,7 +1,8 @@
 #include "tests/host/TransferFixture.h"
 
-#include "host/AlarmTransfer.h"
-#include "host/Csv.h"
+#include "transfer/AlarmTransfer.h"
+#include "csv/Csv.h"
+#include "projectfile/ProjectFile.h"
 
 #include <QAction>
 #include <QFile>
@@ -33,7 +34,7 @@ TEST_P(UnchangedImport, LeavesEverySwitchAndValueAsItWas)
     QString error;
     ASSERT_TRUE(window->openProject(path, &error)) << error.toStdString();
     ASSERT_EQ(property("Tank1.Level", "Alarming:Lo:Deadband").toDouble(), 0.007);
-    const QByteArray json = window->project().toJson();
+    const QByteArray json = vel::host::ProjectFile::toJson(window->project());
     const QByteArray file = fileBytes();
     const QByteArray csv = exported(formatOf(GetParam().separator, GetParam().byteOrderMark));
     EXPECT_EQ(csv.startsWith("\xEF\xBB\xBF"), GetParam().byteOrderMark);
@@ -42,7 +43,7 @@ TEST_P(UnchangedImport, LeavesEverySwitchAndValueAsItWas)
     const AlarmTransfer::Imported imported = importWritten();
     EXPECT_EQ(imported.changed, QStringList());
     EXPECT_EQ(imported.warnings, QStringList());
-    EXPECT_EQ(window->project().toJson(), json);
+    EXPECT_EQ(vel::host::ProjectFile::toJson(window->project()), json);
     EXPECT_EQ(fileBytes(), file); // not even written again
 }
 
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, UnchangedImport,
 // file that only does that changes nothing.
 TEST_F(Transfer, NumbersInAnotherFormAreTheSameValue)
 {
-    const QByteArray json = window->project().toJson();
+    const QByteArray json = vel::host::ProjectFile::toJson(window->project());
     const QByteArray file = fileBytes();
     const struct
     {
@@ -87,7 +88,7 @@ TEST_F(Transfer, NumbersInAnotherFormAreTheSameValue)
     const AlarmTransfer::Imported imported = importWritten();
     EXPECT_EQ(imported.changed, QStringList());
     EXPECT_EQ(imported.warnings, QStringList());
-    EXPECT_EQ(window->project().toJson(), json);
+    EXPECT_EQ(vel::host::ProjectFile::toJson(window->project()), json);
     EXPECT_EQ(fileBytes(), file);
 }
 
@@ -176,10 +177,10 @@ TEST_F(Transfer, AChangedVariableKeepsTheValuesTheFileLeaves)
 
 TEST_F(Transfer, AnImportCanBeUndoneLikeAnApply)
 {
-    const QByteArray before = window->project().toJson();
+    const QByteArray before = vel::host::ProjectFile::toJson(window->project());
     writeCsv(edited(exported(), [](QStringList& r) { r[columnOf("alarming")] = "false"; }));
     EXPECT_EQ(importWritten().changed.size(), 6); // every variable that was on
-    ASSERT_NE(reread().toJson(), before);
+    ASSERT_NE(vel::host::ProjectFile::toJson(reread()), before);
     QAction* undo = nullptr;
     for (QAction* action : window->findChildren<QAction*>())
         if (action->text() == "&Undo CSV import")
@@ -187,8 +188,8 @@ TEST_F(Transfer, AnImportCanBeUndoneLikeAnApply)
     ASSERT_TRUE(undo);
     EXPECT_TRUE(undo->isEnabled());
     undo->trigger();
-    EXPECT_EQ(window->project().toJson(), before);
-    EXPECT_EQ(reread().toJson(), before);
+    EXPECT_EQ(vel::host::ProjectFile::toJson(window->project()), before);
+    EXPECT_EQ(vel::host::ProjectFile::toJson(reread()), before);
     EXPECT_FALSE(undo->isEnabled()); // one step, as for an apply
 }
 
@@ -306,7 +307,7 @@ TEST_F(Transfer, ValuesThePageClampsOrRoundsAreWarnedAboutByLineAndColumn)
     EXPECT_FALSE(variableNamed("Mixer.Speed").alarming);
     EXPECT_EQ(property("Tank1.Level", "Alarming:Lo:Name").toString(), "Tank1 low");
     EXPECT_FALSE(property("Tank1.Level", "Alarming:Lo:Enabled").toBool());
-    EXPECT_EQ(reread().toJson(), window->project().toJson()); // written to the file too
+    EXPECT_EQ(vel::host::ProjectFile::toJson(reread()), vel::host::ProjectFile::toJson(window->project())); // written to the file too
 }
 
 TEST_F(Transfer, WarningsNameValuesAsTheFileWritesThem)
@@ -417,12 +418,12 @@ TEST_P(BrokenImport, NamesTheLineAndChangesNothing)
                                 .replace(',', GetParam().separator);
     writeCsv(Csv::write({AlarmTransfer::header()}, format) + good + GetParam().lines);
     const QByteArray before = fileBytes();
-    const QByteArray json = window->project().toJson();
+    const QByteArray json = vel::host::ProjectFile::toJson(window->project());
     QString error;
     EXPECT_FALSE(window->importCsv(csvPath(), &error));
     EXPECT_TRUE(error.contains(GetParam().mentions)) << error.toStdString();
     EXPECT_EQ(fileBytes(), before);
-    EXPECT_EQ(window->project().toJson(), json);
+    EXPECT_EQ(vel::host::ProjectFile::toJson(window->project()), json);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -483,7 +484,7 @@ TEST_F(Transfer, ApplyGoesThroughThePageAndSkipsOtherTables)
     EXPECT_EQ(property("Valve.Position", "Alarming:HiHi:Limit").toDouble(), 95.0);
     EXPECT_EQ(property("Valve.Position", "Alarming:Hi:Limit").toDouble(), 85.0); // the source's, not its own 300.4
     EXPECT_TRUE(property("Pump1.Running", "Alarming:HiHi:Name").isUndefined());
-    EXPECT_EQ(reread().toJson(), window->project().toJson());
+    EXPECT_EQ(vel::host::ProjectFile::toJson(reread()), vel::host::ProjectFile::toJson(window->project()));
 }
 
 TEST_F(Transfer, ApplyClampsToTheTargetsType)
@@ -504,10 +505,10 @@ TEST_F(Transfer, OneStepOfUndo)
     window->applyAlarmSettings("Tank1.Level", {"Mixer.Speed"}, &error);
     ASSERT_NE(fileBytes(), before);
     EXPECT_TRUE(window->undoApply(&error));
-    EXPECT_EQ(window->project().toJson(), [&] {
+    EXPECT_EQ(vel::host::ProjectFile::toJson(window->project()), [&] {
         vel::host::Project original;
-        original.parse(before, &error);
-        return original.toJson();
+        vel::host::ProjectFile::parse(original, before, &error);
+        return vel::host::ProjectFile::toJson(original);
     }());
     EXPECT_FALSE(window->undoApply(&error)); // only one step
 }

@@ -1,4 +1,4 @@
-#include "host/VariableReader.h"
+#include "projectfile/VariableReader.h"
 
 #include <gtest/gtest.h>
 

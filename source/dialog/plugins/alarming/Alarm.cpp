@@ -52,19 +52,11 @@ const SharedString& Alarm::keyPrefix() const
     return m_keyPrefix;
 }
 
-namespace {
-
-const char* const suffixes[] = {":Enabled", ":Name", ":Priority", ":AckType", ":Area", ":Description", ":AllowLog",
-                                ":Limit", ":Deadband", ":ROCChange", ":ROCTime", ":AlarmOn", ":InvertMask",
-                                ":SelectMask"};
-
-} // namespace
-
 const SharedString& Alarm::key(Field field) const
 {
     std::unique_ptr<SharedString>& key = m_keys[std::size_t(field)];
     if (!key)
-        key = std::make_unique<SharedString>(SharedString::concatenate(keyPrefix(), suffixes[field]));
+        key = std::make_unique<SharedString>(SharedString::concatenate(keyPrefix(), alarmFieldSuffixes[field]));
     return *key;
 }
 

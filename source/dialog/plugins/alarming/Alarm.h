@@ -1,5 +1,6 @@
 #pragma once
 
+#include "source/dialog/AlarmingDefinitions.h"
 #include "vel/kor/SharedString.h"
 
 #include <QString>
@@ -62,9 +63,8 @@ public:
 
 protected:
     // The fields an alarm keeps in the store, each under prefix + suffix.
-    enum Field { EnabledField, NameField, PriorityField, AckTypeField, AreaField, DescriptionField, AllowLogField,
-                 LimitField, DeadbandField, ROCChangeField, ROCTimeField, AlarmOnField, InvertMaskField,
-                 SelectMaskField, FieldCount };
+    using Field = AlarmField;
+    static constexpr int FieldCount = AlarmFieldCount;
 
     // The key of a field. Keys are the same for every variable: each is built once.
     const vel::kor::SharedString& key(Field field) const;

@@ -1,0 +1,1 @@
+// Nothing of its own: the layering check's shared object is the room's code.

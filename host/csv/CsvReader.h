@@ -1,0 +1,51 @@
+#pragma once
+
+#include "csv/Csv.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+class QIODevice;
+
+namespace vel::host {
+
+// Reads CSV records one at a time from a device (see Csv for the format), so
+// that a large import is never held in memory whole.
+class CsvReader
+{
+public:
+    explicit CsvReader(QIODevice* device, QChar separator = QLatin1Char(','));
+
+    // The next record, blank lines skipped; false at the end or on a fault
+    // (then errorString() names the line, and record holds nothing of use).
+    bool next(Csv::Record* record);
+    QString errorString() const { return m_error; }
+
+    // Where the record next() read last began.
+    qint64 recordPosition() const { return m_recordStart; }
+
+private:
+    int get();
+    int peek();
+    // Appends the byte get() returned last and the plain bytes after it.
+    void appendRun(std::string* field, bool quoted);
+    bool fill();
+    // The field gathered so far as the text at index of fields.
+    void setField(QStringList* fields, int index) const;
+    bool fail(int line, const QString& text);
+
+    QIODevice* m_device;
+    char m_separator;
+    QByteArray m_buffer;
+    int m_at = 0;           // next byte in m_buffer
+    qint64 m_bufferStart = 0; // device position of m_buffer[0]
+    qint64 m_recordStart = 0;
+    int m_line = 1;
+    QString m_error;
+    std::string m_field; // the bytes of the field being read; keeps its room when cleared
+};
+
+} // namespace vel::host

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "pagehost/PageHost.h"
+
+#include <QPointer>
+
+#include <vector>
+
+class QAbstractItemModel;
+class QStackedWidget;
+
+namespace vel::variable::dialog {
+class EventListener;
+class QtPage;
+class VariablePropertyStore;
+}
+
+namespace vel::host {
+
+class HostServices;
+class ModuleLoader;
+
+// A page of the module that is never shown: loads and saves variables for the
+// host's bulk work exactly as the dialog would.
+class HeadlessPage
+{
+public:
+    HeadlessPage(const ModuleLoader& module, HostServices* services);
+    ~HeadlessPage();
+    HeadlessPage(const HeadlessPage&) = delete;
+    HeadlessPage& operator=(const HeadlessPage&) = delete;
+
+    bool isValid() const { return m_page != nullptr; }
+    void load(variable::dialog::VariablePropertyStore* store);
+    void save(variable::dialog::VariablePropertyStore* store, bool alarmingOn);
+    HostServices* services() const { return m_services; }
+    // The table the last load showed, as the dialog would show it.
+    QAbstractItemModel* shownTable() const;
+
+private:
+    HostServices* m_services;
+    PageHost m_parent;
+    variable::dialog::QtPage* m_page = nullptr;
+    std::vector<variable::dialog::EventListener*> m_listeners;
+    mutable QPointer<QStackedWidget> m_stack; // found once: a bulk import asks for every variable
+};
+
+} // namespace vel::host

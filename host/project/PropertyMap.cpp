@@ -1,0 +1,512 @@
+#include "project/PropertyMap.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <mutex>
+
+namespace vel::host {
+namespace {
+
+const std::vector<PropertyMap::Property>& noProperties()
+{
+    static const std::vector<PropertyMap::Property> none;
+    return none;
+}
+
+// Eight characters a step: the page looks up some hundred keys of twenty to
+// thirty characters a variable, and a step per character made the hash a
+// chain of multiplications as long as the key. Latin-1 text hashes the same
+// as a QString and as a QLatin1String.
+constexpr std::uint64_t hashSeed = 0x9E3779B97F4A7C15u;
+
+std::uint64_t hashStep(std::uint64_t h, std::uint64_t word)
+{
+    h = (h ^ word) * 0xFF51AFD7ED558CCDu;
+    return h ^ (h >> 32);
+}
+
+// Words are read as they lie in memory: eight Latin-1 bytes, four UTF-16 units.
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "keys are hashed and compared as little-endian words");
+
+std::uint64_t load8(const void* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+std::uint32_t hashOf(QLatin1String key)
+{
+    const char* c = key.data();
+    const std::size_t size = std::size_t(key.size());
+    std::uint64_t h = hashSeed ^ size;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8)
+        h = hashStep(h, load8(c + i));
+    if (i == size)
+        return std::uint32_t(h);
+    std::uint64_t word = 0;
+    if (size >= 8) // the last eight bytes, of which the rest is new
+        word = load8(c + size - 8) >> (8 * (8 - (size - i)));
+    else
+        std::memcpy(&word, c, size);
+    return std::uint32_t(hashStep(h, word));
+}
+
+// Four UTF-16 code units to their low bytes, and what their high bytes had.
+std::uint32_t lowBytes(std::uint64_t units, std::uint64_t* high)
+{
+    *high |= units & 0xFF00FF00FF00FF00u;
+    units &= 0x00FF00FF00FF00FFu;
+    units = (units | (units >> 8)) & 0x0000FFFF0000FFFFu;
+    return std::uint32_t(units | (units >> 16));
+}
+
+// As QString's operator< orders them, by UTF-16 code units: where a new key
+// goes. Eight at a time, as the hash takes them: keys share long beginnings.
+bool less(const QString& key, QLatin1String other)
+{
+    const QChar* a = key.constData();
+    const char* b = other.data();
+    const int n = std::min(key.size(), other.size());
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t high = 0;
+        const std::uint64_t low = lowBytes(load8(a + i), &high) | std::uint64_t(lowBytes(load8(a + i + 4), &high)) << 32;
+        if (high != 0)
+            break; // past Latin-1: unit by unit
+        const std::uint64_t differ = low ^ load8(b + i);
+        if (differ != 0) {
+            const int at = __builtin_ctzll(differ) / 8; // the first byte that differs
+            return ((low >> (8 * at)) & 0xFF) < ((load8(b + i) >> (8 * at)) & 0xFF);
+        }
+    }
+    for (; i < n; ++i)
+        if (a[i].unicode() != static_cast<unsigned char>(b[i]))
+            return a[i].unicode() < static_cast<unsigned char>(b[i]);
+    return key.size() < other.size();
+}
+
+bool less(const QString& key, const QString& other)
+{
+    return key < other;
+}
+
+std::uint32_t hashOf(const QString& key)
+{
+    const QChar* c = key.constData();
+    const std::size_t size = std::size_t(key.size());
+    std::uint64_t h = hashSeed ^ size;
+    std::uint64_t high = 0; // past Latin-1: such a key equals no QLatin1String
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        const std::uint64_t low = lowBytes(load8(c + i), &high);
+        h = hashStep(h, low | std::uint64_t(lowBytes(load8(c + i + 4), &high)) << 32);
+    }
+    if (i < size) {
+        std::uint64_t word = 0;
+        for (std::size_t k = 0; i + k < size; ++k) {
+            word |= std::uint64_t(c[i + k].unicode() & 0xFF) << (8 * k);
+            high |= c[i + k].unicode() & 0xFF00;
+        }
+        h = hashStep(h, word);
+    }
+    return high ? std::uint32_t(hashStep(h, high)) : std::uint32_t(h);
+}
+
+bool equal(const QString& key, QLatin1String other)
+{
+    if (key.size() != other.size())
+        return false;
+    const QChar* a = key.constData();
+    const char* b = other.data();
+    const int size = other.size();
+    int i = 0;
+    for (; i + 8 <= size; i += 8) { // as the hash takes them
+        std::uint64_t high = 0;
+        const std::uint64_t low = lowBytes(load8(a + i), &high) | std::uint64_t(lowBytes(load8(a + i + 4), &high)) << 32;
+        if (high != 0 || low != load8(b + i))
+            return false;
+    }
+    for (; i < size; ++i)
+        if (a[i].unicode() != static_cast<unsigned char>(b[i]))
+            return false;
+    return true;
+}
+
+bool equal(const QString& key, const QString& other)
+{
+    return key == other;
+}
+
+template <typename Key>
+std::vector<PropertyMap::Property>::const_iterator lowerBound(const std::vector<PropertyMap::Property>& properties,
+                                                               Key key)
+{
+    return std::lower_bound(properties.begin(), properties.end(), key,
+                            [](const PropertyMap::Property& p, Key k) { return less(p.key, k); });
+}
+
+} // namespace
+
+PropertyMap::Value PropertyMap::valueOf(const QJsonValue& json)
+{
+    switch (json.type()) {
+    case QJsonValue::Bool:
+        return json.toBool();
+    case QJsonValue::String:
+        return json.toString();
+    case QJsonValue::Double: {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        // Qt 6 keeps whole numbers as 64-bit integers, past what a double holds exactly.
+        const QVariant number = json.toVariant();
+        if (number.metaType().id() == QMetaType::LongLong && qint64(number.toDouble()) != number.toLongLong())
+            return QVariant::fromValue(json);
+#endif
+        return json.toDouble();
+    }
+    case QJsonValue::Object: // a copy of its own, not a part of the document
+        return QVariant::fromValue(QJsonValue(QJsonObject::fromVariantMap(json.toObject().toVariantMap())));
+    case QJsonValue::Array:
+        return QVariant::fromValue(QJsonValue(QJsonArray::fromVariantList(json.toArray().toVariantList())));
+    default:
+        return QVariant::fromValue(json);
+    }
+}
+
+QJsonValue PropertyMap::jsonOf(const Value& value)
+{
+    switch (value.userType()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Double:
+        return value.toDouble();
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::UnknownType:
+        return QJsonValue(QJsonValue::Undefined);
+    default:
+        return value.value<QJsonValue>();
+    }
+}
+
+bool PropertyMap::same(const Value& a, const Value& b)
+{
+    if (a.userType() != b.userType())
+        return false;
+    switch (a.userType()) {
+    case QMetaType::Bool:
+        return a.toBool() == b.toBool();
+    case QMetaType::Double:
+        return a.toDouble() == b.toDouble();
+    case QMetaType::QString:
+        return textOf(a) == textOf(b);
+    default:
+        return jsonOf(a) == jsonOf(b);
+    }
+}
+
+PropertyMap PropertyMap::fromObject(const QJsonObject& object)
+{
+    PropertyMap map;
+    if (object.isEmpty())
+        return map;
+    map.d = new Data;
+    std::vector<Property>& properties = map.d->properties;
+    properties.reserve(std::size_t(object.size()));
+    for (auto it = object.begin(); it != object.end(); ++it)
+        properties.push_back(Property{sharedKey(it.key()), valueOf(it.value())});
+    const auto byKey = [](const Property& a, const Property& b) { return a.key < b.key; };
+    if (!std::is_sorted(properties.begin(), properties.end(), byKey))
+        std::sort(properties.begin(), properties.end(), byKey);
+    map.d->hashKeys();
+    return map;
+}
+
+void PropertyMap::Data::hashKeys()
+{
+    hashes.resize(properties.size());
+    for (std::size_t i = 0; i < properties.size(); ++i)
+        hashes[i] = hashOf(properties[i].key);
+}
+
+template <typename Key>
+PropertyMap::const_iterator PropertyMap::findByHash(Key key) const
+{
+    return findByHash<Key>(key, hashOf(key));
+}
+
+template <typename Key>
+PropertyMap::const_iterator PropertyMap::findByHash(Key key, std::uint32_t h) const
+{
+    if (!d)
+        return end();
+    // The hashes side by side are a few cache lines, where a binary search
+    // would touch a line far apart at each step: a large project's properties
+    // are seldom in the cache.
+    const std::vector<std::uint32_t>& hashes = d->hashes;
+    for (auto it = std::find(hashes.begin(), hashes.end(), h); it != hashes.end();
+         it = std::find(it + 1, hashes.end(), h)) {
+        const auto at = d->properties.cbegin() + (it - hashes.begin());
+        if (equal(at->key, key))
+            return const_iterator(at);
+    }
+    return end();
+}
+
+namespace {
+
+// Every variable has the same few keys: one text for each, found by the
+// map's own hash (a save adds some fifteen keys a variable). The texts stay
+// where they are made, for as long as the program runs.
+class KeyPool
+{
+public:
+    // The pool's text for key; made when the pool has none yet.
+    template <typename Key>
+    const QString* shared(Key key, std::uint32_t h)
+    {
+        if (2 * (m_texts.size() + 1) > m_slots.size())
+            grow();
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot& slot = m_slots[i];
+            if (!slot.text) {
+                m_texts.emplace_back(key);
+                slot = Slot{h, &m_texts.back()};
+                return slot.text;
+            }
+            if (slot.hash == h && equal(*slot.text, key))
+                return slot.text;
+        }
+    }
+
+private:
+    struct Slot
+    {
+        std::uint32_t hash = 0;
+        const QString* text = nullptr;
+    };
+
+    void grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(64, 2 * m_slots.size()));
+        old.swap(m_slots);
+        const std::size_t mask = m_slots.size() - 1;
+        for (const Slot& slot : old) {
+            if (!slot.text)
+                continue;
+            std::size_t i = slot.hash & mask;
+            while (m_slots[i].text)
+                i = (i + 1) & mask;
+            m_slots[i] = slot;
+        }
+    }
+
+    std::deque<QString> m_texts; // where a text is made, it stays
+    std::vector<Slot> m_slots;
+};
+
+// One pool for every thread (a project is read in parts side by side), locked
+// only when a thread meets a key it has not met lately: each thread keeps the
+// texts it found last, by hash. Only plain pointers there: a thread-local
+// object with a destructor of its own is freed too early at a thread's end
+// in MinGW's runtime.
+constexpr std::size_t recentKeys = 512;
+
+struct RecentKey
+{
+    std::uint32_t hash;
+    const QString* text;
+};
+
+KeyPool& commonPool()
+{
+    static KeyPool pool;
+    return pool;
+}
+
+std::mutex& commonPoolLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+RecentKey& recentKey(std::uint32_t h)
+{
+    static thread_local std::array<RecentKey, recentKeys> recent{};
+    return recent[h % recentKeys];
+}
+
+template <typename Key>
+QString pooledKey(Key key, std::uint32_t h)
+{
+    RecentKey& last = recentKey(h);
+    if (!last.text || last.hash != h || !equal(*last.text, key)) {
+        const std::lock_guard<std::mutex> locked(commonPoolLock());
+        last = RecentKey{h, commonPool().shared<Key>(key, h)};
+    }
+    return *last.text;
+}
+
+} // namespace
+
+QString PropertyMap::sharedKey(const QString& key)
+{
+    return pooledKey<const QString&>(key, hashOf(key));
+}
+
+QString PropertyMap::sharedKey(QLatin1String key)
+{
+    return pooledKey(key, hashOf(key));
+}
+
+PropertyMap PropertyMap::fromSorted(std::vector<Property>&& properties)
+{
+    PropertyMap map;
+    if (!properties.empty()) {
+        map.d = new Data;
+        map.d->properties = std::move(properties);
+        map.d->hashKeys();
+    }
+    return map;
+}
+
+QJsonObject PropertyMap::toObject() const
+{
+    QJsonObject object;
+    for (const Property& p : *this)
+        object.insert(p.key, jsonOf(p.value));
+    return object;
+}
+
+PropertyMap::const_iterator PropertyMap::begin() const
+{
+    return const_iterator(d ? d->properties.cbegin() : noProperties().cbegin());
+}
+
+PropertyMap::const_iterator PropertyMap::end() const
+{
+    return const_iterator(d ? d->properties.cend() : noProperties().cend());
+}
+
+PropertyMap::const_iterator PropertyMap::find(QLatin1String key) const
+{
+    return findByHash(key);
+}
+
+template <typename Key>
+PropertyMap::const_iterator PropertyMap::placeOf(Key key, std::uint32_t hash, bool* found) const
+{
+    const const_iterator at = findByHash<Key>(key, hash);
+    *found = at != end();
+    if (*found || !d)
+        return at;
+    return const_iterator(host::lowerBound<Key>(d->properties, key)); // where it would go
+}
+
+PropertyMap::const_iterator PropertyMap::lowerBound(QLatin1String key, bool* found) const
+{
+    return placeOf(key, hashOf(key), found);
+}
+
+PropertyMap::const_iterator PropertyMap::lowerBound(const QString& key, bool* found) const
+{
+    return placeOf<const QString&>(key, hashOf(key), found);
+}
+
+PropertyMap::const_iterator PropertyMap::find(const QString& key) const
+{
+    return findByHash<const QString&>(key);
+}
+
+QJsonValue PropertyMap::value(QLatin1String key) const
+{
+    const auto it = find(key);
+    return it == end() ? QJsonValue(QJsonValue::Undefined) : jsonOf(it->value);
+}
+
+QJsonValue PropertyMap::value(const QString& key) const
+{
+    const auto it = find(key);
+    return it == end() ? QJsonValue(QJsonValue::Undefined) : jsonOf(it->value);
+}
+
+std::vector<PropertyMap::Property>& PropertyMap::properties()
+{
+    if (!d)
+        d = new Data;
+    return d->properties; // detaches
+}
+
+template <typename Key>
+bool PropertyMap::setShared(Key key, const Value& value)
+{
+    // The key is hashed once, for the search, the shared text and the insert.
+    const std::uint32_t h = hashOf(key);
+    bool found = false;
+    const const_iterator at = placeOf<Key>(key, h, &found);
+    if (found) {
+        if (!same(at->value, value))
+            replace(at, value);
+        return false;
+    }
+    const std::ptrdiff_t index = at.base() - begin().base();
+    std::vector<Property>& all = properties();
+    all.insert(all.begin() + index, Property{pooledKey<Key>(key, h), value});
+    d->hashes.insert(d->hashes.begin() + index, h);
+    return true;
+}
+
+bool PropertyMap::set(QLatin1String key, const Value& value)
+{
+    return setShared(key, value);
+}
+
+bool PropertyMap::set(const QString& key, const Value& value)
+{
+    return setShared<const QString&>(key, value);
+}
+
+void PropertyMap::replace(const_iterator at, const Value& value)
+{
+    const std::ptrdiff_t index = at.base() - begin().base();
+    properties()[std::size_t(index)].value = value;
+}
+
+void PropertyMap::remove(const QString& key)
+{
+    const auto it = find(key);
+    if (it == end())
+        return;
+    const std::ptrdiff_t index = it.base() - begin().base();
+    std::vector<Property>& all = properties();
+    all.erase(all.begin() + index);
+    d->hashes.erase(d->hashes.begin() + index);
+}
+
+void PropertyMap::squeeze()
+{
+    if (d && d->properties.capacity() > d->properties.size()) {
+        properties().shrink_to_fit();
+        d->hashes.shrink_to_fit();
+    }
+}
+
+bool operator==(const PropertyMap& a, const PropertyMap& b)
+{
+    if (a.d == b.d)
+        return true;
+    return a.size() == b.size()
+        && std::equal(a.begin().base(), a.end().base(), b.begin().base(),
+                      [](const PropertyMap::Property& x, const PropertyMap::Property& y) {
+                          return x.key == y.key && PropertyMap::same(x.value, y.value);
+                      });
+}
+
+} // namespace vel::host

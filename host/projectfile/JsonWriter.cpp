@@ -1,0 +1,376 @@
+#include "projectfile/JsonWriter.h"
+
+#include "project/Digits.h"
+
+#include <QIODevice>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLocale>
+#include <QVariant>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace vel::host {
+namespace {
+
+constexpr int flushSize = 1 << 20;
+constexpr int indentWidth = 4;
+// Levels whose line break and indent go out as one piece; deeper ones are rare.
+constexpr int presetIndents = 16;
+
+unsigned unitOf(QChar c)
+{
+    return c.unicode();
+}
+
+unsigned unitOf(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+// The bytes a unit of a JSON text takes: control characters, quotes and
+// backslashes are escaped, everything else stays as it is.
+constexpr int escapedSize(unsigned unit)
+{
+    switch (unit) {
+    case '"':
+    case '\\':
+    case '\b':
+    case '\f':
+    case '\n':
+    case '\r':
+    case '\t':
+        return 2;
+    default:
+        return unit < 0x20 ? 6 : 1;
+    }
+}
+
+// The same for ASCII, looked up rather than worked out unit by unit.
+constexpr std::array<unsigned char, 0x80> asciiEscapedSizes = [] {
+    std::array<unsigned char, 0x80> sizes{};
+    for (unsigned unit = 0; unit < sizes.size(); ++unit)
+        sizes[unit] = static_cast<unsigned char>(escapedSize(unit));
+    return sizes;
+}();
+
+// The size of units escaped; bits gets every bit any unit has, so that the
+// same pass tells whether they are all ASCII.
+template <typename Unit>
+qsizetype escapedSizeOf(const Unit* units, qsizetype count, unsigned* bits)
+{
+    qsizetype size = 0;
+    unsigned any = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const unsigned unit = unitOf(units[i]);
+        any |= unit;
+        size += unit < asciiEscapedSizes.size() ? asciiEscapedSizes[unit] : 1;
+    }
+    *bits = any;
+    return size;
+}
+
+// Appends units (ASCII characters or UTF-8 bytes) quoted and escaped, in one
+// resize to the size they take escaped, instead of a byte at a time.
+template <typename Unit>
+void appendQuoted(QByteArray* out, const Unit* units, qsizetype count, qsizetype size)
+{
+    static const char hex[] = "0123456789abcdef";
+    const qsizetype start = out->size();
+    out->resize(start + size + 2);
+    char* to = out->data() + start;
+    *to++ = '"';
+    to[size] = '"';
+    if (size == count) { // nothing to escape, as with almost every text
+        for (qsizetype i = 0; i < count; ++i)
+            to[i] = char(unitOf(units[i]));
+        return;
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        const unsigned unit = unitOf(units[i]);
+        if (escapedSize(unit) == 1) {
+            *to++ = char(unit);
+            continue;
+        }
+        *to++ = '\\';
+        switch (unit) {
+        case '"':
+        case '\\':
+            *to++ = char(unit);
+            break;
+        case '\b':
+            *to++ = 'b';
+            break;
+        case '\f':
+            *to++ = 'f';
+            break;
+        case '\n':
+            *to++ = 'n';
+            break;
+        case '\r':
+            *to++ = 'r';
+            break;
+        case '\t':
+            *to++ = 't';
+            break;
+        default:
+            *to++ = 'u';
+            *to++ = '0';
+            *to++ = '0';
+            *to++ = hex[unit >> 4];
+            *to++ = hex[unit & 0xf];
+        }
+    }
+}
+
+} // namespace
+
+JsonWriter::JsonWriter(QIODevice* device)
+    : m_device(device)
+{
+    if (m_device)
+        m_buffer.reserve(flushSize + flushSize / 4); // kept over every flush
+}
+
+void JsonWriter::newLine()
+{
+    static const QByteArray indents = '\n' + QByteArray(presetIndents * indentWidth, ' ');
+    if (m_depth <= presetIndents) {
+        m_buffer.append(indents.constData(), 1 + m_depth * indentWidth);
+        return;
+    }
+    m_buffer += '\n';
+    m_buffer.append(m_depth * indentWidth, ' ');
+}
+
+void JsonWriter::beforeValue()
+{
+    if (m_afterKey) {
+        m_afterKey = false;
+        return;
+    }
+    if (m_depth > 0) {
+        if (!m_first)
+            m_buffer += ',';
+        newLine();
+    }
+    m_first = false;
+}
+
+void JsonWriter::beginObject()
+{
+    beforeValue();
+    m_buffer += '{';
+    ++m_depth;
+    m_first = true;
+}
+
+void JsonWriter::close(char bracket)
+{
+    --m_depth;
+    newLine();
+    m_buffer += bracket;
+    m_first = false;
+    if (m_device && m_buffer.size() >= flushSize)
+        flush();
+}
+
+void JsonWriter::endObject()
+{
+    close('}');
+}
+
+void JsonWriter::beginArray()
+{
+    beforeValue();
+    m_buffer += '[';
+    ++m_depth;
+    m_first = true;
+}
+
+void JsonWriter::endArray()
+{
+    close(']');
+}
+
+JsonWriter JsonWriter::part(bool first, int size) const
+{
+    JsonWriter part;
+    part.m_buffer.reserve(size);
+    part.m_depth = m_depth;
+    part.m_first = first;
+    return part;
+}
+
+void JsonWriter::append(const JsonWriter& part)
+{
+    if (part.m_buffer.isEmpty())
+        return;
+    m_buffer += part.m_buffer;
+    m_first = false;
+    if (m_device && m_buffer.size() >= flushSize)
+        flush();
+}
+
+void JsonWriter::key(const QString& name)
+{
+    beforeValue();
+    m_afterKey = true;
+    // A project's variables have the same few keys, each one text shared by
+    // all: its written form is kept, found by where the text is. Only a text
+    // with storage of its own, which the kept copy holds on to, so that no
+    // other text can come to be there.
+    if (name.capacity() == 0) {
+        writeString(name);
+        m_buffer += ": ";
+        return;
+    }
+    WrittenKey& kept = m_writtenKeys[(quintptr(name.constData()) / alignof(std::max_align_t)) % m_writtenKeys.size()];
+    if (kept.text.constData() != name.constData() || kept.text.size() != name.size()) {
+        const int start = m_buffer.size();
+        writeString(name);
+        m_buffer += ": ";
+        kept.text = name;
+        kept.written = m_buffer.mid(start);
+        return;
+    }
+    m_buffer += kept.written;
+}
+
+void JsonWriter::writeString(const QString& text)
+{
+    // Most texts are ASCII: those go out without a UTF-8 copy first.
+    const QChar* units = text.constData();
+    unsigned bits = 0;
+    const qsizetype size = escapedSizeOf(units, text.size(), &bits);
+    if (bits < 0x80) {
+        appendQuoted(&m_buffer, units, text.size(), size);
+        return;
+    }
+    // The bytes of UTF-8 that need escaping are the same ASCII characters.
+    const QByteArray utf8 = text.toUtf8();
+    appendQuoted(&m_buffer, utf8.constData(), utf8.size(), escapedSizeOf(utf8.constData(), utf8.size(), &bits));
+}
+
+void JsonWriter::writeInteger(int number)
+{
+    char digits[maxDigitsSize];
+    const char* begin = writeDigits(number, digits + maxDigitsSize);
+    m_buffer.append(begin, int(digits + maxDigitsSize - begin));
+}
+
+void JsonWriter::writeNumber(const QJsonValue& value)
+{
+    const double d = value.toDouble();
+    // Most numbers of a project are small whole ones: straight to their digits.
+    // Negative zero is written as 0, as QByteArray::number has it.
+    if (std::abs(d) < digitsOnlyBelow && d == std::trunc(d)) {
+        writeInteger(int(d));
+        return;
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 keeps whole numbers as 64-bit integers, past what a double holds exactly.
+    const QVariant integer = value.toVariant();
+    if (integer.metaType().id() == QMetaType::LongLong) {
+        m_buffer += QByteArray::number(integer.toLongLong());
+        return;
+    }
+#endif
+    // The shortest text that reads back as the same double; JSON has no
+    // NaN or infinities (the store keeps those as texts).
+    m_buffer += std::isfinite(d) ? QByteArray::number(d, 'g', QLocale::FloatingPointShortest) : "null";
+}
+
+JsonWriter::Members JsonWriter::sortedMembers(const QJsonObject& object)
+{
+    // QJsonObject's own order is not the same for keys with a NUL in them once
+    // they are read back, and a file written again must come out the same.
+    Members members;
+    members.reserve(std::size_t(object.size()));
+    for (auto it = object.begin(); it != object.end(); ++it)
+        members.emplace_back(it.key(), it.value());
+    std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return members;
+}
+
+void JsonWriter::writeObject(const QJsonObject& object)
+{
+    beginObject();
+    for (const auto& [name, member] : sortedMembers(object)) {
+        key(name);
+        value(member);
+    }
+    endObject();
+}
+
+void JsonWriter::writeArray(const QJsonArray& array)
+{
+    beginArray();
+    for (const QJsonValue& element : array)
+        value(element);
+    endArray();
+}
+
+void JsonWriter::value(const QString& text)
+{
+    beforeValue();
+    writeString(text);
+}
+
+void JsonWriter::value(bool on)
+{
+    beforeValue();
+    m_buffer += on ? "true" : "false";
+}
+
+void JsonWriter::value(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Object:
+        writeObject(value.toObject());
+        return;
+    case QJsonValue::Array:
+        writeArray(value.toArray());
+        return;
+    default:
+        break;
+    }
+    beforeValue();
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        m_buffer += value.toBool() ? "true" : "false";
+        break;
+    case QJsonValue::Double:
+        writeNumber(value);
+        break;
+    case QJsonValue::String:
+        writeString(value.toString());
+        break;
+    default:
+        m_buffer += "null";
+        break;
+    }
+}
+
+bool JsonWriter::finish()
+{
+    m_buffer += '\n';
+    return flush();
+}
+
+bool JsonWriter::flush()
+{
+    if (!m_device)
+        return !m_failed;
+    if (!m_buffer.isEmpty() && m_device->write(m_buffer) != m_buffer.size())
+        m_failed = true;
+    m_buffer.resize(0);
+    return !m_failed;
+}
+
+} // namespace vel::host

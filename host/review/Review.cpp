@@ -1,0 +1,327 @@
+#include "review/Review.h"
+
+#include "project/DataTypes.h"
+#include "pagehost/HeadlessPage.h"
+#include "pagehost/HostServices.h"
+#include "project/Project.h"
+#include "pagehost/ProjectStore.h"
+#include "review/ReviewSettings.h"
+#include "source/dialog/AlarmingDefinitions.h"
+
+#include <QAbstractItemModel>
+#include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vel::host {
+
+const char Review::levelOrder[] = "level-order";
+const char Review::levelOutOfRange[] = "level-out-of-range";
+const char Review::duplicateName[] = "duplicate-name";
+const char Review::nameInOtherVariable[] = "name-in-other-variable";
+const char Review::emptyName[] = "empty-name";
+const char Review::missingDescription[] = "missing-description";
+const char Review::zeroDeadband[] = "zero-deadband";
+const char Review::zeroRateTime[] = "zero-rate-time";
+const char Review::enabledWhileAlarmingOff[] = "enabled-while-alarming-off";
+const char Review::bandOffTarget[] = "band-off-target";
+
+namespace {
+
+// The page's table layout and limits, read as the page shows them.
+namespace page = variable::dialog::plugins;
+using page::LimitRange;
+using page::limitRangeOf;
+
+// Rows 0 to 3 of the analog table are HI_HI, HI, LO and LO_LO.
+constexpr int levelRows = page::levelCount;
+
+using Kind = AlarmKind;
+
+QString kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Level:
+        return QStringLiteral("level");
+    case Kind::RateOfChange:
+        return QStringLiteral("rateOfChange");
+    case Kind::BadStatus:
+        return QStringLiteral("badStatus");
+    case Kind::Boolean:
+        return QStringLiteral("boolean");
+    case Kind::BitArray:
+        break;
+    }
+    return QStringLiteral("bitArray");
+}
+
+QString number(double d)
+{
+    return QLocale().toString(d, 'g', QLocale::FloatingPointShortest);
+}
+
+// One alarm as the page's table shows it.
+struct ShownAlarm
+{
+    int row;
+    QString id;
+    QString type;
+    Kind kind;
+    bool enabled;
+    QString name;
+    int priority;
+    QString area;
+    QString description;
+    QVariant first;  // limit or change
+    QVariant second; // deadband or time
+};
+
+QVector<ShownAlarm> shownAlarms(const QAbstractItemModel& table, const QStringList& ids)
+{
+    QVector<ShownAlarm> alarms;
+    const int columns = table.columnCount();
+    const auto cell = [&table, columns](int row, page::CommonColumn column, int role = Qt::EditRole) {
+        return table.data(table.index(row, page::modelColumnOf(column, columns)), role);
+    };
+    const auto kindCell = [&table](int row, page::AnalogColumn column) {
+        return table.data(table.index(row, page::firstKindColumn + column), Qt::EditRole);
+    };
+    for (int row = 0; row < ids.size() && row < table.rowCount(); ++row) {
+        const Kind kind = alarmKindOf(ids[row]);
+        const bool valued = kind == Kind::Level || kind == Kind::RateOfChange;
+        alarms.append({row, ids[row], cell(row, page::TypeColumn).toString(), kind,
+                       cell(row, page::EnabledColumn, Qt::CheckStateRole).toInt() == Qt::Checked,
+                       cell(row, page::NameColumn).toString(), cell(row, page::PriorityColumn).toInt(),
+                       cell(row, page::AreaColumn).toString(), cell(row, page::DescriptionColumn).toString(),
+                       valued ? kindCell(row, page::LevelColumn) : QVariant(),
+                       valued ? kindCell(row, page::DeadbandColumn) : QVariant()});
+    }
+    return alarms;
+}
+
+// A finding with the place it sorts to: by variable, then by row.
+struct Placed
+{
+    int variable;
+    int row;
+    ReviewFinding finding;
+};
+
+class VariableReview
+{
+public:
+    VariableReview(const Variable& variable, int index, std::vector<Placed>* out)
+        : m_variable(variable)
+        , m_index(index)
+        , m_out(out)
+    {
+    }
+
+    void add(const ShownAlarm* alarm, const char* id, ReviewFinding::Level level, const QString& text)
+    {
+        ReviewFinding finding{QString::fromLatin1(id), level, m_variable.name, QString(), QString(), text};
+        if (alarm) {
+            finding.alarm = alarm->id;
+            finding.alarmType = alarm->type;
+        }
+        m_out->push_back({m_index, alarm ? alarm->row : -1, finding});
+    }
+
+    void checkLevelOrder(const QVector<ShownAlarm>& alarms, const LimitRange& range)
+    {
+        // The page's rule: the enabled levels fall strictly and stay in the type's range.
+        double previous = std::numeric_limits<double>::infinity();
+        const ShownAlarm* above = nullptr;
+        for (int row = 0; row < levelRows && row < alarms.size(); ++row) {
+            const ShownAlarm& alarm = alarms[row];
+            if (!alarm.enabled)
+                continue;
+            const double limit = alarm.first.toDouble();
+            if (limit < range.lowest || limit > range.highest) {
+                add(&alarm, Review::levelOrder, ReviewFinding::Level::Error,
+                    Review::tr("the limit %1 is outside the range of the type, %2 to %3")
+                        .arg(number(limit), number(range.lowest), number(range.highest)));
+                return;
+            }
+            if (above && limit >= previous) {
+                add(&alarm, Review::levelOrder, ReviewFinding::Level::Error,
+                    Review::tr("%1 at %2 is not below %3 at %4: the levels should fall from HI_HI to LO_LO")
+                        .arg(alarm.type, number(limit), above->type, number(previous)));
+                return;
+            }
+            previous = limit;
+            above = &alarm;
+        }
+    }
+
+    void checkStoredLimits(ProjectStore& store, const QVector<ShownAlarm>& alarms, const LimitRange& range)
+    {
+        for (int row = 0; row < levelRows && row < alarms.size(); ++row) {
+            const ShownAlarm& alarm = alarms[row];
+            if (!alarm.enabled)
+                continue;
+            const QByteArray key = ProjectStore::toNarrow(QLatin1String(page::alarmKeyPrefix) + alarm.id + QLatin1String(":Limit"));
+            double stored = 0.0;
+            if (!store.getDouble(kor::SharedString(key.constData()), &stored))
+                continue;
+            if (stored < range.lowest || stored > range.highest)
+                add(&alarm, Review::levelOutOfRange, ReviewFinding::Level::Error,
+                    Review::tr("the store holds the limit %1, outside %2 to %3 of the type %4; the dialog shows %5")
+                        .arg(number(stored), number(range.lowest), number(range.highest), m_variable.type,
+                             number(alarm.first.toDouble())));
+        }
+    }
+
+    void checkNames(const QVector<ShownAlarm>& alarms)
+    {
+        // The page's rule: enabled alarms of one table compared exactly.
+        for (int j = 0; j < alarms.size(); ++j) {
+            if (!alarms[j].enabled)
+                continue;
+            for (int i = 0; i < j; ++i)
+                if (alarms[i].enabled && alarms[i].name == alarms[j].name) {
+                    add(&alarms[j], Review::duplicateName, ReviewFinding::Level::Error,
+                        Review::tr("the name \"%1\" is also the name of %2 in this variable")
+                            .arg(alarms[j].name, alarms[i].type));
+                    break;
+                }
+        }
+    }
+
+    void checkEach(const ShownAlarm& alarm)
+    {
+        if (alarm.name.isEmpty())
+            add(&alarm, Review::emptyName, ReviewFinding::Level::Warning, Review::tr("the alarm has no name"));
+        if (alarm.description.isEmpty())
+            add(&alarm, Review::missingDescription, ReviewFinding::Level::Info,
+                Review::tr("the alarm has no description"));
+        if (alarm.kind == Kind::Level && alarm.second.toDouble() == 0.0)
+            add(&alarm, Review::zeroDeadband, ReviewFinding::Level::Warning,
+                Review::tr("the deadband is 0: the alarm may come and go with every small change around the limit"));
+        if (alarm.kind == Kind::RateOfChange && alarm.second.toUInt() == 0)
+            add(&alarm, Review::zeroRateTime, ReviewFinding::Level::Warning,
+                Review::tr("the time of the rate of change is 0"));
+    }
+
+private:
+    const Variable& m_variable;
+    int m_index;
+    std::vector<Placed>* m_out;
+};
+
+// Where an enabled alarm's name is used.
+struct NameUse
+{
+    int variable;
+    int row;
+    QString alarm;
+    QString type;
+};
+
+} // namespace
+
+Review::Review(HeadlessPage& page)
+    : m_page(page)
+{
+}
+
+ReviewResult Review::run(const Project& project, const ReviewSettings& settings)
+{
+    ReviewResult result;
+    result.variables = int(project.variables().size());
+    result.tolerance = settings.tolerance();
+    for (const ReviewSettings::Band& band : settings.bands())
+        result.byBand.append({band, 0, 0.0});
+
+    std::vector<Placed> placed;
+    QHash<QString, QVector<NameUse>> names;
+    variable::dialog::PropertyCategory* category = m_page.services()->alarmingCategory();
+    for (int index = 0; index < result.variables; ++index) {
+        const Variable& variable = project.variables()[std::size_t(index)];
+        const std::optional<DataType> type = findDataType(variable.type);
+        if (!type)
+            continue;
+        Variable copy = variable;
+        ProjectStore store(&copy, category);
+        m_page.load(&store);
+        const QAbstractItemModel* table = m_page.shownTable();
+        if (!table)
+            continue;
+        const QVector<ShownAlarm> alarms = shownAlarms(*table, alarmIdsOf(tableOf(*type)));
+
+        VariableReview review(variable, index, &placed);
+        if (tableOf(*type) == AlarmTable::Analog) {
+            const LimitRange range = limitRangeOf(type->code);
+            review.checkLevelOrder(alarms, range);
+            review.checkStoredLimits(store, alarms, range);
+        }
+        review.checkNames(alarms);
+        int enabled = 0;
+        for (const ShownAlarm& alarm : alarms) {
+            if (!alarm.enabled)
+                continue;
+            ++enabled;
+            review.checkEach(alarm);
+            if (!alarm.name.isEmpty())
+                names[alarm.name].append({index, alarm.row, alarm.id, alarm.type});
+            if (!variable.alarming)
+                continue;
+            ++result.enabledAlarms;
+            ++result.byKind[kindName(alarm.kind)];
+            ++result.byArea[alarm.area];
+            ++result.byBand[settings.bandOf(alarm.priority)].alarms;
+        }
+        if (enabled > 0 && !variable.alarming)
+            review.add(nullptr, enabledWhileAlarmingOff, ReviewFinding::Level::Warning,
+                       tr("%n alarm(s) enabled, but alarming is off for this variable: none of them is raised",
+                          nullptr, enabled));
+    }
+
+    // Linear in the uses of a name: a default name may be on every variable of a large project.
+    for (auto it = names.cbegin(); it != names.cend(); ++it) {
+        const QVector<NameUse>& uses = *it;
+        QVector<int> variables; // distinct, in project order, as the uses were collected
+        for (const NameUse& use : uses)
+            if (variables.isEmpty() || variables.last() != use.variable)
+                variables << use.variable;
+        if (variables.size() < 2)
+            continue;
+        for (const NameUse& use : uses) {
+            const int example = variables[0] != use.variable ? variables[0] : variables[1];
+            ReviewFinding finding{QString::fromLatin1(nameInOtherVariable), ReviewFinding::Level::Warning,
+                                  project.variables()[std::size_t(use.variable)].name, use.alarm, use.type,
+                                  tr("the name \"%1\" is also used in %n other variable(s), such as %2", nullptr,
+                                     int(variables.size()) - 1)
+                                      .arg(it.key(), project.variables()[std::size_t(example)].name)};
+            placed.push_back({use.variable, use.row, finding});
+        }
+    }
+
+    for (ReviewResult::BandCount& count : result.byBand) {
+        if (result.enabledAlarms == 0)
+            break;
+        count.share = 100.0 * count.alarms / result.enabledAlarms;
+        if (std::abs(count.share - count.band.target) > settings.tolerance())
+            placed.push_back({result.variables, 0,
+                              ReviewFinding{QString::fromLatin1(bandOffTarget), ReviewFinding::Level::Warning,
+                                            QString(), QString(), QString(),
+                                            tr("%1 % of the enabled alarms have a priority of the band %2 (%3 to %4); "
+                                               "the target is %5 % within %6 points")
+                                                .arg(QLocale().toString(count.share, 'f', 1), count.band.label,
+                                                     QString::number(count.band.from), QString::number(count.band.to),
+                                                     number(count.band.target), number(settings.tolerance()))}});
+    }
+
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.variable != b.variable ? a.variable < b.variable : a.row < b.row;
+    });
+    result.findings.reserve(int(placed.size()));
+    for (Placed& p : placed)
+        result.findings.append(std::move(p.finding));
+    return result;
+}
+
+} // namespace vel::host

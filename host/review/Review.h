@@ -1,0 +1,42 @@
+#pragma once
+
+#include "review/ReviewResult.h"
+
+#include <QCoreApplication>
+
+namespace vel::host {
+
+class HeadlessPage;
+class Project;
+class ReviewSettings;
+
+// Reviews the alarms of every variable of a project. Each variable goes through
+// the page as if its dialog were opened, so the review sees what the dialog
+// shows (limits clamped and rounded, priorities clamped); only the range check
+// looks at what the store holds.
+class Review
+{
+    Q_DECLARE_TR_FUNCTIONS(vel::host::Review)
+
+public:
+    // The finding ids, stable for scripts.
+    static const char levelOrder[];
+    static const char levelOutOfRange[];
+    static const char duplicateName[];
+    static const char nameInOtherVariable[];
+    static const char emptyName[];
+    static const char missingDescription[];
+    static const char zeroDeadband[];
+    static const char zeroRateTime[];
+    static const char enabledWhileAlarmingOff[];
+    static const char bandOffTarget[];
+
+    explicit Review(HeadlessPage& page);
+
+    ReviewResult run(const Project& project, const ReviewSettings& settings);
+
+private:
+    HeadlessPage& m_page;
+};
+
+} // namespace vel::host
