@@ -1,5 +1,5 @@
 // The exported CSV opened by a real spreadsheet program: LibreOffice Calc, headless.
-#include "tests/host/TransferFixture.h"
+#include "tests/host/transfer/TransferFixture.h"
 #include "projectfile/ProjectFile.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // Apply and export as the user drives them from the main window.
-#include "tests/host/TransferFixture.h"
+#include "tests/host/transfer/TransferFixture.h"
 
 #include "widgets/CsvExportDialog.h"
 

@@ -1,4 +1,4 @@
-#include "tests/host/TransferFixture.h"
+#include "tests/host/transfer/TransferFixture.h"
 
 #include "transfer/AlarmTransfer.h"
 #include "csv/Csv.h"
