@@ -12,6 +12,8 @@
 #include <QSpinBox>
 #include <QToolTip>
 
+#include <set>
+
 using namespace vel::variable::dialog::plugins;
 using vel::test::View;
 using vel::test::ViewFixture;
@@ -226,6 +228,43 @@ TEST_F(CellEditing, PastedLevelsAreChecked)
     EXPECT_EQ(static_cast<const AnalogAlarm*>(model()->alarmAt(0))->limit(), 10.0);
     ASSERT_EQ(host.shownMessages.size(), 1u);
     EXPECT_EQ(host.shownMessages.begin()->second, "Alarm levels should be HI_HI > HI > LO > LO_LO.");
+}
+
+// The cells a paste changes are painted again: a level and a deadband (whose
+// model announces no change, as no cell of its own kind does) as well as the
+// common cells, so that the table shows what OK stores.
+TEST_F(CellEditing, PasteRepaintsEveryCellItChanged)
+{
+    show(View::Analog);
+    enable(1);
+    click(1, levelColumn);
+    click(1, priorityColumn, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+
+    struct PaintedRegion : QObject
+    {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } painted;
+    view->viewport()->installEventFilter(&painted);
+    QApplication::clipboard()->setText("97\t3\t16\n");
+    QTest::keyClick(view.get(), Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    view->viewport()->removeEventFilter(&painted);
+
+    const auto* hi = static_cast<const AnalogAlarm*>(model()->alarmAt(1));
+    EXPECT_EQ(hi->limit(), 97.0);
+    EXPECT_EQ(hi->deadband(), 3.0); // in percent, as the cell shows it
+    EXPECT_EQ(hi->priority(), 16);
+    for (const int column : {levelColumn, deadbandColumn, priorityColumn}) {
+        SCOPED_TRACE(column);
+        EXPECT_TRUE(painted.region.contains(view->visualRect(index(1, column))));
+    }
 }
 
 } // namespace

@@ -172,7 +172,10 @@ void CellClipboard::paste(const QString& text)
                 continue;
             if (tiled && selected && !selection->isSelected(model->index(row, column)))
                 continue;
-            typeInto(row, column, fields.at(field));
+            // Painted again here: a kind-specific cell's model announces no
+            // change, and no editor of the view closes over it.
+            if (typeInto(row, column, fields.at(field)))
+                m_view->update(model->index(row, column));
         }
     }
 }
