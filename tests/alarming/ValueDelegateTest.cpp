@@ -5,6 +5,9 @@
 #include "tests/support/TestEnumProperty.h"
 
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QStandardItemModel>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 
@@ -319,6 +322,34 @@ TEST_F(ValueDelegates, FirstAckTypeEditorFetchesTheChoicesOnce)
     QTest::keyClick(combo, Qt::Key_Escape);
     ASSERT_NE(openEditor<QComboBox>(0, 6), nullptr);
     EXPECT_EQ(host.takeCalls(), std::vector<std::string>{});
+}
+
+// A deadband's cell paints its unit as its editor shows it; a time's has none.
+TEST_F(ValueDelegates, DeadbandCellShowsItsUnit)
+{
+    show(View::Analog);
+    const auto paint = [](const QAbstractItemDelegate& delegate, const QModelIndex& index) {
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 160, 24);
+        option.state = QStyle::State_Enabled;
+        QImage image(option.rect.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        delegate.paint(&painter, option, index);
+        return image;
+    };
+    const auto plain = [&paint](const QString& text) {
+        QStandardItemModel texts(1, 1);
+        texts.setData(texts.index(0, 0), text);
+        return paint(QItemDelegate(), texts.index(0, 0));
+    };
+    const DeadbandItemDelegate deadband;
+    ASSERT_EQ(model()->data(index(0, 4)).toDouble(), 1.0);
+    EXPECT_EQ(paint(deadband, index(0, 4)), plain("1 %"));
+    EXPECT_EQ(paint(deadband, index(5, 4)), plain("1")); // the rate of change's time, in seconds
+    // Wide enough for the unit: a column fitted to it does not cut it.
+    QStyleOptionViewItem option;
+    EXPECT_GT(deadband.sizeHint(option, index(0, 4)).width(), QItemDelegate().sizeHint(option, index(5, 4)).width());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "source/dialog/plugins/alarming/_ShownValue.h"
 
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QSpinBox>
 
 #include <limits>
@@ -24,6 +25,8 @@ std::int32_t kindOf(const QModelIndex& index)
 constexpr int percentDecimals = 8;
 // A rate-of-change time is unsigned 32-bit, but a QSpinBox holds an int.
 constexpr int longestTime = std::numeric_limits<int>::max();
+// After a deadband, in its cell and its editor.
+const QString percentSuffix = QStringLiteral(" %");
 
 } // namespace
 
@@ -35,7 +38,7 @@ QWidget* DeadbandItemDelegate::createEditor(QWidget* parent, const QStyleOptionV
         auto* spin = new QDoubleSpinBox(parent);
         spin->setRange(0.0, 100.0);
         spin->setDecimals(percentDecimals);
-        spin->setSuffix(QStringLiteral(" %"));
+        spin->setSuffix(percentSuffix);
         keepTextInView(spin);
         RangeHint::attach(spin);
         return spin;
@@ -98,6 +101,32 @@ void DeadbandItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
     default:
         break;
     }
+}
+
+void DeadbandItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const
+{
+    m_paintingPercent = kindOf(index) == AnalogLevelAlarmKind;
+    QItemDelegate::paint(painter, option, index);
+    m_paintingPercent = false;
+}
+
+void DeadbandItemDelegate::drawDisplay(QPainter* painter, const QStyleOptionViewItem& option, const QRect& rect,
+                                       const QString& text) const
+{
+    // The text's room was measured without the unit: the cell's own is what it may take.
+    if (m_paintingPercent)
+        QItemDelegate::drawDisplay(painter, option, option.rect, text + percentSuffix);
+    else
+        QItemDelegate::drawDisplay(painter, option, rect, text);
+}
+
+QSize DeadbandItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QItemDelegate::sizeHint(option, index);
+    if (kindOf(index) == AnalogLevelAlarmKind)
+        size.rwidth() += QFontMetrics(option.font).horizontalAdvance(percentSuffix);
+    return size;
 }
 
 } // namespace vel::variable::dialog::plugins
