@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 using namespace vel::variable::dialog::plugins;
 using vel::test::RecordFixture;
@@ -172,6 +173,39 @@ TEST_F(AnalogAlarmRecord, SettersKeepWhatWasTyped)
     alarm.load(&store);
     alarm.setLimit(300.25);
     EXPECT_EQ(alarm.limit(), 300.25);
+}
+
+// A type changed and changed back shows the limit as loaded or last set, not
+// as the type in between rounded or clamped it; what shows under each type is
+// that limit fitted into it.
+TEST_F(AnalogAlarmRecord, ATypeRoundTripKeepsTheLimit)
+{
+    const struct
+    {
+        const char* name;
+        double stored;
+        std::vector<std::int32_t> codes; // the type the variable loads with, then each change
+        std::optional<double> setUnder;  // set after the second type, as an edit would
+        std::vector<double> shown;       // after the load and each change
+    } cases[] = {
+        {"DoubleInt8Double", 80.5, {1, 2, 1}, std::nullopt, {80.5, 81, 80.5}},
+        {"OutOfUint8AndBack", 300.4, {1, 3, 1}, std::nullopt, {300.4, 255, 300.4}},
+        {"Uint8FirstThenDouble", 300.4, {3, 1}, std::nullopt, {255, 300.4}},
+        {"ThroughTwoTypes", 80.5, {1, 2, 3, 0}, std::nullopt, {80.5, 81, 81, 80.5}},
+        {"AnEditWins", 80.5, {1, 2, 1}, 42.0, {80.5, 42, 42}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.values["Alarming:Hi:Limit"] = c.stored;
+        AnalogAlarm alarm(true, "HI", "Hi", "Hi", 75.0, 1.0, 1, "Auto", "", "", true);
+        for (std::size_t i = 0; i < c.codes.size(); ++i) {
+            store.type = std::uint64_t(c.codes[i]); // the test host answers a handle as its code
+            i == 0 ? alarm.load(&store) : alarm.followDataType(&store);
+            if (i == 1 && c.setUnder)
+                alarm.setLimit(alarm.limitForType(*c.setUnder));
+            EXPECT_EQ(alarm.limit(), c.shown[i]) << "after type " << c.codes[i];
+        }
+    }
 }
 
 } // namespace

@@ -22,6 +22,7 @@ AnalogAlarm::AnalogAlarm(bool enabled, QString typeText, QString id, QString nam
     : Alarm(enabled, AnalogLevelAlarmKind, std::move(typeText), std::move(id), std::move(name), priority,
             std::move(ackType), std::move(area), std::move(description), allowLog)
     , m_limit(limit)
+    , m_unfittedLimit(limit)
     , m_deadband(deadband)
     , m_deadbandFraction(deadbandFraction(deadband))
 {
@@ -38,7 +39,11 @@ const double& AnalogAlarm::deadband() const
     return m_deadband;
 }
 
-void AnalogAlarm::setLimit(const double& limit) { m_limit = limit; }
+void AnalogAlarm::setLimit(const double& limit)
+{
+    m_limit = limit;
+    m_unfittedLimit = limit;
+}
 
 // The same percent again keeps the stored fraction: 0.007 is written back as read.
 void AnalogAlarm::setDeadband(const double& deadband)
@@ -72,6 +77,7 @@ void AnalogAlarm::load(VariablePropertyStore* store)
             if (typeText() == QLatin1String(level.typeText))
                 m_limit = level.limit;
     }
+    m_unfittedLimit = m_limit;
 
     double deadband = 0.01;
     store->getDouble(key(DeadbandField), &deadband);
@@ -85,15 +91,17 @@ void AnalogAlarm::followDataType(VariablePropertyStore* store)
     m_lowestLimit = -infinity;
     m_highestLimit = infinity;
     m_wholeLimits = false;
-    // A host that cannot classify the type leaves the limit as stored.
-    if (currentHostContext->environment()->classifyType(store->dataType(), &m_dataTypeCode, nullptr, nullptr) != 0)
+    // A host that cannot classify the type leaves the limit as loaded or set.
+    if (currentHostContext->environment()->classifyType(store->dataType(), &m_dataTypeCode, nullptr, nullptr) != 0) {
+        m_limit = m_unfittedLimit;
         return;
+    }
 
     const LimitRange range = limitRangeOf(m_dataTypeCode);
     m_lowestLimit = range.lowest;
     m_highestLimit = range.highest;
     m_wholeLimits = !isFloatingPointType(m_dataTypeCode);
-    m_limit = limitForType(m_limit);
+    m_limit = limitForType(m_unfittedLimit);
 }
 
 void AnalogAlarm::save(VariablePropertyStore* store)

@@ -30,10 +30,14 @@ public:
     // limit as a load would keep it for the variable's type: clamped, and whole for integer types.
     double limitForType(double limit) const;
     // Learns the variable's type from the host again and keeps the limit within it, as load does.
+    // The limit is fitted from the one loaded or last set, so that a type changed
+    // and changed back shows that limit again (80.5 through int8 stays 80.5).
     void followDataType(VariablePropertyStore* store);
 
 private:
     double m_limit;
+    // The limit as loaded or last set, before any type fitted it.
+    double m_unfittedLimit;
     // The percent is worked out from the stored fraction when first asked for:
     // a load and save that show nothing need not convert.
     mutable double m_deadband;
