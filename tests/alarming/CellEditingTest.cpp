@@ -2,6 +2,7 @@
 #include "source/dialog/plugins/alarming/AnalogAlarm.h"
 #include "source/dialog/plugins/alarming/BitArrayAlarm.h"
 #include "source/dialog/plugins/alarming/HexSpinBox.h"
+#include "source/dialog/plugins/alarming/_RangeHint.h"
 #include "tests/alarming/ViewFixture.h"
 
 #include <QAbstractSpinBox>
@@ -264,6 +265,53 @@ TEST_F(CellEditing, PasteRepaintsEveryCellItChanged)
     for (const int column : {levelColumn, deadbandColumn, priorityColumn}) {
         SCOPED_TRACE(column);
         EXPECT_TRUE(painted.region.contains(view->visualRect(index(1, column))));
+    }
+}
+
+// After a refused keystroke the editor stays marked until it takes one again;
+// a digit refused because the number passed a bound commits that bound, so
+// that 300 in an int8 stores 127, never the 30 that shows.
+TEST_F(CellEditing, RefusedKeystrokeIsNotCommittedSilently)
+{
+    const auto limit = [](const Alarm* a) { return static_cast<const AnalogAlarm*>(a)->limit(); };
+    const auto deadband = [](const Alarm* a) { return static_cast<const AnalogAlarm*>(a)->deadband(); };
+    const auto priority = [](const Alarm* a) { return double(a->priority()); };
+    const struct
+    {
+        const char* name;
+        std::uint64_t type;
+        int column;
+        const char* typed; // '\b' is Backspace
+        bool marked;       // before the commit
+        double (*stored)(const Alarm*);
+        double expected;
+    } cases[] = {
+        {"Int8PastTop", 2, levelColumn, "300", true, limit, 127},
+        {"Int8PastBottom", 2, levelColumn, "-200", true, limit, -128},
+        {"Uint8PastTop", 3, levelColumn, "2555", true, limit, 255},
+        {"PriorityPastTop", 0, priorityColumn, "5000", true, priority, 1000},
+        {"DeadbandPastTop", 0, deadbandColumn, "150", true, deadband, 100},
+        {"CorrectedAfterwards", 2, levelColumn, "300\b5", false, limit, 35},
+        {"NotANumberKeepsWhatShows", 2, levelColumn, "4x", true, limit, 4},
+        {"NothingRefused", 2, levelColumn, "99", false, limit, 99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(View::Analog, c.type);
+        enable(0);
+        QAbstractSpinBox* editor = doubleClick(0, c.column);
+        ASSERT_NE(editor, nullptr);
+        for (const char* key = c.typed; *key; ++key) {
+            if (*key == '\b')
+                QTest::keyClick(editor, Qt::Key_Backspace);
+            else
+                keys(editor, QString(QLatin1Char(*key)));
+        }
+        EXPECT_EQ(RangeHint::isMarked(editor), c.marked);
+        const QColor ground = lineOf(editor)->palette().color(QPalette::Base);
+        EXPECT_EQ(ground != editor->palette().color(QPalette::Base), c.marked);
+        commit(editor);
+        EXPECT_EQ(c.stored(model()->alarmAt(0)), c.expected);
     }
 }
 

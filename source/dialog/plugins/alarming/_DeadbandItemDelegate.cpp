@@ -83,7 +83,7 @@ void DeadbandItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
     switch (kindOf(index)) {
     case AnalogLevelAlarmKind: {
         auto* spin = static_cast<QDoubleSpinBox*>(editor);
-        spin->interpretText();
+        RangeHint::settle(spin);
         if (isShownValue(spin, spin->value()))
             return;
         model->setData(index, spin->value(), Qt::EditRole);
@@ -91,7 +91,7 @@ void DeadbandItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
     }
     case RateOfChangeAlarmKind: {
         auto* spin = static_cast<QSpinBox*>(editor);
-        spin->interpretText();
+        RangeHint::settle(spin);
         // A time the user did not change stays as it was stored.
         if (isShownValue(spin, spin->value()))
             return;

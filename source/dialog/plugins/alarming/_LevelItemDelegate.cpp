@@ -50,7 +50,7 @@ void LevelItemDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
 void LevelItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     auto* spin = static_cast<QDoubleSpinBox*>(editor);
-    spin->interpretText();
+    RangeHint::settle(spin);
     if (isShownValue(spin, spin->value()))
         return;
     model->setData(index, spin->value(), Qt::EditRole);

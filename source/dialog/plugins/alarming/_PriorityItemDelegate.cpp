@@ -23,7 +23,7 @@ void PriorityItemDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
 void PriorityItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     auto* spin = static_cast<QSpinBox*>(editor);
-    spin->interpretText();
+    RangeHint::settle(spin);
     model->setData(index, spin->value(), Qt::EditRole);
 }
 
