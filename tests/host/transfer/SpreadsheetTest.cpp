@@ -1,9 +1,9 @@
 // The exported CSV opened by a real spreadsheet program: LibreOffice Calc, headless.
 #include "tests/host/transfer/TransferFixture.h"
+#include "tests/host/HostProgram.h"
 #include "projectfile/ProjectFile.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -112,16 +112,14 @@ protected:
         const QString filter = QStringLiteral("CSV:%1,34,76,1,,%2")
                                    .arg(int(format.separator.unicode()))
                                    .arg(format.decimalComma() ? 1031 : 1033);
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(soffice, QStringList{"--headless", "--norestore",
-                                           "-env:UserInstallation=" + QUrl::fromLocalFile(dir.filePath("profile")).toString(),
-                                           "--infilter=" + filter, "--convert-to", to, "--outdir", outDir()}
-                                   + csvFiles);
-        const bool finished = process.waitForFinished(180000);
-        const QByteArray output = process.readAll();
-        EXPECT_TRUE(finished && process.exitCode() == 0) << output.toStdString();
-        return finished && process.exitCode() == 0;
+        HostProgram calc(soffice);
+        calc.timeoutMs = 180000;
+        const HostRun run = calc.run(QStringList{"--headless", "--norestore",
+                                                 "-env:UserInstallation=" + QUrl::fromLocalFile(dir.filePath("profile")).toString(),
+                                                 "--infilter=" + filter, "--convert-to", to, "--outdir", outDir()}
+                                     + csvFiles);
+        EXPECT_EQ(run.exitCode, 0) << (run.out + run.err).toStdString();
+        return run.finished && run.exitCode == 0;
     }
     QString outDir() const { return dir.filePath("spreadsheet"); }
     static QString soffice() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }

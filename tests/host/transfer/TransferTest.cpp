@@ -3,10 +3,10 @@
 #include "transfer/AlarmTransfer.h"
 #include "csv/Csv.h"
 #include "projectfile/ProjectFile.h"
+#include "tests/host/HostProgram.h"
 
 #include <QAction>
 #include <QFile>
-#include <QProcess>
 
 #include <iterator>
 #include <set>
@@ -521,15 +521,9 @@ TEST(TransferProgram, ExportAndImportFromTheCommandLine)
     QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
     const QString csv = dir.filePath("a.csv");
     const auto run = [](const QStringList& arguments, QString* err) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("DISPLAY");
-        environment.remove("QT_QPA_PLATFORM");
-        process.setProcessEnvironment(environment);
-        process.start(ALARMING_HOST_PATH, arguments);
-        process.waitForFinished(60000);
-        *err = QString::fromUtf8(process.readAllStandardError());
-        return process.exitCode();
+        const HostRun done = runHost(arguments);
+        *err = done.err;
+        return done.exitCode;
     };
     const auto contents = [&csv] {
         QFile file(csv);
