@@ -2,6 +2,7 @@
 #include "tests/host/transfer/TransferFixture.h"
 #include "tests/host/HostProgram.h"
 #include "projectfile/ProjectFile.h"
+#include "tests/support/CaseFixture.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -126,9 +127,7 @@ protected:
 };
 
 // Programs of their own, so kept out of the memcheck run as the other program tests.
-class SpreadsheetProgram : public SpreadsheetFixture, public ::testing::WithParamInterface<FormatCase>
-{
-};
+using SpreadsheetProgram = CaseFixture<FormatCase, SpreadsheetFixture>;
 
 class SpreadsheetSaveProgram : public SpreadsheetFixture
 {
@@ -212,6 +211,6 @@ TEST_F(SpreadsheetSaveProgram, TheExportSavedAgainImportsUnchanged)
 
 INSTANTIATE_TEST_SUITE_P(Formats, SpreadsheetProgram,
                          ::testing::Values(FormatCase{"Comma", ',', false}, FormatCase{"SemicolonWithMark", ';', true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 } // namespace
