@@ -68,8 +68,6 @@ const Calls defaultSave = allDisabled + Calls{"setBool Alarming:Status:Enabled=f
 class Page : public ModuleFixture
 {
 protected:
-    QStackedWidget* stack() const { return parent->findChild<QStackedWidget*>(); }
-    QCheckBox* box(int i) const { return parent->findChildren<QCheckBox*>().value(i); }
     // A data type whose classification the host answers with code and flag.
     void classifyAs(std::int32_t code, bool flag = false, std::int32_t status = 0)
     {
