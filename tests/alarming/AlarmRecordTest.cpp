@@ -8,6 +8,8 @@
 #include "source/dialog/plugins/alarming/_BooleanTableModel.h"
 #include "source/dialog/plugins/alarming/_DefaultTableModel.h"
 #include "tests/alarming/RecordFixture.h"
+#include "tests/support/CaseFixture.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/StoreCalls.h"
 #include "tests/support/TestEnumProperty.h"
 
@@ -65,9 +67,8 @@ TableRecord makeBitArray()
     return TableRecord::of<BitArrayTableModel>(0);
 }
 
-struct RecordCase
+struct RecordCase : vel::test::NamedCase
 {
-    const char* name;
     std::function<TableRecord()> make;
     const char* prefix;
     Calls kindReads;          // after the common reads
@@ -98,14 +99,7 @@ const RecordCase recordCases[] = {
       "setUInt32 Alarming:BitArray:SelectMask=4294967295"}},
 };
 
-void PrintTo(const RecordCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class RecordCalls : public RecordFixture, public ::testing::WithParamInterface<RecordCase>
-{
-};
+using RecordCalls = vel::test::CaseFixture<RecordCase, RecordFixture>;
 
 TEST_P(RecordCalls, LoadReadsEveryKeyInOrderAndKeepsDefaults)
 {
@@ -176,7 +170,7 @@ TEST_P(RecordCalls, SaveThenLoadRoundTrips)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RecordCalls, ::testing::ValuesIn(recordCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vel::test::caseName);
 
 class AlarmRecord : public RecordFixture
 {

@@ -1,4 +1,5 @@
 #include "tests/alarming/ViewFixture.h"
+#include "tests/support/CaseFixture.h"
 #include "tests/support/TestEnumProperty.h"
 
 #include <QComboBox>
@@ -23,9 +24,7 @@ void PrintTo(const ViewCase& c, std::ostream* os)
     *os << c.className;
 }
 
-class AlarmViews : public ViewFixture, public ::testing::WithParamInterface<ViewCase>
-{
-};
+using AlarmViews = vel::test::CaseFixture<ViewCase, ViewFixture>;
 
 const char* const enabledDelegate = "vel::variable::dialog::plugins::EnabledColumnItemDelegate";
 const char* const levelDelegate = "vel::variable::dialog::plugins::LevelItemDelegate";

@@ -1,5 +1,6 @@
 #include "source/dialog/plugins/alarming/AnalogAlarm.h"
 #include "tests/alarming/RecordFixture.h"
+#include "tests/support/CaseFixture.h"
 
 #include <cmath>
 #include <limits>
@@ -57,9 +58,7 @@ void PrintTo(const LimitCase& c, std::ostream* os)
     *os << "code " << c.code << " stored " << (c.stored ? std::to_string(*c.stored) : "none");
 }
 
-class AnalogLimit : public RecordFixture, public ::testing::WithParamInterface<LimitCase>
-{
-};
+using AnalogLimit = vel::test::CaseFixture<LimitCase, RecordFixture>;
 
 TEST_P(AnalogLimit, LoadsIntoTheRangeOfTheType)
 {

@@ -4,6 +4,8 @@
 #include "source/dialog/plugins/alarming/HexSpinBox.h"
 #include "source/dialog/plugins/alarming/_RangeHint.h"
 #include "tests/alarming/ViewFixture.h"
+#include "tests/support/CaseFixture.h"
+#include "tests/support/NamedCase.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -50,9 +52,8 @@ protected:
     }
 };
 
-struct TypingCase
+struct TypingCase : vel::test::NamedCase
 {
-    const char* name;
     View view;
     std::uint64_t type;
     int row, column;
@@ -61,14 +62,7 @@ struct TypingCase
     const char* hint;   // shown when a keystroke was refused; "" for none
 };
 
-void PrintTo(const TypingCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class TypingIntoEditors : public CellEditing, public ::testing::WithParamInterface<TypingCase>
-{
-};
+using TypingIntoEditors = vel::test::CaseFixture<TypingCase, CellEditing>;
 
 // The editor opens with its text selected; what is typed replaces it, and a
 // refused keystroke tells what the editor takes.
@@ -112,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"WholeLevelDecimals", View::Analog, 3, 0, levelColumn, "2.5", "2.", "0 to 255"},
         TypingCase{"WideWholeLevel", View::Analog, 8, 0, levelColumn, "2.5", "2.", "A whole number"},
         TypingCase{"WideUnsignedLevel", View::Analog, 9, 0, levelColumn, "-1", "-", "0 or more"}),
-    [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+    vel::test::caseName);
 
 TEST_F(CellEditing, TypedMaskIsCommitted)
 {

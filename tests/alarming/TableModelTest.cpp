@@ -1,5 +1,6 @@
 #include "source/dialog/plugins/alarming/Alarm.h"
 #include "tests/alarming/TableFixture.h"
+#include "tests/support/CaseFixture.h"
 
 #include <QSignalSpy>
 
@@ -28,9 +29,7 @@ void PrintTo(const ShapeCase& c, std::ostream* os)
     PrintTo(c.table, os);
 }
 
-class TableShape : public TableFixture, public ::testing::WithParamInterface<ShapeCase>
-{
-};
+using TableShape = vel::test::CaseFixture<ShapeCase, TableFixture>;
 
 TEST_P(TableShape, ColumnsAndRows)
 {
@@ -92,9 +91,7 @@ void PrintTo(const FlagsCase& c, std::ostream* os)
     *os << " row " << c.row;
 }
 
-class TableFlags : public TableFixture, public ::testing::WithParamInterface<FlagsCase>
-{
-};
+using TableFlags = vel::test::CaseFixture<FlagsCase, TableFixture>;
 
 TEST_P(TableFlags, ByColumnForEnabledAndDisabledRows)
 {

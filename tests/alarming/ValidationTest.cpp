@@ -1,5 +1,7 @@
 #include "source/dialog/plugins/alarming/AnalogAlarm.h"
 #include "tests/alarming/TableFixture.h"
+#include "tests/support/CaseFixture.h"
+#include "tests/support/NamedCase.h"
 
 #include <cmath>
 #include <limits>
@@ -44,23 +46,15 @@ protected:
     }
 };
 
-struct LevelCase
+struct LevelCase : vel::test::NamedCase
 {
-    const char* name;
     std::int32_t typeCode;
     // HI_HI, HI, LO, LO_LO; a NaN entry means that level is disabled.
     double limits[4];
     bool broken;
 };
 
-void PrintTo(const LevelCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class LevelOrder : public Validation, public ::testing::WithParamInterface<LevelCase>
-{
-};
+using LevelOrder = vel::test::CaseFixture<LevelCase, Validation>;
 
 TEST_P(LevelOrder, IsCheckedOnALimitEdit)
 {
@@ -97,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"OtherLevelAboveTheType", 3, {300, 200, nan, nan}, true},
                       LevelCase{"SingleLevelInRange", 3, {255, nan, nan, nan}, false},
                       LevelCase{"UnboundedFloat", 0, {1e300, nan, nan, -1e300}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vel::test::caseName);
 
 TEST_F(Validation, ANaNLimitBreaksNothing)
 {

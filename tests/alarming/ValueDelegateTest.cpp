@@ -2,6 +2,8 @@
 #include "source/dialog/plugins/alarming/_DeadbandItemDelegate.h"
 #include "source/dialog/plugins/alarming/_LevelItemDelegate.h"
 #include "tests/alarming/ViewFixture.h"
+#include "tests/support/CaseFixture.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/TestEnumProperty.h"
 
 #include <QComboBox>
@@ -22,9 +24,8 @@ namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-struct SpinCase
+struct SpinCase : vel::test::NamedCase
 {
-    const char* name;
     View view;
     std::uint64_t typeCode;
     int row, column;
@@ -34,14 +35,7 @@ struct SpinCase
     const char* suffix;
 };
 
-void PrintTo(const SpinCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class SpinEditors : public ViewFixture, public ::testing::WithParamInterface<SpinCase>
-{
-};
+using SpinEditors = vel::test::CaseFixture<SpinCase, ViewFixture>;
 
 TEST_P(SpinEditors, ByKindAndType)
 {
@@ -79,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpinCase{"BooleanPriority", View::Boolean, 10, 0, 4, true, 0, 1, 0, 1000, ""},
                       SpinCase{"BitArrayPriority", View::BitArray, 13, 1, 6, true, 0, 1, 0, 1000, ""},
                       SpinCase{"DefaultPriority", View::Default, 20, 0, 3, true, 0, 1, 0, 1000, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vel::test::caseName);
 
 class ValueDelegates : public ViewFixture
 {
@@ -93,21 +87,13 @@ TEST_F(ValueDelegates, BadStatusRowHasNoLevelOrDeadbandEditor)
         EXPECT_EQ(view->itemDelegateForColumn(column)->createEditor(view->viewport(), option, index(4, column)), nullptr);
 }
 
-struct RangeCase
+struct RangeCase : vel::test::NamedCase
 {
-    const char* name;
     std::uint64_t typeCode;
     double lowest, highest;
 };
 
-void PrintTo(const RangeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class LevelRange : public ViewFixture, public ::testing::WithParamInterface<RangeCase>
-{
-};
+using LevelRange = vel::test::CaseFixture<RangeCase, ViewFixture>;
 
 // A level outside its variable's type is never kept: the editor stops at the
 // type's bounds, and any other edit is kept as the next load would show it.
@@ -147,24 +133,16 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"Int32", 6, -2147483648.0, 2147483647.0}, RangeCase{"UInt32", 7, 0, 4294967295.0},
                       RangeCase{"Int64", 8, -9223372036854775808.0, 9223372036854775808.0},
                       RangeCase{"UInt64", 9, 0, 18446744073709551616.0}, RangeCase{"Float", 0, -inf, inf}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vel::test::caseName);
 
-struct KeptCase
+struct KeptCase : vel::test::NamedCase
 {
-    const char* name;
     int row, column;
     const char* key;
     double stored;
 };
 
-void PrintTo(const KeptCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class UnchangedEditor : public ViewFixture, public ::testing::WithParamInterface<KeptCase>
-{
-};
+using UnchangedEditor = vel::test::CaseFixture<KeptCase, ViewFixture>;
 
 // Opening an editor and committing it untouched writes back what was stored,
 // also where the editor shows fewer decimals than the store holds.
@@ -189,25 +167,17 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptCase{"Deadband", 1, 4, "Alarming:Hi:Deadband", 0.00123456789012},
                       KeptCase{"DeadbandOfThreeDigits", 0, 4, "Alarming:HiHi:Deadband", 0.007},
                       KeptCase{"Change", 5, 3, "Alarming:ROC:ROCChange", 0.123456789012}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vel::test::caseName);
 
-struct TypedCase
+struct TypedCase : vel::test::NamedCase
 {
-    const char* name;
     int row, column;
     const char* text;
     const char* key;
     double stored;
 };
 
-void PrintTo(const TypedCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class TypedValue : public ViewFixture, public ::testing::WithParamInterface<TypedCase>
-{
-};
+using TypedValue = vel::test::CaseFixture<TypedCase, ViewFixture>;
 
 // What is typed is stored to the precision of a floating-point level.
 TEST_P(TypedValue, IsStoredAsTyped)
@@ -230,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"Limit", 1, 3, "80.12345678", "Alarming:Hi:Limit", 80.12345678},
                       TypedCase{"Deadband", 1, 4, "0.7", "Alarming:Hi:Deadband", 0.007},
                       TypedCase{"FineDeadband", 1, 4, "0.125", "Alarming:Hi:Deadband", 0.00125}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vel::test::caseName);
 
 TEST_F(ValueDelegates, TimeBeyondTheEditorsRangeIsNotLost)
 {
@@ -261,9 +231,8 @@ TEST_F(ValueDelegates, PriorityCommitsThroughTheModel)
     EXPECT_EQ(model()->alarmAt(0)->priority(), 999);
 }
 
-struct ComboCase
+struct ComboCase : vel::test::NamedCase
 {
-    const char* name;
     View view;
     int row, column;
     const char* stored; // the cell's text
@@ -271,14 +240,7 @@ struct ComboCase
     int current;
 };
 
-void PrintTo(const ComboCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class ComboEditors : public ViewFixture, public ::testing::WithParamInterface<ComboCase>
-{
-};
+using ComboEditors = vel::test::CaseFixture<ComboCase, ViewFixture>;
 
 TEST_P(ComboEditors, ItemsAndCurrentItem)
 {
@@ -308,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ComboCase{"BooleanAlarmOn", View::Boolean, 0, 3, "Low", {"High", "Low"}, 1},
                       ComboCase{"BitArrayAlarmOn", View::BitArray, 0, 3, "All", {"Any", "All", "None"}, 1},
                       ComboCase{"BitArrayAlarmOnUnknown", View::BitArray, 0, 3, "Some", {"Any", "All", "None"}, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vel::test::caseName);
 
 TEST_F(ValueDelegates, FirstAckTypeEditorFetchesTheChoicesOnce)
 {

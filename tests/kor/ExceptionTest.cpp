@@ -1,6 +1,8 @@
 #include "vel/kor/InvalidLocale.h"
 #include "vel/kor/OutOfRange.h"
 #include "vel/kor/osdep/OSException.h"
+#include "tests/support/CaseFixture.h"
+#include "tests/support/NamedCase.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +13,8 @@ using namespace vel::kor;
 
 namespace {
 
-struct ExceptionCase
+struct ExceptionCase : vel::test::NamedCase
 {
-    const char* name;
     std::shared_ptr<exception::Exception> (*make)();
     const char* what;
     std::int32_t errorCode;
@@ -25,14 +26,7 @@ std::shared_ptr<exception::Exception> make()
     return std::make_shared<E>();
 }
 
-void PrintTo(const ExceptionCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class ExceptionTexts : public ::testing::TestWithParam<ExceptionCase>
-{
-};
+using ExceptionTexts = vel::test::CaseFixture<ExceptionCase>;
 
 TEST_P(ExceptionTexts, WhatAndErrorCode)
 {
@@ -50,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Family, ExceptionTexts,
                              ExceptionCase{"InvalidLocale", make<exception::InvalidLocale>, "Invalid locale",
                                            -1967362012},
                              ExceptionCase{"OSException", make<osdep::OSException>, "Unknown error", 42}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vel::test::caseName);
 
 TEST(Exception, CaughtCopyKeepsThrowLocation)
 {

@@ -1,5 +1,6 @@
 #include "tests/module/ModuleFixture.h"
 
+#include <QCheckBox>
 #include <QStackedWidget>
 
 #if defined(_WIN32)
@@ -71,14 +72,24 @@ void ModuleFixture::build()
 
 QTableView* ModuleFixture::tableView(int index) const
 {
-    auto* stack = parent->findChild<QStackedWidget*>();
-    return stack ? qobject_cast<QTableView*>(stack->widget(index)) : nullptr;
+    QStackedWidget* tables = stack();
+    return tables ? qobject_cast<QTableView*>(tables->widget(index)) : nullptr;
 }
 
 QAbstractItemModel* ModuleFixture::tableModel(int index) const
 {
     QTableView* view = tableView(index);
     return view ? view->model() : nullptr;
+}
+
+QStackedWidget* ModuleFixture::stack() const
+{
+    return parent->findChild<QStackedWidget*>();
+}
+
+QCheckBox* ModuleFixture::box(int i) const
+{
+    return parent->findChildren<QCheckBox*>().value(i);
 }
 
 } // namespace vel::test

@@ -12,6 +12,9 @@
 
 #include <memory>
 
+class QCheckBox;
+class QStackedWidget;
+
 namespace vel::test {
 
 using GetInterfaceFunction = variable::dialog::QtPage* (*)(const kor::WideChar*);
@@ -33,6 +36,9 @@ protected:
     // The model of the table the page's stack holds at index (0 analog ... 3 default).
     QAbstractItemModel* tableModel(int index) const;
     QTableView* tableView(int index) const;
+    // The page's stack of tables and its check boxes, once built.
+    QStackedWidget* stack() const;
+    QCheckBox* box(int i) const;
 
     TestHostContext host;
     RecordingStore store;

@@ -1,4 +1,6 @@
 #include "tests/module/ModuleFixture.h"
+#include "tests/support/CaseFixture.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/StoreCalls.h"
 #include "tests/support/TestVariableEvent.h"
 
@@ -66,8 +68,6 @@ const Calls defaultSave = allDisabled + Calls{"setBool Alarming:Status:Enabled=f
 class Page : public ModuleFixture
 {
 protected:
-    QStackedWidget* stack() const { return parent->findChild<QStackedWidget*>(); }
-    QCheckBox* box(int i) const { return parent->findChildren<QCheckBox*>().value(i); }
     // A data type whose classification the host answers with code and flag.
     void classifyAs(std::int32_t code, bool flag = false, std::int32_t status = 0)
     {
@@ -76,9 +76,8 @@ protected:
     }
 };
 
-struct TypeCase
+struct TypeCase : vel::test::NamedCase
 {
-    const char* name;
     std::int32_t code;
     bool flag;
     std::int32_t status;
@@ -87,14 +86,7 @@ struct TypeCase
     const Calls* save;
 };
 
-void PrintTo(const TypeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class PageByType : public Page, public ::testing::WithParamInterface<TypeCase>
-{
-};
+using PageByType = vel::test::CaseFixture<TypeCase, Page>;
 
 TEST_P(PageByType, LoadAndSaveTheTableOfTheType)
 {
@@ -122,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"Negative", -1, false, 0, 3, &defaultLoad, &defaultSave},
                       TypeCase{"FloatWithFlag", 0, true, 0, 3, &defaultLoad, &defaultSave},
                       TypeCase{"ClassificationFails", 0, false, 5, 3, &defaultLoad, &defaultSave}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vel::test::caseName);
 
 TEST_F(Page, PageSettingsDefaults)
 {
@@ -211,21 +203,13 @@ Values operator+(Values a, const Values& b)
 }
 using vel::test::operator+;
 
-struct UntouchedCase
+struct UntouchedCase : vel::test::NamedCase
 {
-    const char* name;
     std::int32_t code;
     Values stored;
 };
 
-void PrintTo(const UntouchedCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class UntouchedPage : public Page, public ::testing::WithParamInterface<UntouchedCase>
-{
-};
+using UntouchedPage = vel::test::CaseFixture<UntouchedCase, Page>;
 
 // Load and save with nothing typed write back every stored value as it was read.
 TEST_P(UntouchedPage, WritesBackWhatItRead)
@@ -275,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"Alarming:BitArray:InvertMask", std::uint32_t(0xdeadbeefu)},
                                    {"Alarming:BitArray:SelectMask", std::uint32_t(0x0000ffffu)}}},
         UntouchedCase{"Default", 20, enabledAlarm("Status", "Bad value") + pageSettings}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vel::test::caseName);
 
 // float, bool, float in one dialog: the analog table comes back as the user left it.
 TEST_F(Page, ATypeChangedBackShowsTheAlarmsAsLeft)
@@ -329,23 +313,15 @@ TEST_F(Page, ATypeChangedBackShowsTheAlarmsAsLeft)
     EXPECT_EQ(boolean->data(boolean->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
 }
 
-struct EventCase
+struct EventCase : vel::test::NamedCase
 {
-    const char* name;
     std::int32_t kind;
     bool alarmingEnabled;
     std::int32_t newCode;
     Calls expected;
 };
 
-void PrintTo(const EventCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class PageEvents : public Page, public ::testing::WithParamInterface<EventCase>
-{
-};
+using PageEvents = vel::test::CaseFixture<EventCase, Page>;
 
 TEST_P(PageEvents, FollowAChangeOfTheVariable)
 {
@@ -370,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"SameTable", 1, true, 7,
                   {"isCategoryEnabled Alarming", "dataType", "dataType", "dataType", "dataType", "dataType"}},
         EventCase{"OtherTable", 1, true, 10, Calls{"isCategoryEnabled Alarming", "dataType"} + booleanLoad + booleanSave}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vel::test::caseName);
 
 TEST_F(Page, HelpByHostMode)
 {

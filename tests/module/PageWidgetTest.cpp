@@ -13,12 +13,7 @@ using Calls = std::vector<std::string>;
 
 namespace {
 
-class PageWidget : public ModuleFixture
-{
-protected:
-    QStackedWidget* stack() const { return parent->findChild<QStackedWidget*>(); }
-    QCheckBox* box(int i) const { return parent->findChildren<QCheckBox*>().value(i); }
-};
+using PageWidget = ModuleFixture;
 
 TEST_F(PageWidget, AsksForTheHostContextFirstAndRegistersOnce)
 {

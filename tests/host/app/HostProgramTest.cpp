@@ -1,33 +1,17 @@
+#include "tests/host/HostProgram.h"
+
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QFile>
 #include <QSet>
 
 #include <gtest/gtest.h>
 
+using vel::test::HostProgram;
+using vel::test::HostRun;
+using vel::test::runHost;
+
 namespace {
-
-struct HostRun
-{
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-HostRun runHost(const QStringList& arguments, const QString& program = QStringLiteral(ALARMING_HOST_PATH),
-               QProcessEnvironment environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    environment.remove("QT_QPA_PLATFORM"); // the program must choose offscreen itself
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 // Anti-aliased glyphs bring many shades of grey: the sample's dialog has about
 // 430 colours with text and 140 drawn without fonts (frames, fills, gradients).
@@ -62,17 +46,16 @@ TEST(InstalledProgram, RendersTheDialogFromItsFolder)
     const QString program = qEnvironmentVariable("ALARMING_INSTALLED_HOST");
     if (program.isEmpty())
         GTEST_SKIP() << "run by the test host_installed, after an install";
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    HostProgram installed(program);
 #if defined(_WIN32)
-    environment.remove("WINEPATH");
-    environment.insert("PATH", qEnvironmentVariable("SystemRoot", "C:\\windows") + "\\system32;"
-                                   + qEnvironmentVariable("SystemRoot", "C:\\windows"));
+    installed.environment.remove("WINEPATH");
+    installed.environment.insert("PATH", qEnvironmentVariable("SystemRoot", "C:\\windows") + "\\system32;"
+                                             + qEnvironmentVariable("SystemRoot", "C:\\windows"));
 #endif
     QTemporaryDir dir;
     const QString png = dir.filePath("dialog.png");
-    const HostRun run = runHost({"--screenshot", png, "--variable", "Tank1.Level",
-                                 qEnvironmentVariable("ALARMING_INSTALLED_SAMPLE")},
-                                program, environment);
+    const HostRun run = installed.run({"--screenshot", png, "--variable", "Tank1.Level",
+                                       qEnvironmentVariable("ALARMING_INSTALLED_SAMPLE")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QImage image(png);
     EXPECT_GT(image.width(), 600);

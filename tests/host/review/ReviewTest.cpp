@@ -11,6 +11,7 @@
 #include "review/ReviewSettings.h"
 #include "widgets/VariablePropertiesDialog.h"
 #include "projectfile/ProjectFile.h"
+#include "tests/host/HostProgram.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -22,7 +23,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidget>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -41,6 +41,8 @@
 
 using vel::host::Review;
 using vel::host::ReviewFinding;
+using vel::test::HostRun;
+using vel::test::runHost;
 
 namespace {
 
@@ -122,27 +124,6 @@ QString write(const QTemporaryDir& dir, const QString& name, const QJsonObject& 
     file.open(QIODevice::WriteOnly);
     file.write(QJsonDocument(root).toJson());
     return path;
-}
-
-struct HostRun
-{
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-HostRun runHost(const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    environment.remove("QT_QPA_PLATFORM"); // the program must choose offscreen itself
-    process.setProcessEnvironment(environment);
-    process.start(ALARMING_HOST_PATH, arguments);
-    EXPECT_TRUE(process.waitForFinished(120000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
 }
 
 QJsonObject readJson(const QString& path)
@@ -344,11 +325,9 @@ TEST_F(ReviewProgram, TheHtmlReportRendersInABrowser)
         arguments << "--no-sandbox";
 #endif
     const auto browse = [&](const QStringList& what) {
-        QProcess browser;
-        browser.start(chromium, arguments + what);
-        EXPECT_TRUE(browser.waitForFinished(120000));
-        EXPECT_EQ(browser.exitCode(), 0) << browser.readAllStandardError().toStdString();
-        return QString::fromUtf8(browser.readAllStandardOutput());
+        const HostRun run = vel::test::HostProgram(chromium).run(arguments + what);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return run.out;
     };
     const QString dom = browse({"--dump-dom", QUrl::fromLocalFile(html).toString()});
     EXPECT_TRUE(dom.contains("<title>Alarm review of findings.json</title>")) << dom.left(400).toStdString();

@@ -1,9 +1,10 @@
 // The exported CSV opened by a real spreadsheet program: LibreOffice Calc, headless.
 #include "tests/host/transfer/TransferFixture.h"
+#include "tests/host/HostProgram.h"
 #include "projectfile/ProjectFile.h"
+#include "tests/support/CaseFixture.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -112,25 +113,21 @@ protected:
         const QString filter = QStringLiteral("CSV:%1,34,76,1,,%2")
                                    .arg(int(format.separator.unicode()))
                                    .arg(format.decimalComma() ? 1031 : 1033);
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(soffice, QStringList{"--headless", "--norestore",
-                                           "-env:UserInstallation=" + QUrl::fromLocalFile(dir.filePath("profile")).toString(),
-                                           "--infilter=" + filter, "--convert-to", to, "--outdir", outDir()}
-                                   + csvFiles);
-        const bool finished = process.waitForFinished(180000);
-        const QByteArray output = process.readAll();
-        EXPECT_TRUE(finished && process.exitCode() == 0) << output.toStdString();
-        return finished && process.exitCode() == 0;
+        HostProgram calc(soffice);
+        calc.timeoutMs = 180000;
+        const HostRun run = calc.run(QStringList{"--headless", "--norestore",
+                                                 "-env:UserInstallation=" + QUrl::fromLocalFile(dir.filePath("profile")).toString(),
+                                                 "--infilter=" + filter, "--convert-to", to, "--outdir", outDir()}
+                                     + csvFiles);
+        EXPECT_EQ(run.exitCode, 0) << (run.out + run.err).toStdString();
+        return run.finished && run.exitCode == 0;
     }
     QString outDir() const { return dir.filePath("spreadsheet"); }
     static QString soffice() { return QStandardPaths::findExecutable(QStringLiteral("soffice")); }
 };
 
 // Programs of their own, so kept out of the memcheck run as the other program tests.
-class SpreadsheetProgram : public SpreadsheetFixture, public ::testing::WithParamInterface<FormatCase>
-{
-};
+using SpreadsheetProgram = CaseFixture<FormatCase, SpreadsheetFixture>;
 
 class SpreadsheetSaveProgram : public SpreadsheetFixture
 {
@@ -214,6 +211,6 @@ TEST_F(SpreadsheetSaveProgram, TheExportSavedAgainImportsUnchanged)
 
 INSTANTIATE_TEST_SUITE_P(Formats, SpreadsheetProgram,
                          ::testing::Values(FormatCase{"Comma", ',', false}, FormatCase{"SemicolonWithMark", ';', true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 } // namespace

@@ -5,11 +5,11 @@
 #include "transfer/AlarmTransfer.h"
 #include "csv/Csv.h"
 #include "projectfile/ProjectFile.h"
+#include "tests/support/NamedCase.h"
 
 #include <QFile>
 
 #include <functional>
-#include <ostream>
 
 namespace vel::test {
 
@@ -18,17 +18,11 @@ using host::Csv;
 using host::CsvFormat;
 using host::Project;
 
-struct FormatCase
+struct FormatCase : NamedCase
 {
-    const char* name;
     char separator;
     bool byteOrderMark;
 };
-
-inline void PrintTo(const FormatCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 inline CsvFormat formatOf(char separator, bool byteOrderMark = false)
 {

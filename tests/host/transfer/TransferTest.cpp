@@ -3,10 +3,12 @@
 #include "transfer/AlarmTransfer.h"
 #include "csv/Csv.h"
 #include "projectfile/ProjectFile.h"
+#include "tests/host/HostProgram.h"
+#include "tests/support/CaseFixture.h"
+#include "tests/support/NamedCase.h"
 
 #include <QAction>
 #include <QFile>
-#include <QProcess>
 
 #include <iterator>
 #include <set>
@@ -16,9 +18,7 @@ namespace {
 
 using namespace vel::test;
 
-class UnchangedImport : public Transfer, public ::testing::WithParamInterface<FormatCase>
-{
-};
+using UnchangedImport = CaseFixture<FormatCase, Transfer>;
 
 TEST_P(UnchangedImport, LeavesEverySwitchAndValueAsItWas)
 {
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, UnchangedImport,
                          ::testing::Values(FormatCase{"Comma", ',', false}, FormatCase{"Semicolon", ';', false},
                                            FormatCase{"CommaWithMark", ',', true},
                                            FormatCase{"SemicolonWithMark", ';', true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 // A number written in another form than the export's is the same number: a
 // file that only does that changes nothing.
@@ -221,23 +221,15 @@ TEST_F(Transfer, TheExportHasOneRecordPerAlarmOfTheTable)
     EXPECT_EQ(rows, 2);
 }
 
-struct SwitchCase
+struct SwitchCase : NamedCase
 {
-    const char* name;
     const char* variable;
     const char* alarmingInFile; // null: a file without the column
     bool enableHiHiAs;          // the file switches HI_HI on and renames it
     bool alarmingAfter;
 };
 
-void PrintTo(const SwitchCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class SwitchColumn : public Transfer, public ::testing::WithParamInterface<SwitchCase>
-{
-};
+using SwitchColumn = CaseFixture<SwitchCase, Transfer>;
 
 TEST_P(SwitchColumn, SetsTheSwitchOrLeavesItAlone)
 {
@@ -277,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"ValuesStoredWhileOff", "Mixer.Speed", "false", true, false},
                       SwitchCase{"FileWithoutColumnLeavesOff", "Mixer.Speed", nullptr, true, false},
                       SwitchCase{"FileWithoutColumnLeavesOn", "Tank1.Level", nullptr, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(Transfer, ValuesThePageClampsOrRoundsAreWarnedAboutByLineAndColumn)
 {
@@ -321,21 +313,13 @@ TEST_F(Transfer, WarningsNameValuesAsTheFileWritesThem)
 }
 
 // Texts a spreadsheet would take for a formula get an apostrophe in front.
-struct TextCase
+struct TextCase : NamedCase
 {
-    const char* name;
     const char* text;
     bool protectedByApostrophe;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class TextRoundTrip : public Transfer, public ::testing::WithParamInterface<std::tuple<TextCase, FormatCase>>
-{
-};
+using TextRoundTrip = CaseFixture<std::tuple<TextCase, FormatCase>, Transfer>;
 
 TEST_P(TextRoundTrip, ExportThenImportIsExact)
 {
@@ -394,22 +378,14 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
     });
 
-struct BrokenCase
+struct BrokenCase : NamedCase
 {
-    const char* name;
     QByteArray lines; // after the header, which is line 1
     const char* mentions;
     char separator = ',';
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class BrokenImport : public Transfer, public ::testing::WithParamInterface<BrokenCase>
-{
-};
+using BrokenImport = CaseFixture<BrokenCase, Transfer>;
 
 TEST_P(BrokenImport, NamesTheLineAndChangesNothing)
 {
@@ -460,7 +436,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 3: level or change \"12.5\": a number with a decimal comma is expected", ';'},
         BrokenCase{"CommaRecordInSemicolonFile", "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,1,1,,,,true\r\n",
                    "line 3: 16 fields expected, 1 found", ';'}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(Transfer, TheHeaderMustBeOurs)
 {
@@ -521,15 +497,9 @@ TEST(TransferProgram, ExportAndImportFromTheCommandLine)
     QFile::setPermissions(project, QFile::ReadOwner | QFile::WriteOwner);
     const QString csv = dir.filePath("a.csv");
     const auto run = [](const QStringList& arguments, QString* err) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("DISPLAY");
-        environment.remove("QT_QPA_PLATFORM");
-        process.setProcessEnvironment(environment);
-        process.start(ALARMING_HOST_PATH, arguments);
-        process.waitForFinished(60000);
-        *err = QString::fromUtf8(process.readAllStandardError());
-        return process.exitCode();
+        const HostRun done = runHost(arguments);
+        *err = done.err;
+        return done.exitCode;
     };
     const auto contents = [&csv] {
         QFile file(csv);

@@ -1,0 +1,47 @@
+#include "tests/host/HostProgram.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace vel::test {
+
+HostProgram::HostProgram()
+    : HostProgram(QStringLiteral(ALARMING_HOST_PATH))
+{
+}
+
+HostProgram::HostProgram(QString program)
+    : program(std::move(program))
+    , environment(QProcessEnvironment::systemEnvironment())
+{
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+}
+
+HostRun HostProgram::run(const QStringList& arguments) const
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
+    process.start(program, arguments);
+    HostRun run;
+    run.finished = process.waitForFinished(timeoutMs);
+    EXPECT_TRUE(run.finished) << program.toStdString() << ": " << process.errorString().toStdString();
+    if (run.finished)
+        run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+HostRun runHost(const QStringList& arguments)
+{
+    return HostProgram().run(arguments);
+}
+
+} // namespace vel::test
