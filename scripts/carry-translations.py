@@ -6,48 +6,60 @@ the translation they had in their old one.
 
 BEFORE is the file as it was before lupdate, AFTER the file lupdate wrote; an
 unfinished message of AFTER whose text BEFORE translated (in its own context
-first, else in any) gets that translation. AFTER is rewritten in place.
+first, else in any) gets that translation. AFTER keeps lupdate's own layout:
+only the unfinished translations' lines change.
 """
+import html
+import re
 import sys
-import xml.etree.ElementTree as ET
+
+CONTEXT = re.compile(r'<context>\s*<name>(.*?)</name>(.*?)</context>', re.S)
+MESSAGE = re.compile(r'(<message[^>]*>\s*<source>(.*?)</source>.*?)'
+                     r'(<translation(?: type="(\w+)")?\s*(?:/>|>(.*?)</translation>))', re.S)
 
 
-def translations(root):
+def translations(text):
     by_context, anywhere = {}, {}
-    for context in root.iter('context'):
-        name = context.findtext('name')
-        for message in context.iter('message'):
-            translation = message.find('translation')
-            if translation is None or translation.get('type') in ('unfinished', 'obsolete', 'vanished'):
+    for context in CONTEXT.finditer(text):
+        name = html.unescape(context.group(1))
+        for message in MESSAGE.finditer(context.group(2)):
+            if message.group(4) in ('unfinished', 'obsolete', 'vanished') or message.group(5) is None:
                 continue
-            source = message.findtext('source')
-            by_context[(name, source)] = translation.text
-            anywhere.setdefault(source, translation.text)
+            source = html.unescape(message.group(2))
+            translation = html.unescape(message.group(5))
+            by_context[(name, source)] = translation
+            anywhere.setdefault(source, translation)
     return by_context, anywhere
 
 
+def escape(text):
+    return html.escape(text, quote=True).replace('&#x27;', '&apos;')
+
+
 def main(before_path, after_path):
-    by_context, anywhere = translations(ET.parse(before_path).getroot())
+    by_context, anywhere = translations(open(before_path, encoding='utf-8').read())
     text = open(after_path, encoding='utf-8').read()
-    root = ET.fromstring(text)
     carried = 0
-    for context in root.iter('context'):
-        name = context.findtext('name')
-        for message in context.iter('message'):
-            translation = message.find('translation')
-            if translation is None or translation.get('type') != 'unfinished':
-                continue
-            source = message.findtext('source')
+
+    def carry_context(context):
+        nonlocal carried
+        name = html.unescape(context.group(1))
+
+        def carry_message(message):
+            nonlocal carried
+            if message.group(4) != 'unfinished':
+                return message.group(0)
+            source = html.unescape(message.group(2))
             known = by_context.get((name, source), anywhere.get(source))
-            if known is None:
-                continue
-            translation.text = known
-            del translation.attrib['type']
+            if known is None or '<numerusform>' in message.group(3):
+                return message.group(0)
             carried += 1
-    if carried:
-        head = text[:text.index('<TS')]
-        body = ET.tostring(root, encoding='unicode')
-        open(after_path, 'w', encoding='utf-8').write(head + body + '\n')
+            return message.group(1) + '<translation>' + escape(known) + '</translation>'
+
+        return context.group(0).replace(context.group(2), MESSAGE.sub(carry_message, context.group(2)))
+
+    text = CONTEXT.sub(carry_context, text)
+    open(after_path, 'w', encoding='utf-8').write(text)
     print(f'{after_path}: {carried} translations carried over')
 
 

@@ -87,8 +87,8 @@
 <context>
     <name>main</name>
     <message>
-        <source>no variable "%1" in the project</source>
-        <translation>keine Variable "%1" im Projekt</translation>
+        <source>no variable &quot;%1&quot; in the project</source>
+        <translation>keine Variable &quot;%1&quot; im Projekt</translation>
     </message>
     <message>
         <source>cannot write %1</source>
@@ -123,7 +123,7 @@
         <translation>Aufruf: alarming-host %1 --csv DATEI PROJEKT</translation>
     </message>
     <message>
-        <source>Configure the alarms of a project's variables.</source>
+        <source>Configure the alarms of a project&apos;s variables.</source>
         <translation>Die Alarme der Variablen eines Projekts einrichten.</translation>
     </message>
     <message>
@@ -143,12 +143,12 @@
         <translation>--screenshot braucht --variable und ein Projekt</translation>
     </message>
     <message>
-        <source>--separator is ',' or ';', not '%1'</source>
-        <translation>--separator ist ',' oder ';', nicht '%1'</translation>
+        <source>--separator is &apos;,&apos; or &apos;;&apos;, not &apos;%1&apos;</source>
+        <translation>--separator ist &apos;,&apos; oder &apos;;&apos;, nicht &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>Export: ',' (decimal point, the default) or ';' (decimal comma).</source>
-        <translation>Export: ',' (Dezimalpunkt, die Vorgabe) oder ';' (Dezimalkomma).</translation>
+        <source>Export: &apos;,&apos; (decimal point, the default) or &apos;;&apos; (decimal comma).</source>
+        <translation>Export: &apos;,&apos; (Dezimalpunkt, die Vorgabe) oder &apos;;&apos; (Dezimalkomma).</translation>
     </message>
     <message>
         <source>Export: begin with a UTF-8 byte-order mark.</source>
@@ -194,8 +194,8 @@
 <context>
     <name>vel::host::AlarmTransfer</name>
     <message>
-        <source>line %1: %2 "%3": %4</source>
-        <translation>Zeile %1: %2 "%3": %4</translation>
+        <source>line %1: %2 &quot;%3&quot;: %4</source>
+        <translation>Zeile %1: %2 &quot;%3&quot;: %4</translation>
     </message>
     <message>
         <source>true or false is expected</source>
@@ -226,16 +226,16 @@
         <translation>Zeile %1: %2 Felder erwartet, %3 gefunden</translation>
     </message>
     <message>
-        <source>line %1: the project has no variable "%2"</source>
-        <translation>Zeile %1: das Projekt hat keine Variable "%2"</translation>
+        <source>line %1: the project has no variable &quot;%2&quot;</source>
+        <translation>Zeile %1: das Projekt hat keine Variable &quot;%2&quot;</translation>
     </message>
     <message>
-        <source>line %1: the variable "%2" (%3) has no alarm "%4"; it has %5</source>
-        <translation>Zeile %1: die Variable "%2" (%3) hat keinen Alarm "%4"; sie hat %5</translation>
+        <source>line %1: the variable &quot;%2&quot; (%3) has no alarm &quot;%4&quot;; it has %5</source>
+        <translation>Zeile %1: die Variable &quot;%2&quot; (%3) hat keinen Alarm &quot;%4&quot;; sie hat %5</translation>
     </message>
     <message>
-        <source>line %1: the alarm "%2" of "%3" is there twice</source>
-        <translation>Zeile %1: der Alarm "%2" von "%3" kommt zweimal vor</translation>
+        <source>line %1: the alarm &quot;%2&quot; of &quot;%3&quot; is there twice</source>
+        <translation>Zeile %1: der Alarm &quot;%2&quot; von &quot;%3&quot; kommt zweimal vor</translation>
     </message>
     <message>
         <source>a number with a decimal comma is expected</source>
@@ -246,20 +246,20 @@
         <translation>eine Zahl mit Dezimalpunkt wird erwartet</translation>
     </message>
     <message>
-        <source>line %1: alarming of "%2" is %3 here but %4 on line %5</source>
-        <translation>Zeile %1: alarming von "%2" ist hier %3, aber in Zeile %5 %4</translation>
+        <source>line %1: alarming of &quot;%2&quot; is %3 here but %4 on line %5</source>
+        <translation>Zeile %1: alarming von &quot;%2&quot; ist hier %3, aber in Zeile %5 %4</translation>
     </message>
     <message>
         <source>line %1, column %2 (%3)</source>
         <translation>Zeile %1, Spalte %2 (%3)</translation>
     </message>
     <message>
-        <source>%1: "%2" is stored as "%3"</source>
-        <translation>%1: "%2" wird als "%3" gespeichert</translation>
+        <source>%1: &quot;%2&quot; is stored as &quot;%3&quot;</source>
+        <translation>%1: &quot;%2&quot; wird als &quot;%3&quot; gespeichert</translation>
     </message>
     <message>
-        <source>%1: the alarm is off, so "%2" is not stored; it stays "%3"</source>
-        <translation>%1: der Alarm ist aus, daher wird "%2" nicht gespeichert; es bleibt "%3"</translation>
+        <source>%1: the alarm is off, so &quot;%2&quot; is not stored; it stays &quot;%3&quot;</source>
+        <translation>%1: der Alarm ist aus, daher wird &quot;%2&quot; nicht gespeichert; es bleibt &quot;%3&quot;</translation>
     </message>
 </context>
 <context>
@@ -451,7 +451,7 @@
         <translation>Die Variable %1 ist nicht mehr im Projekt.</translation>
     </message>
     <message>
-        <source>%1 in a name, area or description becomes each variable's own name.</source>
+        <source>%1 in a name, area or description becomes each variable&apos;s own name.</source>
         <translation>%1 in einem Namen, Bereich oder einer Beschreibung wird zum Namen der jeweiligen Variablen.</translation>
     </message>
     <message>
@@ -550,8 +550,8 @@
         <translation>das Projekt muss ein JSON-Objekt sein</translation>
     </message>
     <message>
-        <source>"variables": a list of variables is expected</source>
-        <translation>"variables": eine Liste von Variablen wird erwartet</translation>
+        <source>&quot;variables&quot;: a list of variables is expected</source>
+        <translation>&quot;variables&quot;: eine Liste von Variablen wird erwartet</translation>
     </message>
     <message>
         <source>variables[%1]: a variable must be an object</source>
@@ -562,12 +562,12 @@
         <translation>%1.name: ein Name wird erwartet</translation>
     </message>
     <message>
-        <source>%1.name: "%2" is there twice</source>
-        <translation>%1.name: "%2" kommt zweimal vor</translation>
+        <source>%1.name: &quot;%2&quot; is there twice</source>
+        <translation>%1.name: &quot;%2&quot; kommt zweimal vor</translation>
     </message>
     <message>
-        <source>%1.type: unknown data type "%2" (known: %3)</source>
-        <translation>%1.type: unbekannter Datentyp "%2" (bekannt: %3)</translation>
+        <source>%1.type: unknown data type &quot;%2&quot; (known: %3)</source>
+        <translation>%1.type: unbekannter Datentyp &quot;%2&quot; (bekannt: %3)</translation>
     </message>
     <message>
         <source>%1.alarming: true or false is expected</source>
@@ -593,7 +593,7 @@
         <translation>gespeichert ist der Grenzwert %1, außerhalb von %2 bis %3 des Typs %4; der Dialog zeigt %5</translation>
     </message>
     <message>
-        <source>the name "%1" is also the name of %2 in this variable</source>
+        <source>the name &quot;%1&quot; is also the name of %2 in this variable</source>
         <translation>der Name „%1“ ist auch der Name von %2 in dieser Variablen</translation>
     </message>
     <message>
@@ -620,7 +620,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>the name "%1" is also used in %n other variable(s), such as %2</source>
+        <source>the name &quot;%1&quot; is also used in %n other variable(s), such as %2</source>
         <translation>
             <numerusform>der Name „%1“ wird auch in %n anderen Variablen verwendet: %2</numerusform>
             <numerusform>der Name „%1“ wird auch in %n anderen Variablen verwendet, etwa %2</numerusform>
@@ -969,6 +969,53 @@
     <message>
         <source>Discard the changes to %1?</source>
         <translation>Die Änderungen an %1 verwerfen?</translation>
+    </message>
+</context>
+<context>
+    <name>vel::variable::dialog::plugins::CellClipboard</name>
+    <message>
+        <source>%1 is not taken: %2</source>
+        <translation>%1 wird nicht angenommen: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a number</source>
+        <translation>%1 ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>%1 is above %2</source>
+        <translation>%1 liegt über %2</translation>
+    </message>
+    <message>
+        <source>%1 is below %2</source>
+        <translation>%1 liegt unter %2</translation>
+    </message>
+    <message>
+        <source>%1 is not one of %2</source>
+        <translation>%1 ist nicht unter %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be typed here</source>
+        <translation>%1 kann hier nicht eingegeben werden</translation>
+    </message>
+    <message>
+        <source>%1 cannot be stored</source>
+        <translation>%1 kann nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>1 cell was not pasted: %1</source>
+        <translation>1 Zelle wurde nicht eingefügt: %1</translation>
+    </message>
+    <message>
+        <source>%1 cells were not pasted: %2</source>
+        <translation>%1 Zellen wurden nicht eingefügt: %2</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>row %1, %2: %3</source>
+        <translation>Zeile %1, %2: %3</translation>
     </message>
 </context>
 <context>

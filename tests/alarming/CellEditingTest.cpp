@@ -7,11 +7,13 @@
 #include "tests/support/CaseFixture.h"
 #include "tests/support/NamedCase.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSpinBox>
 #include <QToolTip>
 
@@ -307,6 +309,48 @@ TEST_F(CellEditing, RefusedKeystrokeIsNotCommittedSilently)
         commit(editor);
         EXPECT_EQ(c.stored(model()->alarmAt(0)), c.expected);
     }
+}
+
+// The cells a paste refuses are named in one message, each with why; the
+// others are taken.
+TEST_F(CellEditing, PasteNamesTheCellsItRefused)
+{
+    show(View::Analog);
+    for (int row = 0; row < 4; ++row)
+        enable(row);
+    click(0, levelColumn);
+    click(3, priorityColumn, Qt::ShiftModifier);
+    QApplication::clipboard()->setText("97\tabc\t900\n"
+                                       "86\t2\t5000\n"
+                                       "16\t150\t500\n"
+                                       "4\t-3\t900\n");
+    QTest::keyClick(view.get(), Qt::Key_V, Qt::ControlModifier);
+    auto* box = view->findChild<QMessageBox*>("pasteRefusals");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text().toStdString(),
+              "4 cells were not pasted: row HI_HI, Deadband/Time: abc is not a number; "
+              "row HI, Priority: 5000 is above 1000; row LO, Deadband/Time: 150 is above 100; "
+              "row LO_LO, Deadband/Time: -3 is below 0");
+    const double limits[] = {97, 86, 16, 4};
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(static_cast<const AnalogAlarm*>(model()->alarmAt(row))->limit(), limits[row]);
+    EXPECT_EQ(model()->alarmAt(1)->priority(), 1); // refused: the default stays
+
+    // A paste that takes everything says nothing.
+    box->button(QMessageBox::Close)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    click(0, levelColumn);
+    QApplication::clipboard()->setText("96");
+    QTest::keyClick(view.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(view->findChild<QMessageBox*>("pasteRefusals"), nullptr);
+    // One refused cell is one.
+    click(0, priorityColumn);
+    QApplication::clipboard()->setText("1001");
+    QTest::keyClick(view.get(), Qt::Key_V, Qt::ControlModifier);
+    box = view->findChild<QMessageBox*>("pasteRefusals");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(), "1 cell was not pasted: row HI_HI, Priority: 1001 is above 1000");
 }
 
 } // namespace

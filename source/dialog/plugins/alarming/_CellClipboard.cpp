@@ -1,11 +1,17 @@
 #include "source/dialog/plugins/alarming/_CellClipboard.h"
 
+#include "source/dialog/plugins/alarming/_AlarmingConstants.h"
+#include "source/dialog/plugins/alarming/_RangeHint.h"
+
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QMessageBox>
+#include <QSpinBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QStyleOptionViewItem>
@@ -56,28 +62,60 @@ std::vector<QStringList> parseRows(QString text)
     return rows;
 }
 
-// Puts text into an editor as typing would leave it; false when the editor would refuse it.
-bool enterText(QWidget* editor, const QString& text)
+// Why a spin box refuses text: past one of its bounds, no number, or else what it takes.
+QString refusalOf(const QAbstractSpinBox* spin, const QString& text)
+{
+    double lowest = 0.0;
+    double highest = 0.0;
+    if (auto* s = qobject_cast<const QSpinBox*>(spin)) {
+        lowest = s->minimum();
+        highest = s->maximum();
+    } else if (auto* s = qobject_cast<const QDoubleSpinBox*>(spin)) {
+        lowest = s->minimum();
+        highest = s->maximum();
+    } else {
+        return CellClipboard::tr("%1 is not taken: %2").arg(text, RangeHint::textFor(spin));
+    }
+    QLocale locale = spin->locale();
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    bool number = false;
+    const double value = locale.toDouble(text.trimmed(), &number);
+    if (!number)
+        return CellClipboard::tr("%1 is not a number").arg(text);
+    if (value > highest)
+        return CellClipboard::tr("%1 is above %2").arg(text, locale.toString(highest, 'g', QLocale::FloatingPointShortest));
+    if (value < lowest)
+        return CellClipboard::tr("%1 is below %2").arg(text, locale.toString(lowest, 'g', QLocale::FloatingPointShortest));
+    return CellClipboard::tr("%1 is not taken: %2").arg(text, RangeHint::textFor(spin));
+}
+
+// Puts text into an editor as typing would leave it; empty when it takes it, else why not.
+QString enterText(QWidget* editor, const QString& text)
 {
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         const int item = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (item < 0)
-            return false;
+        if (item < 0) {
+            QStringList choices;
+            for (int i = 0; i < combo->count(); ++i)
+                choices << combo->itemText(i);
+            return CellClipboard::tr("%1 is not one of %2").arg(text, choices.join(QLatin1String(", ")));
+        }
         combo->setCurrentIndex(item);
-        return true;
+        return QString();
     }
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(editor)) {
         QLineEdit* edit = spin->findChild<QLineEdit*>();
         if (!edit)
-            return false;
+            return CellClipboard::tr("%1 cannot be typed here").arg(text);
         edit->setText(text);
-        return spin->hasAcceptableInput();
+        return spin->hasAcceptableInput() ? QString() : refusalOf(spin, text);
     }
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
         edit->setText(text);
-        return true;
+        // A validator (narrow text) may refuse what it cannot hold.
+        return edit->hasAcceptableInput() ? QString() : CellClipboard::tr("%1 cannot be stored").arg(text);
     }
-    return false;
+    return CellClipboard::tr("%1 cannot be typed here").arg(text);
 }
 
 QAbstractItemDelegate* delegateFor(const QAbstractItemView* view, const QModelIndex& index)
@@ -123,25 +161,40 @@ QString CellClipboard::selectedText() const
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-bool CellClipboard::typeInto(int row, int column, const QString& text)
+QString CellClipboard::typeInto(int row, int column, const QString& text)
 {
     QAbstractItemModel* model = m_view->model();
     const QModelIndex index = model->index(row, column);
     const Qt::ItemFlags flags = model->flags(index);
     if (!index.isValid() || !(flags & Qt::ItemIsEnabled) || !(flags & Qt::ItemIsEditable))
-        return false;
+        return QString();
     QAbstractItemDelegate* delegate = delegateFor(m_view, index);
     QStyleOptionViewItem option;
     option.rect = m_view->visualRect(index);
     const std::unique_ptr<QWidget> editor(delegate->createEditor(m_view->viewport(), option, index));
     if (!editor)
-        return false;
+        return QString();
     editor->hide();
     delegate->setEditorData(editor.get(), index);
-    if (!enterText(editor.get(), text))
-        return false;
+    const QString refusal = enterText(editor.get(), text);
+    if (!refusal.isEmpty())
+        return refusal;
     delegate->setModelData(editor.get(), model, index);
-    return true;
+    // Painted again here: a kind-specific cell's model announces no change,
+    // and no editor of the view closes over it.
+    m_view->update(index);
+    return QString();
+}
+
+void CellClipboard::tellRefused(const QStringList& refused) const
+{
+    const QString list = refused.join(QLatin1String("; "));
+    const QString text = refused.size() == 1 ? tr("1 cell was not pasted: %1").arg(list)
+                                             : tr("%1 cells were not pasted: %2").arg(refused.size()).arg(list);
+    auto* box = new QMessageBox(QMessageBox::Information, tr("Paste"), text, QMessageBox::Close, m_view);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setObjectName(QStringLiteral("pasteRefusals"));
+    box->open(); // the user reads it and closes it; the paste is done
 }
 
 void CellClipboard::paste(const QString& text)
@@ -164,6 +217,7 @@ void CellClipboard::paste(const QString& text)
     const int bottom = tiled ? target.bottom : target.top + height - 1;
     const int right = tiled ? target.right : target.left + width - 1;
     const QAbstractItemModel* model = m_view->model();
+    QStringList refused;
     for (int row = target.top; row <= bottom && row < model->rowCount(); ++row) {
         const QStringList& fields = rows[std::size_t((row - target.top) % height)];
         for (int column = target.left; column <= right && column < model->columnCount(); ++column) {
@@ -172,12 +226,15 @@ void CellClipboard::paste(const QString& text)
                 continue;
             if (tiled && selected && !selection->isSelected(model->index(row, column)))
                 continue;
-            // Painted again here: a kind-specific cell's model announces no
-            // change, and no editor of the view closes over it.
-            if (typeInto(row, column, fields.at(field)))
-                m_view->update(model->index(row, column));
+            const QString refusal = typeInto(row, column, fields.at(field));
+            if (!refusal.isEmpty())
+                refused << tr("row %1, %2: %3")
+                               .arg(model->index(row, TypeColumn).data().toString(),
+                                    model->headerData(column, Qt::Horizontal).toString(), refusal);
         }
     }
+    if (!refused.isEmpty())
+        tellRefused(refused);
 }
 
 void CellClipboard::copyToClipboard() const

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 class QAbstractItemView;
 
@@ -10,6 +12,8 @@ namespace vel::variable::dialog::plugins {
 // text back, each cell through its delegate's editor as if it had been typed.
 class CellClipboard
 {
+    Q_DECLARE_TR_FUNCTIONS(vel::variable::dialog::plugins::CellClipboard)
+
 public:
     explicit CellClipboard(QAbstractItemView* view);
 
@@ -17,7 +21,8 @@ public:
     QString selectedText() const;
     // Pastes text into the selection: tiled when the selection is a multiple of
     // its size (one cell fills them all), else once from the selection's top left.
-    // Cells that are not editable, or whose editor refuses the text, stay as they are.
+    // Cells that are not editable, or whose editor refuses the text, stay as they
+    // are; the refused ones are named, with why, in one message the user closes.
     void paste(const QString& text);
 
     void copyToClipboard() const;
@@ -25,7 +30,9 @@ public:
 
 private:
     QString cellText(int row, int column) const;
-    bool typeInto(int row, int column, const QString& text);
+    // Empty when the cell took the text or takes no text at all, else why it refused it.
+    QString typeInto(int row, int column, const QString& text);
+    void tellRefused(const QStringList& refused) const;
 
     QAbstractItemView* m_view;
 };
