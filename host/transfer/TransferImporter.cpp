@@ -6,6 +6,8 @@
 #include "transfer/RecordChecker.h"
 #include "transfer/TransferLayout.h"
 
+#include <QIODevice>
+
 #include <algorithm>
 #include <cstdlib>
 
