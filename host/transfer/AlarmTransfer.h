@@ -88,11 +88,8 @@ public:
     using Warnings = std::vector<std::pair<int, QString>>;
 
 private:
-    variable::dialog::PropertyCategory* category() const;
-    bool applyRecords(Project& project, QIODevice* csv, QString* error, const Progress& progress,
-                      std::vector<std::size_t>* changed, Warnings* warnings);
-    bool importVariable(Variable* variable, const Pending& pending, const CsvFormat& format, Warnings* warnings);
-
+    // The parts by what they do: TransferExporter, TransferImporter (with
+    // RecordChecker and VariableImporter), SettingsApplier.
     HeadlessPage& m_page;
 };
 

@@ -2,12 +2,15 @@
 
 #include "transfer/AlarmTransfer.h"
 #include "csv/Csv.h"
+#include "pagehost/HeadlessPage.h"
+#include "pagehost/HostServices.h"
 #include "projectfile/ProjectFile.h"
 #include "tests/host/HostProgram.h"
 #include "tests/support/CaseFixture.h"
 #include "tests/support/NamedCase.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFile>
 
 #include <iterator>
@@ -413,9 +416,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"NotASwitch", "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,1,1,,,,on\r\n", "line 3: alarming \"on\""},
         BrokenCase{"TwoSwitches", "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,1,1,,,,false\r\n",
                    "line 3: alarming of \"Tank1.Level\" is false here but true on line 2"},
+        BrokenCase{"TwoSwitchesOffFirst",
+                   "Valve.Position,Hi,HI,true,x,1,Auto,,,true,80,1,,,,false\r\n"
+                   "Valve.Position,Lo,LO,true,x,1,Auto,,,true,1,1,,,,true\r\n",
+                   "line 4: alarming of \"Valve.Position\" is true here but false on line 3"},
         BrokenCase{"BadPriority", "Tank1.Level,Lo,LO,true,x,high,Auto,,,true,1,1,,,,true\r\n", "line 3: priority"},
         BrokenCase{"BadMask", "Pump1.StatusWord,BitArray,BitArray,true,x,1,Auto,,,true,,,Any,0xZZ,0x1,true\r\n",
                    "line 3: invert mask"},
+        BrokenCase{"BareHexPrefix", "Pump1.StatusWord,BitArray,BitArray,true,x,1,Auto,,,true,,,Any,0x,0x1,true\r\n",
+                   "line 3: invert mask \"0x\": a whole number from 0 to 4294967295 is expected"},
         BrokenCase{"SettingItHasNot", "Tank1.Level,Status,Bad Status,true,x,1,Auto,,,true,5,,,,,true\r\n", "line 3: level"},
         BrokenCase{"WrongColumnCount", "Tank1.Level,Lo,LO,true\r\n", "line 3: 16 fields expected, 4 found"},
         BrokenCase{"Twice", "Tank1.Level,Hi,HI,true,Renamed,500,Auto,,,true,80,1,,,,true\r\n", "line 3:"},
@@ -452,7 +461,8 @@ TEST_F(Transfer, ApplyGoesThroughThePageAndSkipsOtherTables)
 {
     QString error;
     const AlarmTransfer::Applied applied = window->applyAlarmSettings(
-        "Tank1.Level", {"Mixer.Speed", "Valve.Position", "Pump1.Running", "Operator.Comment", "Energy.Meter"}, &error);
+        "Tank1.Level", {"Mixer.Speed", "Valve.Position", "Pump1.Running", "Tank1.Level", "Operator.Comment", "Energy.Meter"},
+        &error); // the source among the targets is passed over
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(applied.changed, QStringList({"Mixer.Speed", "Valve.Position", "Energy.Meter"}));
     EXPECT_EQ(applied.skipped, QStringList({"Pump1.Running", "Operator.Comment"}));
@@ -461,6 +471,30 @@ TEST_F(Transfer, ApplyGoesThroughThePageAndSkipsOtherTables)
     EXPECT_EQ(property("Valve.Position", "Alarming:Hi:Limit").toDouble(), 85.0); // the source's, not its own 300.4
     EXPECT_TRUE(property("Pump1.Running", "Alarming:HiHi:Name").isUndefined());
     EXPECT_EQ(vel::host::ProjectFile::toJson(reread()), vel::host::ProjectFile::toJson(window->project()));
+}
+
+// A fault after a value the page clamps: the caller that puts the project back
+// by itself learns what changed, but no warning of an import that did not happen.
+TEST_F(Transfer, AFailedImportWarnsOfNothing)
+{
+    Project project = window->project();
+    vel::host::HostServices services(&project);
+    vel::host::HeadlessPage page(module, &services);
+    AlarmTransfer transfer(page);
+    const QByteArray csv = Csv::write({AlarmTransfer::header()})
+        + "Valve.Position,Hi,HI,true,x,1,Auto,,,true,300,1,,,,true\r\n"
+          "Tank1.Level,Hi,HI,true,x,1,Auto,,,true,80,1,,,,true\r\n"
+          "Nope,Hi,HI,true,x,1,Auto,,,true,1,1,,,,true\r\n";
+    QString error;
+    AlarmTransfer::Imported imported;
+    EXPECT_FALSE(transfer.importCsv(project, csv, &error, &imported));
+    EXPECT_EQ(imported.warnings, QStringList());
+    QBuffer buffer;
+    buffer.setData(csv);
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(transfer.applyCsv(project, &buffer, &error, {}, &imported));
+    EXPECT_EQ(imported.changed, QStringList({"Valve.Position"}));
+    EXPECT_EQ(imported.warnings, QStringList());
 }
 
 TEST_F(Transfer, ApplyClampsToTheTargetsType)

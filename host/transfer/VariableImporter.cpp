@@ -1,0 +1,96 @@
+#include "transfer/VariableImporter.h"
+
+#include "pagehost/HeadlessPage.h"
+#include "pagehost/HostServices.h"
+#include "pagehost/ProjectStore.h"
+#include "project/Project.h"
+#include "transfer/AlarmRecord.h"
+#include "transfer/AlarmTransferPending.h"
+#include "transfer/DifferenceReport.h"
+
+namespace vel::host {
+
+using L = TransferLayout;
+
+VariableImporter::VariableImporter(HeadlessPage& page, const CsvFormat& format, AlarmTransfer::Warnings* warnings)
+    : m_page(page)
+    , m_format(format)
+    , m_warnings(warnings)
+{
+}
+
+variable::dialog::PropertyCategory* VariableImporter::category() const
+{
+    return m_page.services()->alarmingCategory();
+}
+
+QVector<QStringList> VariableImporter::shownRecords(const Pending& pending, const Variable& shown) const
+{
+    QVector<QStringList> result;
+    const QAbstractItemModel* table = m_page.shownTable();
+    for (const Pending::Record& r : pending.records)
+        result << AlarmRecord::shown(table, r.row, shown, r.plain[L::AlarmColumn]);
+    return result;
+}
+
+bool VariableImporter::compare(const Pending& pending, const QVector<QStringList>& before, std::vector<bool>* same)
+{
+    same->resize(std::size_t(before.size()));
+    bool changes = false;
+    for (int i = 0; i < before.size(); ++i) {
+        (*same)[std::size_t(i)] = AlarmRecord::sameSettings(before[i], pending.records[i].plain);
+        changes = changes || !(*same)[std::size_t(i)];
+    }
+    return changes;
+}
+
+// A record as it was shows as it was: only the changed ones can differ.
+void VariableImporter::reportDifferences(const Pending& pending, const QVector<QStringList>& before,
+                                         const std::vector<bool>& same, const Variable& variable)
+{
+    const QAbstractItemModel* table = m_page.shownTable();
+    for (int i = 0; i < before.size(); ++i) {
+        const Pending::Record& r = pending.records[i];
+        if (!same[std::size_t(i)])
+            DifferenceReport::add(r.line, r.plain, before[i],
+                                  AlarmRecord::shown(table, r.row, variable, r.plain[L::AlarmColumn]), m_format,
+                                  m_warnings);
+    }
+}
+
+bool VariableImporter::import(Variable* variable, const Pending& pending)
+{
+    Variable original = *variable;
+    ProjectStore originalStore(&original, category());
+    m_page.load(&originalStore);
+    const QVector<QStringList> before = shownRecords(pending, original);
+    std::vector<bool> same;
+    const bool changes = compare(pending, before, &same);
+    const bool wasOn = variable->alarming;
+    const bool on = pending.alarming.value_or(wasOn);
+    if (!changes && on == wasOn)
+        return false; // the file has it as it is: not even the page rewrites it
+
+    // The page reads the variable as the project has it, with the changed cells over it.
+    ProjectStore::Overlay changed;
+    if (changes) {
+        for (int i = 0; i < before.size(); ++i) {
+            const QStringList& plain = pending.records[i].plain;
+            if (!same[std::size_t(i)])
+                AlarmRecord::insertChanges(plain, before[i], alarmKindOf(plain[L::AlarmColumn]), &changed);
+        }
+        ProjectStore viewStore(variable, category(), &changed);
+        m_page.load(&viewStore);
+        reportDifferences(pending, before, same, *variable);
+    }
+    // As the dialog would: switched on, the shown alarms are saved; switched
+    // off, only the switch, after the file's values are saved as well.
+    ProjectStore store(variable, category());
+    if (changes || on)
+        m_page.save(&store, true);
+    if (!on)
+        m_page.save(&store, false);
+    return true;
+}
+
+} // namespace vel::host
