@@ -1,5 +1,6 @@
 #include "app/ReviewCommand.h"
 
+#include "app/CommandLine.h"
 #include "pagehost/HeadlessPage.h"
 #include "pagehost/HostServices.h"
 #include "pagehost/ModuleLoader.h"
@@ -10,12 +11,12 @@
 #include "review/ReviewSettings.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
 
 #include <cstdio>
+#include <cstring>
 
 namespace vel::host {
 namespace {
@@ -24,88 +25,58 @@ constexpr int exitClean = 0;
 constexpr int exitFindings = 1;
 constexpr int exitFailure = 2;
 
-void printError(const QString& text)
-{
-    std::fprintf(stderr, "alarming-host: %s\n", qPrintable(text));
-}
-
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
-    printError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    CommandLine::printError(QStringLiteral("%1: %2").arg(path, file.errorString()));
     return false;
 }
 
 } // namespace
 
-int ReviewCommand::run(QApplication& app, InstallTranslation installTranslation)
+bool ReviewCommand::handles(const char* word)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(tr("Review the alarms of every variable of a project."));
-    parser.addHelpOption();
-    const QCommandLineOption htmlOption(QStringLiteral("html"), tr("Write the report as HTML to this file."),
-                                        QStringLiteral("file"));
-    const QCommandLineOption jsonOption(QStringLiteral("json"),
-                                        tr("Write the findings and figures as JSON to this file."),
-                                        QStringLiteral("file"));
-    const QCommandLineOption failOnOption(QStringLiteral("fail-on"),
-                                          tr("Exit with 1 when a finding has this level or a higher one: info, "
-                                             "warning or error."),
-                                          QStringLiteral("level"), QStringLiteral("info"));
-    const QCommandLineOption languageOption(QStringLiteral("language"), tr("The language of the texts (de)."),
-                                            QStringLiteral("language"));
-    const QCommandLineOption moduleOption(QStringLiteral("module"), tr("The page module to load."),
-                                          QStringLiteral("path"), ModuleLoader::defaultPath());
-    parser.addOptions({htmlOption, jsonOption, failOnOption, languageOption, moduleOption});
-    parser.addPositionalArgument(QStringLiteral("review"), tr("review"));
-    parser.addPositionalArgument(QStringLiteral("project"), tr("The project file."));
-    parser.process(app);
+    return std::strcmp(word, "review") == 0;
+}
 
-    const QStringList positional = parser.positionalArguments();
-    const std::optional<ReviewFinding::Level> failOn = ReviewFinding::levelOf(parser.value(failOnOption));
-    if (positional.size() != 2 || !failOn) {
-        printError(tr("usage: alarming-host review PROJECT [--html FILE] [--json FILE] [--fail-on info|warning|error] "
-                      "[--language LANGUAGE]"));
-        return exitFailure;
-    }
-    if (parser.isSet(languageOption)) {
-        installTranslation(app, parser.value(languageOption));
-        // The report's numbers as the language writes them ("90,9 %").
-        QLocale::setDefault(QLocale(parser.value(languageOption)));
-    }
+ReviewCommand::ReviewCommand()
+    : m_html(QStringLiteral("html"), tr("Write the report as HTML to this file."), QStringLiteral("file"))
+    , m_json(QStringLiteral("json"), tr("Write the findings and figures as JSON to this file."), QStringLiteral("file"))
+    , m_failOn(QStringLiteral("fail-on"),
+               tr("Exit with 1 when a finding has this level or a higher one: info, "
+                  "warning or error."),
+               QStringLiteral("level"), QStringLiteral("info"))
+    , m_language(QStringLiteral("language"), tr("The language of the texts (de)."), QStringLiteral("language"))
+    , m_module(QStringLiteral("module"), tr("The page module to load."), QStringLiteral("path"),
+               ModuleLoader::defaultPath())
+{
+    m_parser.setApplicationDescription(tr("Review the alarms of every variable of a project."));
+    m_parser.addHelpOption();
+    m_parser.addOptions({m_html, m_json, m_failOn, m_language, m_module});
+    m_parser.addPositionalArgument(QStringLiteral("review"), tr("review"));
+    m_parser.addPositionalArgument(QStringLiteral("project"), tr("The project file."));
+}
 
-    const QString path = positional[1];
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        printError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+int ReviewCommand::run(QApplication& app)
+{
+    ReviewCommand command;
+    command.m_parser.process(app);
+    const std::optional<ReviewFinding::Level> failOn = command.check();
+    if (!failOn)
         return exitFailure;
-    }
-    const QByteArray bytes = file.readAll();
+    command.setLanguage(app);
+
+    const QString path = command.m_parser.positionalArguments()[1];
     Project project;
     ReviewSettings settings;
-    QString error;
-    if (!ProjectFile::parse(project, bytes, &error) || !settings.readProjectFile(bytes, &error)) {
-        printError(QStringLiteral("%1: %2").arg(path, error));
-        return exitFailure;
-    }
     ModuleLoader module;
-    if (!module.load(parser.value(moduleOption), &error)) {
-        printError(error);
-        return exitFailure;
-    }
-
-    HostServices services(&project);
     ReviewResult result;
-    {
-        HeadlessPage page(module, &services);
-        if (!page.isValid()) {
-            printError(tr("the page module gives no page"));
-            return exitFailure;
-        }
-        result = Review(page).run(project, settings);
-    }
+    if (!command.readProject(path, &project, &settings)
+        || !CommandLine::loadModule(&module, command.m_parser.value(command.m_module))
+        || !review(module, project, settings, &result))
+        return exitFailure;
     result.project = path;
 
     for (const ReviewFinding& f : result.findings)
@@ -113,13 +84,67 @@ int ReviewCommand::run(QApplication& app, InstallTranslation installTranslation)
                     qPrintable(f.alarm), qPrintable(f.id), qPrintable(f.text));
     std::printf("%s\n", qPrintable(tr("%n finding(s) in %1 variables.", nullptr, result.findings.size())
                                        .arg(result.variables)));
-
-    if (parser.isSet(jsonOption) && !writeFile(parser.value(jsonOption), ReviewReport::toJson(result)))
-        return exitFailure;
-    if (parser.isSet(htmlOption)
-        && !writeFile(parser.value(htmlOption), ReviewReport::toHtml(result, parser.value(languageOption))))
+    if (!command.writeReports(result))
         return exitFailure;
     return result.hasFindingsFrom(*failOn) ? exitFindings : exitClean;
+}
+
+std::optional<ReviewFinding::Level> ReviewCommand::check() const
+{
+    const std::optional<ReviewFinding::Level> failOn = ReviewFinding::levelOf(m_parser.value(m_failOn));
+    if (m_parser.positionalArguments().size() != 2 || !failOn) {
+        CommandLine::printError(tr("usage: alarming-host review PROJECT [--html FILE] [--json FILE] [--fail-on "
+                                   "info|warning|error] [--language LANGUAGE]"));
+        return std::nullopt;
+    }
+    return failOn;
+}
+
+void ReviewCommand::setLanguage(QApplication& app) const
+{
+    if (!m_parser.isSet(m_language))
+        return;
+    CommandLine::installTranslation(app, m_parser.value(m_language));
+    // The report's numbers as the language writes them ("90,9 %").
+    QLocale::setDefault(QLocale(m_parser.value(m_language)));
+}
+
+bool ReviewCommand::readProject(const QString& path, Project* project, ReviewSettings* settings) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        CommandLine::printError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    QString error;
+    if (!ProjectFile::parse(*project, bytes, &error) || !settings->readProjectFile(bytes, &error)) {
+        CommandLine::printError(QStringLiteral("%1: %2").arg(path, error));
+        return false;
+    }
+    return true;
+}
+
+// Each variable through the page of the module, as its dialog would show it.
+bool ReviewCommand::review(const ModuleLoader& module, Project& project, const ReviewSettings& settings,
+                           ReviewResult* result)
+{
+    HostServices services(&project);
+    HeadlessPage page(module, &services);
+    if (!page.isValid()) {
+        CommandLine::printError(tr("the page module gives no page"));
+        return false;
+    }
+    *result = Review(page).run(project, settings);
+    return true;
+}
+
+bool ReviewCommand::writeReports(const ReviewResult& result) const
+{
+    if (m_parser.isSet(m_json) && !writeFile(m_parser.value(m_json), ReviewReport::toJson(result)))
+        return false;
+    return !m_parser.isSet(m_html)
+        || writeFile(m_parser.value(m_html), ReviewReport::toHtml(result, m_parser.value(m_language)));
 }
 
 } // namespace vel::host

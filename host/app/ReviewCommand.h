@@ -1,10 +1,21 @@
 #pragma once
 
+#include "review/ReviewFinding.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QCoreApplication>
+
+#include <optional>
 
 class QApplication;
 
 namespace vel::host {
+
+class ModuleLoader;
+class Project;
+class ReviewSettings;
+struct ReviewResult;
 
 // alarming-host review PROJECT [--html FILE] [--json FILE] [--fail-on LEVEL]
 // [--language LANGUAGE]: reviews the project headless and exits 1 when a finding
@@ -14,9 +25,28 @@ class ReviewCommand
     Q_DECLARE_TR_FUNCTIONS(vel::host::ReviewCommand)
 
 public:
-    using InstallTranslation = void (*)(QApplication& app, const QString& language);
+    static bool handles(const char* word);
 
-    static int run(QApplication& app, InstallTranslation installTranslation);
+    static int run(QApplication& app);
+
+private:
+    ReviewCommand();
+
+    // The --fail-on level; none, with the usage on standard error, when the
+    // command line does not fit.
+    std::optional<ReviewFinding::Level> check() const;
+    void setLanguage(QApplication& app) const;
+    bool readProject(const QString& path, Project* project, ReviewSettings* settings) const;
+    static bool review(const ModuleLoader& module, Project& project, const ReviewSettings& settings,
+                       ReviewResult* result);
+    bool writeReports(const ReviewResult& result) const;
+
+    QCommandLineParser m_parser;
+    const QCommandLineOption m_html;
+    const QCommandLineOption m_json;
+    const QCommandLineOption m_failOn;
+    const QCommandLineOption m_language;
+    const QCommandLineOption m_module;
 };
 
 } // namespace vel::host

@@ -115,6 +115,7 @@ void CsvReader::setField(QStringList* fields, int index) const
         fields->append(textOf(m_field));
 }
 
+// In one piece, 60 lines: the loop runs for every byte of an import, its state in registers.
 bool CsvReader::next(Csv::Record* out)
 {
     // Fields are gathered as bytes: every character that matters here is ASCII,

@@ -1,5 +1,7 @@
 #include "project/PropertyMap.h"
 
+#include "project/BitScan.h"
+
 #include <QJsonArray>
 
 #include <algorithm>
@@ -82,7 +84,7 @@ bool less(const QString& key, QLatin1String other)
             break; // past Latin-1: unit by unit
         const std::uint64_t differ = low ^ load8(b + i);
         if (differ != 0) {
-            const int at = __builtin_ctzll(differ) / 8; // the first byte that differs
+            const int at = BitScan::trailingZeros(differ) / 8; // the first byte that differs
             return ((low >> (8 * at)) & 0xFF) < ((load8(b + i) >> (8 * at)) & 0xFF);
         }
     }

@@ -221,40 +221,27 @@ struct NameUse
     QString type;
 };
 
-} // namespace
-
-Review::Review(HeadlessPage& page)
-    : m_page(page)
+// The figures and findings of a project, gathered variable by variable.
+class ProjectReview
 {
-}
+public:
+    ProjectReview(const Project& project, const ReviewSettings& settings)
+        : m_project(project)
+        , m_settings(settings)
+    {
+        m_result.variables = int(project.variables().size());
+        m_result.tolerance = settings.tolerance();
+        for (const ReviewSettings::Band& band : settings.bands())
+            m_result.byBand.append({band, 0, 0.0});
+    }
 
-ReviewResult Review::run(const Project& project, const ReviewSettings& settings)
-{
-    ReviewResult result;
-    result.variables = int(project.variables().size());
-    result.tolerance = settings.tolerance();
-    for (const ReviewSettings::Band& band : settings.bands())
-        result.byBand.append({band, 0, 0.0});
-
-    std::vector<Placed> placed;
-    QHash<QString, QVector<NameUse>> names;
-    variable::dialog::PropertyCategory* category = m_page.services()->alarmingCategory();
-    for (int index = 0; index < result.variables; ++index) {
-        const Variable& variable = project.variables()[std::size_t(index)];
-        const std::optional<DataType> type = findDataType(variable.type);
-        if (!type)
-            continue;
-        Variable copy = variable;
-        ProjectStore store(&copy, category);
-        m_page.load(&store);
-        const QAbstractItemModel* table = m_page.shownTable();
-        if (!table)
-            continue;
-        const QVector<ShownAlarm> alarms = shownAlarms(*table, alarmIdsOf(tableOf(*type)));
-
-        VariableReview review(variable, index, &placed);
-        if (tableOf(*type) == AlarmTable::Analog) {
-            const LimitRange range = limitRangeOf(type->code);
+    // One variable's alarms as the page shows them, the store it loaded them from.
+    void addVariable(int index, const DataType& type, ProjectStore& store, const QVector<ShownAlarm>& alarms)
+    {
+        const Variable& variable = m_project.variables()[std::size_t(index)];
+        VariableReview review(variable, index, &m_placed);
+        if (tableOf(type) == AlarmTable::Analog) {
+            const LimitRange range = limitRangeOf(type.code);
             review.checkLevelOrder(alarms, range);
             review.checkStoredLimits(store, alarms, range);
         }
@@ -266,62 +253,119 @@ ReviewResult Review::run(const Project& project, const ReviewSettings& settings)
             ++enabled;
             review.checkEach(alarm);
             if (!alarm.name.isEmpty())
-                names[alarm.name].append({index, alarm.row, alarm.id, alarm.type});
-            if (!variable.alarming)
-                continue;
-            ++result.enabledAlarms;
-            ++result.byKind[kindName(alarm.kind)];
-            ++result.byArea[alarm.area];
-            ++result.byBand[settings.bandOf(alarm.priority)].alarms;
+                m_names[alarm.name].append({index, alarm.row, alarm.id, alarm.type});
+            if (variable.alarming)
+                count(alarm);
         }
         if (enabled > 0 && !variable.alarming)
-            review.add(nullptr, enabledWhileAlarmingOff, ReviewFinding::Level::Warning,
-                       tr("%n alarm(s) enabled, but alarming is off for this variable: none of them is raised",
-                          nullptr, enabled));
+            review.add(nullptr, Review::enabledWhileAlarmingOff, ReviewFinding::Level::Warning,
+                       Review::tr("%n alarm(s) enabled, but alarming is off for this variable: none of them is raised",
+                                  nullptr, enabled));
+    }
+
+    // The findings across variables, and all of them in order.
+    ReviewResult finish()
+    {
+        addNamesInOtherVariables();
+        addBandsOffTarget();
+        std::stable_sort(m_placed.begin(), m_placed.end(), [](const Placed& a, const Placed& b) {
+            return a.variable != b.variable ? a.variable < b.variable : a.row < b.row;
+        });
+        m_result.findings.reserve(int(m_placed.size()));
+        for (Placed& p : m_placed)
+            m_result.findings.append(std::move(p.finding));
+        return std::move(m_result);
+    }
+
+private:
+    // An enabled alarm of a variable with alarming on, in the figures.
+    void count(const ShownAlarm& alarm)
+    {
+        ++m_result.enabledAlarms;
+        ++m_result.byKind[kindName(alarm.kind)];
+        ++m_result.byArea[alarm.area];
+        ++m_result.byBand[m_settings.bandOf(alarm.priority)].alarms;
     }
 
     // Linear in the uses of a name: a default name may be on every variable of a large project.
-    for (auto it = names.cbegin(); it != names.cend(); ++it) {
-        const QVector<NameUse>& uses = *it;
-        QVector<int> variables; // distinct, in project order, as the uses were collected
-        for (const NameUse& use : uses)
-            if (variables.isEmpty() || variables.last() != use.variable)
-                variables << use.variable;
-        if (variables.size() < 2)
-            continue;
-        for (const NameUse& use : uses) {
-            const int example = variables[0] != use.variable ? variables[0] : variables[1];
-            ReviewFinding finding{QString::fromLatin1(nameInOtherVariable), ReviewFinding::Level::Warning,
-                                  project.variables()[std::size_t(use.variable)].name, use.alarm, use.type,
-                                  tr("the name \"%1\" is also used in %n other variable(s), such as %2", nullptr,
-                                     int(variables.size()) - 1)
-                                      .arg(it.key(), project.variables()[std::size_t(example)].name)};
-            placed.push_back({use.variable, use.row, finding});
+    void addNamesInOtherVariables()
+    {
+        for (auto it = m_names.cbegin(); it != m_names.cend(); ++it) {
+            const QVector<NameUse>& uses = *it;
+            QVector<int> variables; // distinct, in project order, as the uses were collected
+            for (const NameUse& use : uses)
+                if (variables.isEmpty() || variables.last() != use.variable)
+                    variables << use.variable;
+            if (variables.size() < 2)
+                continue;
+            for (const NameUse& use : uses) {
+                const int example = variables[0] != use.variable ? variables[0] : variables[1];
+                ReviewFinding finding{QString::fromLatin1(Review::nameInOtherVariable), ReviewFinding::Level::Warning,
+                                      nameOf(use.variable), use.alarm, use.type,
+                                      Review::tr("the name \"%1\" is also used in %n other variable(s), such as %2",
+                                                 nullptr, int(variables.size()) - 1)
+                                          .arg(it.key(), nameOf(example))};
+                m_placed.push_back({use.variable, use.row, finding});
+            }
         }
     }
 
-    for (ReviewResult::BandCount& count : result.byBand) {
-        if (result.enabledAlarms == 0)
-            break;
-        count.share = 100.0 * count.alarms / result.enabledAlarms;
-        if (std::abs(count.share - count.band.target) > settings.tolerance())
-            placed.push_back({result.variables, 0,
-                              ReviewFinding{QString::fromLatin1(bandOffTarget), ReviewFinding::Level::Warning,
-                                            QString(), QString(), QString(),
-                                            tr("%1 % of the enabled alarms have a priority of the band %2 (%3 to %4); "
-                                               "the target is %5 % within %6 points")
-                                                .arg(QLocale().toString(count.share, 'f', 1), count.band.label,
-                                                     QString::number(count.band.from), QString::number(count.band.to),
-                                                     number(count.band.target), number(settings.tolerance()))}});
+    // The shares of the whole project, so after its last variable.
+    void addBandsOffTarget()
+    {
+        for (ReviewResult::BandCount& count : m_result.byBand) {
+            if (m_result.enabledAlarms == 0)
+                break;
+            count.share = 100.0 * count.alarms / m_result.enabledAlarms;
+            if (std::abs(count.share - count.band.target) > m_settings.tolerance())
+                m_placed.push_back({m_result.variables, 0, offTarget(count)});
+        }
     }
 
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-        return a.variable != b.variable ? a.variable < b.variable : a.row < b.row;
-    });
-    result.findings.reserve(int(placed.size()));
-    for (Placed& p : placed)
-        result.findings.append(std::move(p.finding));
-    return result;
+    ReviewFinding offTarget(const ReviewResult::BandCount& count) const
+    {
+        return {QString::fromLatin1(Review::bandOffTarget), ReviewFinding::Level::Warning, QString(), QString(),
+                QString(),
+                Review::tr("%1 % of the enabled alarms have a priority of the band %2 (%3 to %4); "
+                           "the target is %5 % within %6 points")
+                    .arg(QLocale().toString(count.share, 'f', 1), count.band.label, QString::number(count.band.from),
+                         QString::number(count.band.to), number(count.band.target), number(m_settings.tolerance()))};
+    }
+
+    const QString& nameOf(int variable) const { return m_project.variables()[std::size_t(variable)].name; }
+
+    const Project& m_project;
+    const ReviewSettings& m_settings;
+    ReviewResult m_result;
+    std::vector<Placed> m_placed;
+    QHash<QString, QVector<NameUse>> m_names;
+};
+
+} // namespace
+
+Review::Review(HeadlessPage& page)
+    : m_page(page)
+{
+}
+
+ReviewResult Review::run(const Project& project, const ReviewSettings& settings)
+{
+    ProjectReview review(project, settings);
+    variable::dialog::PropertyCategory* category = m_page.services()->alarmingCategory();
+    for (int index = 0; index < int(project.variables().size()); ++index) {
+        const Variable& variable = project.variables()[std::size_t(index)];
+        const std::optional<DataType> type = findDataType(variable.type);
+        if (!type)
+            continue;
+        Variable copy = variable;
+        ProjectStore store(&copy, category);
+        m_page.load(&store);
+        const QAbstractItemModel* table = m_page.shownTable();
+        if (!table)
+            continue;
+        review.addVariable(index, *type, store, shownAlarms(*table, alarmIdsOf(tableOf(*type))));
+    }
+    return review.finish();
 }
 
 } // namespace vel::host

@@ -37,63 +37,79 @@ bool ReviewSettings::read(const QJsonObject& projectRoot, QString* error)
         return false;
     }
     const QJsonObject settings = review.toObject();
-
     double tolerance = defaultTolerance;
-    const QJsonValue toleranceValue = settings.value(QLatin1String("tolerance"));
-    if (!toleranceValue.isUndefined()) {
-        tolerance = toleranceValue.toDouble(-1.0);
-        if (!toleranceValue.isDouble() || tolerance < 0.0 || tolerance > 100.0) {
-            *error = tr("review.tolerance: a number of percentage points from 0 to 100 is expected");
-            return false;
-        }
-    }
-
     QVector<Band> bands = m_bands;
-    const QJsonValue bandsValue = settings.value(QLatin1String("bands"));
-    if (!bandsValue.isUndefined()) {
-        if (!bandsValue.isArray() || bandsValue.toArray().isEmpty()) {
-            *error = tr("review.bands: a list of bands is expected");
-            return false;
-        }
-        bands.clear();
-        const QJsonArray list = bandsValue.toArray();
-        int from = lowestPriority;
-        double sum = 0.0;
-        for (int i = 0; i < list.size(); ++i) {
-            const QString place = QStringLiteral("review.bands[%1]").arg(i);
-            const QJsonObject band = list[i].toObject();
-            const QString name = band.value(QLatin1String("name")).toString();
-            if (name.isEmpty()) {
-                *error = tr("%1.name: a name is expected").arg(place);
-                return false;
-            }
-            const QJsonValue to = band.value(QLatin1String("to"));
-            const double last = to.toDouble(-1.0);
-            if (!to.isDouble() || last != std::floor(last) || last < from || last > highestPriority) {
-                *error = tr("%1.to: a whole number from %2 to %3 is expected")
-                             .arg(place, QString::number(from), QString::number(highestPriority));
-                return false;
-            }
-            const QJsonValue target = band.value(QLatin1String("target"));
-            if (!target.isDouble() || target.toDouble() < 0.0 || target.toDouble() > 100.0) {
-                *error = tr("%1.target: a percentage from 0 to 100 is expected").arg(place);
-                return false;
-            }
-            bands.append({name, name, from, int(last), target.toDouble()});
-            sum += target.toDouble();
-            from = int(last) + 1;
-        }
-        if (bands.last().to != highestPriority) {
-            *error = tr("review.bands: the last band must end at %1").arg(highestPriority);
-            return false;
-        }
-        if (std::abs(sum - 100.0) > targetSumSlack) {
-            *error = tr("review.bands: the targets add up to %1 instead of 100").arg(sum);
-            return false;
-        }
-    }
+    if (!readTolerance(settings.value(QLatin1String("tolerance")), &tolerance, error)
+        || !readBands(settings.value(QLatin1String("bands")), &bands, error))
+        return false;
     m_bands = bands;
     m_tolerance = tolerance;
+    return true;
+}
+
+bool ReviewSettings::readTolerance(const QJsonValue& value, double* tolerance, QString* error)
+{
+    if (value.isUndefined())
+        return true;
+    *tolerance = value.toDouble(-1.0);
+    if (!value.isDouble() || *tolerance < 0.0 || *tolerance > 100.0) {
+        *error = tr("review.tolerance: a number of percentage points from 0 to 100 is expected");
+        return false;
+    }
+    return true;
+}
+
+bool ReviewSettings::readBands(const QJsonValue& value, QVector<Band>* bands, QString* error)
+{
+    if (value.isUndefined())
+        return true;
+    if (!value.isArray() || value.toArray().isEmpty()) {
+        *error = tr("review.bands: a list of bands is expected");
+        return false;
+    }
+    bands->clear();
+    const QJsonArray list = value.toArray();
+    int from = lowestPriority;
+    double sum = 0.0;
+    for (int i = 0; i < list.size(); ++i) {
+        Band band;
+        if (!readBand(list[i].toObject(), QStringLiteral("review.bands[%1]").arg(i), from, &band, error))
+            return false;
+        bands->append(band);
+        sum += band.target;
+        from = band.to + 1;
+    }
+    if (bands->last().to != highestPriority) {
+        *error = tr("review.bands: the last band must end at %1").arg(highestPriority);
+        return false;
+    }
+    if (std::abs(sum - 100.0) > targetSumSlack) {
+        *error = tr("review.bands: the targets add up to %1 instead of 100").arg(sum);
+        return false;
+    }
+    return true;
+}
+
+bool ReviewSettings::readBand(const QJsonObject& object, const QString& place, int from, Band* band, QString* error)
+{
+    const QString name = object.value(QLatin1String("name")).toString();
+    if (name.isEmpty()) {
+        *error = tr("%1.name: a name is expected").arg(place);
+        return false;
+    }
+    const QJsonValue to = object.value(QLatin1String("to"));
+    const double last = to.toDouble(-1.0);
+    if (!to.isDouble() || last != std::floor(last) || last < from || last > highestPriority) {
+        *error = tr("%1.to: a whole number from %2 to %3 is expected")
+                     .arg(place, QString::number(from), QString::number(highestPriority));
+        return false;
+    }
+    const QJsonValue target = object.value(QLatin1String("target"));
+    if (!target.isDouble() || target.toDouble() < 0.0 || target.toDouble() > 100.0) {
+        *error = tr("%1.target: a percentage from 0 to 100 is expected").arg(place);
+        return false;
+    }
+    *band = {name, name, from, int(last), target.toDouble()};
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 class QByteArray;
 class QJsonObject;
+class QJsonValue;
 
 namespace vel::host {
 
@@ -43,6 +44,12 @@ public:
     int bandOf(int priority) const;
 
 private:
+    // Each leaves what it reads alone when the value is not there.
+    static bool readTolerance(const QJsonValue& value, double* tolerance, QString* error);
+    static bool readBands(const QJsonValue& value, QVector<Band>* bands, QString* error);
+    // The band at place (as messages name it) of a list, starting at from.
+    static bool readBand(const QJsonObject& object, const QString& place, int from, Band* band, QString* error);
+
     QVector<Band> m_bands;
     double m_tolerance = defaultTolerance;
 };

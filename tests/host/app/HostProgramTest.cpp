@@ -81,11 +81,54 @@ TEST(HostProgram, ErrorsGoToStandardError)
           ALARMING_SAMPLE_PROJECT},
          "Cannot load the page module"},
         {{"--screenshot", dir.filePath("x.png"), ALARMING_SAMPLE_PROJECT}, "--variable"},
+        {{"--screenshot", dir.filePath("x.png"), "--variable", "Tank1.Level"}, "and a project"},
+        {{"review", ALARMING_SAMPLE_PROJECT, broken}, "usage: alarming-host review"},
     };
     for (const auto& c : cases) {
         const HostRun run = runHost(c.arguments);
         EXPECT_NE(run.exitCode, 0) << c.mentions;
         EXPECT_TRUE(run.err.contains(c.mentions)) << run.err.toStdString();
+    }
+}
+
+// apply and import through the program: the settings of one variable go to
+// those named or to all, and what cannot be done leaves the file as it was.
+TEST(HostProgram, TransfersChangeTheProjectOnlyWhenTheyCan)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("project.json");
+    const QString refused = dir.filePath("refused.csv");
+    QFile csv(refused);
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("variable,alarm,type,enabled,name,priority,ack type,area,description,log,level or change,"
+              "deadband or time,alarm on,invert mask,select mask,alarming\n"
+              "Tank1.Level,HiHi,HI_HI,maybe,x,900,Manual,A,,true,95,2,,,,true\n");
+    csv.close();
+    QFile sample(QStringLiteral(ALARMING_SAMPLE_PROJECT));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray original = sample.readAll();
+    const struct
+    {
+        QStringList arguments;
+        int exitCode;
+        const char* says;
+        bool changes;
+    } cases[] = {
+        {{"apply", "--from", "Tank1.Level", "--to", "Tank1.Temperature", project}, 0,
+         "Applied to 1 variable(s), skipped 0.", true},
+        {{"apply", "--from", "Tank1.Level", project}, 0, "Applied to 10 variable(s), skipped 5.", true},
+        {{"apply", "--from", "Nope", project}, 2, "no variable \"Nope\"", false},
+        {{"import", "--csv", refused, project}, 1, "line 2: enabled \"maybe\"", false},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(project);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ALARMING_SAMPLE_PROJECT), project));
+        const HostRun run = runHost(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.says << run.err.toStdString();
+        EXPECT_TRUE((run.out + run.err).contains(c.says)) << run.out.toStdString() << run.err.toStdString();
+        QFile file(project);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll() != original, c.changes) << c.says;
     }
 }
 

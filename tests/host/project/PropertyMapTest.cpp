@@ -126,6 +126,7 @@ TEST(PropertyMap, NewKeysGoWhereTheTextOrderHasThem)
         QStringLiteral("Alarm.HiHi:Enabled2"), QStringLiteral("Alarm.Hi:Enabled"), QStringLiteral("Alarm.HiHiHiHi:A"),
         QStringLiteral("Alarm.LoLo:Deadband"), QStringLiteral("Alarm.Lo"), QStringLiteral("alarm.HiHi:Enabled"),
         QString::fromLatin1("Alarm.HiHi:\xe4rger"), QString::fromLatin1("Alarm.\xe4iHi:Name"),
+        QString::fromLatin1("A\xec" "arm.HiHi:Name"), // differs from 'l' in the top bit only
         QStringLiteral("Alarm.HiHi:") + past, QStringLiteral("Al") + past + QStringLiteral("rm.HiHi:Name"),
         QStringLiteral("Alarm.HiHi:Na") + past, QStringLiteral("Alarm.HiHi:Name") + past};
     // Each order of insertion a step apart, the texts past Latin-1 as texts.

@@ -540,6 +540,31 @@ TEST(ReviewSettingsFile, FaultsNameTheField)
     }
 }
 
+// The edges of each field are allowed: no tolerance or all of it, a band of
+// one priority, a target of nothing or of everything.
+TEST(ReviewSettingsFile, TheEdgesOfEachFieldAreAllowed)
+{
+    vel::host::ReviewSettings settings;
+    QString error;
+    ASSERT_TRUE(settings.read(QJsonObject{{"review", QJsonObject{{"tolerance", 100}}}}, &error)) << error.toStdString();
+    EXPECT_EQ(settings.tolerance(), 100.0);
+    ASSERT_TRUE(settings.read(QJsonObject{{"review", QJsonObject{{"tolerance", 0}}}}, &error)) << error.toStdString();
+    EXPECT_EQ(settings.tolerance(), 0.0);
+    const QJsonArray bands{QJsonObject{{"name", "first"}, {"to", 0}, {"target", 0}},
+                           QJsonObject{{"name", "second"}, {"to", 1}, {"target", 100}},
+                           QJsonObject{{"name", "rest"}, {"to", 1000}, {"target", 0}}};
+    ASSERT_TRUE(settings.read(QJsonObject{{"review", QJsonObject{{"bands", bands}}}}, &error)) << error.toStdString();
+    ASSERT_EQ(settings.bands().size(), 3);
+    const int expected[][2] = {{0, 0}, {1, 1}, {2, 1000}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(settings.bands()[i].from, expected[i][0]) << i;
+        EXPECT_EQ(settings.bands()[i].to, expected[i][1]) << i;
+    }
+    EXPECT_EQ(settings.bandOf(0), 0);
+    EXPECT_EQ(settings.bandOf(1), 1);
+    EXPECT_EQ(settings.bandOf(2), 2);
+}
+
 // The panel of the main window, offscreen.
 class ReviewPanelTest : public ::testing::Test
 {

@@ -1,0 +1,82 @@
+#include "app/WindowCommand.h"
+
+#include "app/CommandLine.h"
+#include "pagehost/ModuleLoader.h"
+#include "widgets/HelpBrowser.h"
+#include "widgets/MainWindow.h"
+#include "widgets/VariablePropertiesDialog.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QPixmap>
+
+#include <cstdio>
+
+namespace vel::host {
+
+int WindowCommand::run(QApplication& app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QCoreApplication::translate("main", "Configure the alarms of a project's variables."));
+    parser.addHelpOption();
+    const QCommandLineOption moduleOption = CommandLine::moduleOption();
+    const QCommandLineOption languageOption(QStringLiteral("language"),
+                                            QCoreApplication::translate("main", "The language of the texts (de)."),
+                                            QStringLiteral("language"));
+    const QCommandLineOption screenshotOption(
+        QStringLiteral("screenshot"),
+        QCoreApplication::translate("main", "Render the dialog of --variable to a PNG file and exit."),
+        QStringLiteral("file"));
+    const QCommandLineOption variableOption(QStringLiteral("variable"),
+                                            QCoreApplication::translate("main", "The variable to show."),
+                                            QStringLiteral("name"));
+    parser.addOptions({moduleOption, languageOption, screenshotOption, variableOption});
+    parser.addPositionalArgument(QStringLiteral("project"), QCoreApplication::translate("main", "The project file."));
+    parser.process(app);
+
+    if (parser.isSet(languageOption)) {
+        CommandLine::installTranslation(app, parser.value(languageOption));
+        HelpBrowser::setLanguage(parser.value(languageOption));
+    }
+    ModuleLoader module;
+    if (!CommandLine::loadModule(&module, parser.value(moduleOption)))
+        return 2;
+    MainWindow window(module);
+    const QStringList positional = parser.positionalArguments();
+    QString error;
+    if (!positional.isEmpty() && !window.openProject(positional.first(), &error)) {
+        CommandLine::printError(error);
+        return 2;
+    }
+    if (parser.isSet(screenshotOption)) {
+        if (positional.isEmpty() || !parser.isSet(variableOption)) {
+            CommandLine::printError(QCoreApplication::translate("main", "--screenshot needs --variable and a project"));
+            return 2;
+        }
+        return screenshot(window, parser.value(variableOption), parser.value(screenshotOption));
+    }
+    window.show();
+    return app.exec();
+}
+
+int WindowCommand::screenshot(MainWindow& window, const QString& variable, const QString& file)
+{
+    VariablePropertiesDialog* dialog = window.propertiesDialog(variable);
+    if (!dialog) {
+        CommandLine::printError(QCoreApplication::translate("main", "no variable \"%1\" in the project").arg(variable));
+        return 2;
+    }
+    dialog->show();
+    QApplication::processEvents();
+    const bool saved = dialog->grab().save(file);
+    delete dialog;
+    if (!saved) {
+        CommandLine::printError(QCoreApplication::translate("main", "cannot write %1").arg(file));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(QCoreApplication::translate("main", "Wrote %1").arg(QDir(file).absolutePath())));
+    return 0;
+}
+
+} // namespace vel::host
