@@ -99,6 +99,14 @@ TEST_F(ColumnFit, ACutTextShowsWholeAsTooltip)
     ASSERT_FALSE(showsWhole(0, nameColumn));
     EXPECT_EQ(toolTipAt(1, areaColumn).toStdString(), ""); // shown whole: no tooltip
     EXPECT_EQ(toolTipAt(0, nameColumn), longName);
+
+    // Words, as names and descriptions have them: cut all the same.
+    const QString words = QStringLiteral("Tank1 high level alarm with a name far too long for its column to show");
+    setTexts(words, "Boiler house");
+    model()->loadAlarms(&store);
+    QToolTip::hideText();
+    ASSERT_FALSE(showsWhole(0, nameColumn));
+    EXPECT_EQ(toolTipAt(0, nameColumn), words);
 }
 
 } // namespace

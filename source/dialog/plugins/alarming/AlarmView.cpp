@@ -148,8 +148,11 @@ bool AlarmView::isTextCut(const QModelIndex& index) const
     QStyleOptionViewItem option = viewOptions();
     const QAbstractItemDelegate* delegate = itemDelegate(index);
 #endif
-    option.rect = visualRect(index);
-    return delegate->sizeHint(option, index).width() > option.rect.width();
+    // As painted: on one line. Wrapped, words fit any width the longest does,
+    // and a cut text of several words would seem to fit.
+    option.features &= ~QStyleOptionViewItem::WrapText;
+    const int width = visualRect(index).width();
+    return delegate->sizeHint(option, index).width() > width;
 }
 
 // The delegates are the view's children: they live as long as the view uses them.
