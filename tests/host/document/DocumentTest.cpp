@@ -355,6 +355,26 @@ TEST_F(OpenDocument, WhenTheFileIsGoneTheChangeStaysUnsaved)
     EXPECT_TRUE(modified.first().at(0).toBool());
 }
 
+// The fault the user is told of is the file's line, not the put back that failed after it.
+TEST_F(OpenDocument, AFailedImportWithTheFileGoneNamesItsLine)
+{
+    openCopy();
+    QTemporaryDir elsewhere;
+    const QString csv = elsewhere.filePath("alarms.csv");
+    ASSERT_TRUE(QFile::copy(changedCsv("Tank1 high", "Tank1 upper"), csv));
+    QFile file(csv);
+    file.open(QIODevice::Append);
+    file.write("Nope,Hi,HI,true,x,1,Auto,,,true,1,1,,,,true\r\n");
+    file.close();
+    ASSERT_TRUE(folder->remove());
+    QString error;
+    EXPECT_FALSE(document.importCsv(csv, &error));
+    EXPECT_TRUE(error.startsWith(csv + ": ")) << error.toStdString();
+    EXPECT_TRUE(error.contains("the project has no variable")) << error.toStdString();
+    EXPECT_TRUE(document.isModified()); // the variables before the line have their new settings
+    EXPECT_FALSE(document.canUndo());
+}
+
 // An undo that cannot be written keeps its step, for another try.
 TEST_F(OpenDocument, AnUndoTheFileRefusesKeepsTheStep)
 {
