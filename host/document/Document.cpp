@@ -54,7 +54,8 @@ Document::~Document() = default;
 const Variable* Document::variable(const QString& name) const
 {
     const auto& variables = m_project.variables();
-    const auto it = std::find_if(variables.cbegin(), variables.cend(), [&name](const Variable& v) { return v.name == name; });
+    const auto it =
+        std::find_if(variables.cbegin(), variables.cend(), [&name](const Variable& v) { return v.name == name; });
     return it == variables.cend() ? nullptr : &*it;
 }
 

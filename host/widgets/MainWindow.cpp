@@ -386,7 +386,8 @@ void MainWindow::exportCsvFile()
     CsvExportDialog options(this);
     if (options.exec() != QDialog::Accepted)
         return;
-    QFileDialog dialog(this, tr("Export alarms"), QFileInfo(m_document->path()).absolutePath(), tr("CSV files (*.csv)"));
+    const QString folder = QFileInfo(m_document->path()).absolutePath();
+    QFileDialog dialog(this, tr("Export alarms"), folder, tr("CSV files (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without it gets it.
     dialog.setDefaultSuffix(QStringLiteral("csv"));
