@@ -313,6 +313,25 @@
     </message>
 </context>
 <context>
+    <name>vel::host::Document</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The variable %1 is no longer in the project.</source>
+        <translation>Die Variable %1 ist nicht mehr im Projekt.</translation>
+    </message>
+    <message>
+        <source>&amp;Undo apply alarm settings</source>
+        <translation>Übertragen der Alarmeinstellungen &amp;rückgängig machen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo CSV import</source>
+        <translation>CSV-Import &amp;rückgängig machen</translation>
+    </message>
+</context>
+<context>
     <name>vel::host::HelpBrowser</name>
     <message>
         <source>Help</source>
@@ -447,10 +466,6 @@
         <translation>Import fehlgeschlagen</translation>
     </message>
     <message>
-        <source>The variable %1 is no longer in the project.</source>
-        <translation>Die Variable %1 ist nicht mehr im Projekt.</translation>
-    </message>
-    <message>
         <source>%1 in a name, area or description becomes each variable&apos;s own name.</source>
         <translation>%1 in einem Namen, Bereich oder einer Beschreibung wird zum Namen der jeweiligen Variablen.</translation>
     </message>
@@ -461,10 +476,6 @@
     <message>
         <source>&amp;Review alarms</source>
         <translation>Alarme &amp;prüfen</translation>
-    </message>
-    <message>
-        <source>&amp;Undo CSV import</source>
-        <translation>CSV-Import &amp;rückgängig machen</translation>
     </message>
     <message numerus="yes">
         <source>%n variable(s) changed.</source>

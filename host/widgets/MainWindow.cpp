@@ -2,21 +2,16 @@
 
 #include "widgets/CsvExportDialog.h"
 #include "project/DataTypes.h"
-#include "pagehost/HeadlessPage.h"
-#include "pagehost/HostServices.h"
-#include "pagehost/ModuleLoader.h"
 #include "review/Review.h"
 #include "widgets/ReviewPanel.h"
 #include "review/ReviewSettings.h"
 #include "widgets/TransferProgress.h"
 #include "widgets/VariableListModel.h"
 #include "widgets/VariablePropertiesDialog.h"
-#include "projectfile/ProjectFile.h"
 
 #include <QAction>
 #include <QDockWidget>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -26,14 +21,11 @@
 #include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QSaveFile>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTemporaryFile>
-#include <QThread>
 #include <QToolBar>
 
 namespace vel::host {
@@ -41,37 +33,14 @@ namespace {
 
 constexpr int searchDelayMilliseconds = 200;
 constexpr int busyAfterMilliseconds = 400;
-constexpr qint64 copyChunk = 1 << 20;
-
-// Copies the file at path into to, opened here.
-bool copyFile(const QString& path, QFile* to, QString* error)
-{
-    QFile from(path);
-    if (!from.open(QIODevice::ReadOnly)) {
-        *error = MainWindow::tr("%1: %2").arg(path, from.errorString());
-        return false;
-    }
-    if (!to->open(QIODevice::WriteOnly)) {
-        *error = MainWindow::tr("%1: %2").arg(to->fileName(), to->errorString());
-        return false;
-    }
-    while (!from.atEnd()) {
-        const QByteArray chunk = from.read(copyChunk);
-        if (chunk.isEmpty() || to->write(chunk) != chunk.size()) {
-            *error = MainWindow::tr("%1: %2").arg(to->fileName(), to->errorString());
-            return false;
-        }
-    }
-    return to->flush();
-}
 
 } // namespace
 
 MainWindow::MainWindow(const ModuleLoader& module, QWidget* parent)
     : QMainWindow(parent)
     , m_module(module)
-    , m_services(new HostServices(&m_project, this))
-    , m_model(new VariableListModel(&m_project, this))
+    , m_document(new Document(module, this))
+    , m_model(new VariableListModel(&m_document->project(), this))
     , m_filter(new QSortFilterProxyModel(this))
     , m_search(new QLineEdit)
     , m_searchDelay(new QTimer(this))
@@ -80,6 +49,23 @@ MainWindow::MainWindow(const ModuleLoader& module, QWidget* parent)
     , m_reviewDock(new QDockWidget(tr("Review alarms"), this))
 {
     setWindowTitle(tr("Alarming host"));
+    setUpList();
+    setUpMenus();
+    connect(m_document, &Document::projectChanged, this, &MainWindow::showProject);
+    connect(m_document, &Document::variablesChanged, this, &MainWindow::showVariables);
+    connect(m_document, &Document::undoAvailable, this, &MainWindow::showUndo);
+    resize(760, 480);
+}
+
+MainWindow::~MainWindow()
+{
+    // Open dialogs hold a page of the module and listen to the document's
+    // services, which the children deleted before them would take away.
+    qDeleteAll(findChildren<VariablePropertiesDialog*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void MainWindow::setUpList()
+{
     m_filter->setSourceModel(m_model);
     m_filter->setFilterKeyColumn(0);
     m_filter->setFilterCaseSensitivity(Qt::CaseInsensitive);
@@ -103,7 +89,10 @@ MainWindow::MainWindow(const ModuleLoader& module, QWidget* parent)
     layout->addWidget(m_view);
     setCentralWidget(central);
     connect(m_view, &QTableView::doubleClicked, this, &MainWindow::editCurrentVariable);
+}
 
+void MainWindow::setUpMenus()
+{
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QAction* open = file->addAction(tr("&Open..."), this, &MainWindow::openProjectFile);
     open->setShortcut(QKeySequence::Open);
@@ -135,39 +124,32 @@ MainWindow::MainWindow(const ModuleLoader& module, QWidget* parent)
     tools->addAction(properties);
     tools->addAction(apply);
     tools->addAction(review);
-    resize(760, 480);
-}
-
-MainWindow::~MainWindow()
-{
-    // Open dialogs hold a page of the module and listen to the services, both of
-    // which the children deleted before them would take away.
-    qDeleteAll(findChildren<VariablePropertiesDialog*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 bool MainWindow::openProject(const QString& path, QString* error)
 {
-    Project loaded;
-    if (!ProjectFile::load(loaded, path, error))
-        return false;
-    adoptProject(std::move(loaded), path);
-    return true;
+    return m_document->open(path, error);
 }
 
-void MainWindow::adoptProject(Project&& loaded, const QString& path)
+void MainWindow::showProject()
 {
-    m_headless.reset();
-    m_project = std::move(loaded);
-    m_path = path;
-    m_beforeApply.reset();
-    m_beforeApplyFile.reset();
-    m_undoApply->setEnabled(false);
-    m_services->setProject(&m_project);
-    m_model->reset(&m_project);
+    m_model->reset(&m_document->project());
     m_review->clear();
     fitColumns();
-    setWindowTitle(tr("Alarming host - %1").arg(path));
-    statusBar()->showMessage(tr("%n variable(s)", nullptr, int(m_project.variables().size())));
+    setWindowTitle(tr("Alarming host - %1").arg(m_document->path()));
+    statusBar()->showMessage(tr("%n variable(s)", nullptr, int(m_document->project().variables().size())));
+}
+
+void MainWindow::showVariables()
+{
+    m_model->reset(&m_document->project());
+}
+
+void MainWindow::showUndo(bool available, const QString& text)
+{
+    if (available)
+        m_undoApply->setText(text);
+    m_undoApply->setEnabled(available);
 }
 
 // Measuring a thousand rows per column is wasted on a window the command line
@@ -198,33 +180,26 @@ void MainWindow::openProjectFile()
 
 bool MainWindow::openProjectInBackground(const QString& path, QString* error)
 {
-    // A plant of a million variables takes seconds to read: a thread of its own
-    // reads it while the window goes on drawing itself.
-    Project loaded;
-    bool read = false;
     QProgressDialog busy(tr("Opening %1...").arg(QDir::toNativeSeparators(path)), QString(), 0, 0, this);
     busy.setWindowModality(Qt::WindowModal);
     busy.setMinimumDuration(busyAfterMilliseconds);
     setEnabled(false);
-    std::unique_ptr<QThread> reader(QThread::create([&] { read = ProjectFile::load(loaded, path, error); }));
-    QEventLoop waiting;
-    connect(reader.get(), &QThread::finished, &waiting, &QEventLoop::quit);
-    reader->start();
-    waiting.exec();
-    reader->wait();
+    const bool read = m_document->openInBackground(path, error);
     setEnabled(true);
-    if (read)
-        adoptProject(std::move(loaded), path);
     return read;
 }
 
 VariablePropertiesDialog* MainWindow::propertiesDialog(const QString& name)
 {
-    const Variable* variable = m_project.find(name);
+    const Variable* variable = m_document->variable(name);
     if (!variable)
         return nullptr;
-    return new VariablePropertiesDialog(*variable, m_services, m_module,
-                                        [this](const Variable& edited) { return commit(edited); }, this);
+    const auto commit = [this](const Variable& edited) {
+        QString error;
+        m_document->commit(edited, &error);
+        return error;
+    };
+    return new VariablePropertiesDialog(*variable, m_document->services(), m_module, commit, this);
 }
 
 void MainWindow::editCurrentVariable()
@@ -237,89 +212,15 @@ void MainWindow::editCurrentVariable()
     dialog->open();
 }
 
-AlarmTransfer MainWindow::transfer()
-{
-    if (!m_headless)
-        m_headless = std::make_unique<HeadlessPage>(m_module, m_services);
-    return AlarmTransfer(*m_headless);
-}
-
-bool MainWindow::saveOrRestore(const std::vector<Variable>& before, QString* error)
-{
-    if (!m_path.isEmpty() && !ProjectFile::save(m_project, m_path, error)) {
-        m_project.variables() = before;
-        m_model->reset(&m_project);
-        return false;
-    }
-    m_model->reset(&m_project);
-    return true;
-}
-
 AlarmTransfer::Applied MainWindow::applyAlarmSettings(const QString& source, const QStringList& targets, QString* error,
                                                       const AlarmTransfer::Progress& progress)
 {
-    // With a file, the file and a copy of it are what a cancel and the undo go
-    // back to: a copy of the variables in memory would keep every target's old
-    // data beside its new.
-    std::vector<Variable> before;
-    std::unique_ptr<QTemporaryFile> undo;
-    if (m_path.isEmpty()) {
-        before = m_project.variables();
-    } else if (m_offersUndo) {
-        undo = std::make_unique<QTemporaryFile>();
-        if (!copyFile(m_path, undo.get(), error))
-            return {};
-    }
-    const AlarmTransfer::Applied applied = transfer().apply(m_project, source, targets, progress);
-    if (applied.cancelled) {
-        putBack(before, error);
-        return applied;
-    }
-    if (!m_path.isEmpty() && !ProjectFile::save(m_project, m_path, error)) {
-        QString ignored;
-        putBack(before, &ignored);
-        return AlarmTransfer::Applied{{}, applied.skipped};
-    }
-    m_model->reset(&m_project);
-    if (m_offersUndo)
-        rememberForUndo(std::move(before), std::move(undo), tr("&Undo apply alarm settings"));
-    return applied;
-}
-
-void MainWindow::rememberForUndo(std::vector<Variable>&& before, std::unique_ptr<QTemporaryFile> file,
-                                 const QString& actionText)
-{
-    m_beforeApply = std::move(before);
-    m_beforeApplyFile = std::move(file);
-    m_undoApply->setText(actionText);
-    m_undoApply->setEnabled(true);
+    return m_document->applyAlarmSettings(source, targets, error, progress);
 }
 
 bool MainWindow::undoApply(QString* error)
 {
-    if (!m_beforeApply)
-        return false;
-    if (m_beforeApplyFile) {
-        Project previous;
-        if (!ProjectFile::load(previous, m_beforeApplyFile->fileName(), error))
-            return false;
-        m_project = std::move(previous);
-        if (!ProjectFile::save(m_project, m_path, error)) {
-            QString ignored;
-            putBack({}, &ignored);
-            return false;
-        }
-        m_model->reset(&m_project);
-    } else {
-        const std::vector<Variable> now = m_project.variables();
-        m_project.variables() = *m_beforeApply;
-        if (!saveOrRestore(now, error))
-            return false;
-    }
-    m_beforeApply.reset();
-    m_beforeApplyFile.reset();
-    m_undoApply->setEnabled(false);
-    return true;
+    return m_document->undo(error);
 }
 
 bool MainWindow::exportCsv(const QString& path, QString* error, const AlarmTransfer::Progress& progress)
@@ -330,22 +231,7 @@ bool MainWindow::exportCsv(const QString& path, QString* error, const AlarmTrans
 bool MainWindow::exportCsv(const QString& path, QString* error, const CsvFormat& format,
                            const AlarmTransfer::Progress& progress)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = tr("%1: %2").arg(path, file.errorString());
-        return false;
-    }
-    if (!transfer().exportCsv(m_project, &file, format, progress)) {
-        // Cancelled (the device is fine) or refused; the old file stays either way.
-        *error = file.error() == QFileDevice::NoError ? QString() : tr("%1: %2").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *error = tr("%1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return m_document->exportCsv(path, error, format, progress);
 }
 
 bool MainWindow::importCsv(const QString& path, QString* error, const AlarmTransfer::Progress& progress)
@@ -356,61 +242,23 @@ bool MainWindow::importCsv(const QString& path, QString* error, const AlarmTrans
 bool MainWindow::importCsv(const QString& path, QString* error, AlarmTransfer::Imported* imported,
                            const AlarmTransfer::Progress& progress)
 {
-    QFile file(path);
-    // The reader has a buffer of its own.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        *error = tr("%1: %2").arg(path, file.errorString());
-        return false;
-    }
-    // The project file is the copy to put back: it changes only when the import
-    // is saved. A copy in memory would keep every variable's old data beside its new.
-    std::vector<Variable> before;
-    if (m_path.isEmpty())
-        before = m_project.variables();
-    AlarmTransfer::Imported report;
-    if (!transfer().applyCsv(m_project, &file, error, progress, &report)) {
-        if (!error->isEmpty())
-            *error = tr("%1: %2").arg(path, *error);
-        if (!report.changed.isEmpty())
-            putBack(before, error);
-        return false;
-    }
-    if (imported)
-        *imported = report;
-    if (report.changed.isEmpty())
-        return true; // nothing to write, nothing to undo
-    // The undo's copy of the file, taken while the file is still as it was.
-    std::unique_ptr<QTemporaryFile> undo;
-    if (!m_path.isEmpty()) {
-        if (m_offersUndo)
-            undo = std::make_unique<QTemporaryFile>();
-        if ((undo && !copyFile(m_path, undo.get(), error)) || !ProjectFile::save(m_project, m_path, error)) {
-            QString ignored;
-            putBack(before, &ignored);
-            return false;
-        }
-    }
-    m_model->reset(&m_project);
-    if (m_offersUndo)
-        rememberForUndo(std::move(before), std::move(undo), tr("&Undo CSV import"));
-    return true;
+    return m_document->importCsv(path, error, imported, progress);
 }
 
 bool MainWindow::reviewAlarms(QString* error)
 {
+    const QString& path = m_document->path();
     ReviewSettings settings;
-    QFile file(m_path);
-    if (!m_path.isEmpty() && (!file.open(QIODevice::ReadOnly) || !settings.readProjectFile(file.readAll(), error))) {
+    QFile file(path);
+    if (!path.isEmpty() && (!file.open(QIODevice::ReadOnly) || !settings.readProjectFile(file.readAll(), error))) {
         if (error->isEmpty())
             *error = file.errorString();
-        *error = tr("%1: %2").arg(m_path, *error);
+        *error = tr("%1: %2").arg(path, *error);
         m_review->setError(*error);
         return false;
     }
-    if (!m_headless)
-        m_headless = std::make_unique<HeadlessPage>(m_module, m_services);
-    ReviewResult result = Review(*m_headless).run(m_project, settings);
-    result.project = m_path;
+    ReviewResult result = Review(m_document->page()).run(m_document->project(), settings);
+    result.project = path;
     m_review->setResult(result);
     return true;
 }
@@ -434,24 +282,9 @@ void MainWindow::openVariable(const QString& name)
     dialog->open();
 }
 
-void MainWindow::putBack(const std::vector<Variable>& before, QString* error)
-{
-    if (m_path.isEmpty()) {
-        m_project.variables() = before;
-    } else {
-        Project saved;
-        QString why;
-        if (ProjectFile::load(saved, m_path, &why))
-            m_project = std::move(saved);
-        else if (error->isEmpty())
-            *error = why;
-    }
-    m_model->reset(&m_project);
-}
-
 const Variable& MainWindow::variableAt(const QModelIndex& viewIndex) const
 {
-    return m_project.variables()[std::size_t(m_filter->mapToSource(viewIndex).row())];
+    return m_document->project().variables()[std::size_t(m_filter->mapToSource(viewIndex).row())];
 }
 
 QStringList MainWindow::selectedNames() const
@@ -465,7 +298,7 @@ QStringList MainWindow::selectedNames() const
 int MainWindow::preselectedSource(const QStringList& selected) const
 {
     const QModelIndex current = m_filter->mapToSource(m_view->currentIndex());
-    const auto& variables = m_project.variables();
+    const auto& variables = m_document->project().variables();
     const auto tableAt = [&variables](int row) {
         const std::optional<DataType> type = findDataType(variables[std::size_t(row)].type);
         return type ? int(tableOf(*type)) : -1;
@@ -500,7 +333,7 @@ void MainWindow::applyToSelection()
 {
     const QStringList selected = selectedNames();
     QStringList all;
-    for (const Variable& v : m_project.variables())
+    for (const Variable& v : m_document->project().variables())
         all << v.name;
     bool ok = false;
     const QString label = tr("Give the selected variables the alarm settings of:") + QLatin1Char('\n')
@@ -553,7 +386,8 @@ void MainWindow::exportCsvFile()
     CsvExportDialog options(this);
     if (options.exec() != QDialog::Accepted)
         return;
-    QFileDialog dialog(this, tr("Export alarms"), QFileInfo(m_path).absolutePath(), tr("CSV files (*.csv)"));
+    const QString folder = QFileInfo(m_document->path()).absolutePath();
+    QFileDialog dialog(this, tr("Export alarms"), folder, tr("CSV files (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without it gets it.
     dialog.setDefaultSuffix(QStringLiteral("csv"));
@@ -599,22 +433,6 @@ void MainWindow::showImportSummary(const AlarmTransfer::Imported& imported)
     if (!imported.warnings.isEmpty())
         box.setDetailedText(imported.warnings.join(QLatin1Char('\n')));
     box.exec();
-}
-
-QString MainWindow::commit(const Variable& edited)
-{
-    Variable* variable = m_project.find(edited.name);
-    if (!variable)
-        return tr("The variable %1 is no longer in the project.").arg(edited.name);
-    const Variable before = *variable;
-    *variable = edited;
-    QString error;
-    if (!m_path.isEmpty() && !ProjectFile::save(m_project, m_path, &error)) {
-        *variable = before;
-        return error;
-    }
-    m_model->reset(&m_project);
-    return QString();
 }
 
 } // namespace vel::host

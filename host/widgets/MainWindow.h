@@ -1,32 +1,26 @@
 #pragma once
 
-#include "transfer/AlarmTransfer.h"
-#include "project/Project.h"
+#include "document/Document.h"
 
 #include <QMainWindow>
-
-#include <memory>
-#include <optional>
-#include <vector>
 
 class QAction;
 class QDockWidget;
 class QLineEdit;
 class QSortFilterProxyModel;
-class QTemporaryFile;
 class QTableView;
 class QTimer;
 
 namespace vel::host {
 
-class HeadlessPage;
-class HostServices;
 class ModuleLoader;
 class ReviewPanel;
 class VariableListModel;
 class VariablePropertiesDialog;
 
 // The variables of a project; opens "Variable Properties" for one of them.
+// The project and its changes are the document's; the window shows them and
+// asks the user.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -39,15 +33,13 @@ public:
     // The same, read in a thread of its own while the window stays responsive
     // (a busy dialog shows when it takes a while).
     bool openProjectInBackground(const QString& path, QString* error);
-    const Project& project() const { return m_project; }
+    Document* document() const { return m_document; }
+    const Project& project() const { return m_document->project(); }
     QTableView* variableView() const { return m_view; }
     // The dialog for a variable, not yet shown; null when there is no such variable.
     VariablePropertiesDialog* propertiesDialog(const QString& name);
 
-    // Gives targets the alarm settings of source through the page and writes the
-    // project; the step can be undone once. Targets of another table are skipped.
-    // Long work reports to progress, which may cancel it (then nothing changes
-    // and the error is empty).
+    // The document's operations (see there).
     AlarmTransfer::Applied applyAlarmSettings(const QString& source, const QStringList& targets, QString* error,
                                               const AlarmTransfer::Progress& progress = {});
     // Takes back the last apply or CSV import.
@@ -55,7 +47,6 @@ public:
     bool exportCsv(const QString& path, QString* error, const CsvFormat& format = CsvFormat(),
                    const AlarmTransfer::Progress& progress = {});
     bool exportCsv(const QString& path, QString* error, const AlarmTransfer::Progress& progress);
-    // All or nothing; the project file is written once, at the end. Can be undone like an apply.
     bool importCsv(const QString& path, QString* error, AlarmTransfer::Imported* imported = nullptr,
                    const AlarmTransfer::Progress& progress = {});
     bool importCsv(const QString& path, QString* error, const AlarmTransfer::Progress& progress);
@@ -77,26 +68,18 @@ public slots:
     void showReview();
     void openVariable(const QString& name);
 
-    // The command line has no undo: without it, an apply or import spares the
-    // copy of the project file the undo would go back to.
-    void setOffersUndo(bool on) { m_offersUndo = on; }
+    void setOffersUndo(bool on) { m_document->setOffersUndo(on); }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void adoptProject(Project&& loaded, const QString& path);
+    void setUpList();
+    void setUpMenus();
+    void showProject();
+    void showVariables();
+    void showUndo(bool available, const QString& text);
     void fitColumns();
-    // Replaces a variable and writes the project; the error text, empty on success.
-    QString commit(const Variable& edited);
-    // Writes the project; on failure puts back what was there before.
-    bool saveOrRestore(const std::vector<Variable>& before, QString* error);
-    // Puts the project back as the file has it, or as before when it has no file.
-    void putBack(const std::vector<Variable>& before, QString* error);
-    AlarmTransfer transfer();
-    // Without a file the variables as they were, with one a copy of the file as it was.
-    void rememberForUndo(std::vector<Variable>&& before, std::unique_ptr<QTemporaryFile> file,
-                         const QString& actionText);
     void showImportSummary(const AlarmTransfer::Imported& imported);
     QStringList selectedNames() const;
     // The row the source picker starts on: the current variable when its table
@@ -106,9 +89,7 @@ private:
     const Variable& variableAt(const QModelIndex& viewIndex) const;
 
     const ModuleLoader& m_module;
-    Project m_project;
-    QString m_path;
-    HostServices* m_services;
+    Document* m_document;
     VariableListModel* m_model;
     QSortFilterProxyModel* m_filter;
     QLineEdit* m_search;
@@ -117,13 +98,7 @@ private:
     QAction* m_undoApply = nullptr;
     ReviewPanel* m_review;
     QDockWidget* m_reviewDock;
-    std::unique_ptr<HeadlessPage> m_headless;
-    // What the last apply replaced: the variables, or with a project file, the
-    // file as it was (then the vector is there but empty).
-    std::optional<std::vector<Variable>> m_beforeApply;
-    std::unique_ptr<QTemporaryFile> m_beforeApplyFile;
     bool m_fitPending = false; // the columns fit the list when the window is shown
-    bool m_offersUndo = true;
 };
 
 } // namespace vel::host

@@ -4,7 +4,7 @@
 
 namespace vel::host {
 
-VariableListModel::VariableListModel(Project* project, QObject* parent)
+VariableListModel::VariableListModel(const Project* project, QObject* parent)
     : QAbstractTableModel(parent)
     , m_project(project)
 {
@@ -59,7 +59,7 @@ QVariant VariableListModel::headerData(int section, Qt::Orientation orientation,
     return QVariant();
 }
 
-void VariableListModel::reset(Project* project)
+void VariableListModel::reset(const Project* project)
 {
     beginResetModel();
     m_project = project;

@@ -13,7 +13,7 @@ class VariableListModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    explicit VariableListModel(Project* project, QObject* parent = nullptr);
+    explicit VariableListModel(const Project* project, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -21,10 +21,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // The project changed underneath.
-    void reset(Project* project);
+    void reset(const Project* project);
 
 private:
-    Project* m_project;
+    const Project* m_project;
 };
 
 } // namespace vel::host

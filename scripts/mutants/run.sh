@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Runs the fast tests against each mutant of a folder (default: transfer) and
-# tells which the tests catch. Each .patch is one line changed, applied to
-# the tree and taken back afterwards; the default preset must be configured.
+# Runs the fast tests against each mutant of a folder and tells which the tests
+# catch. Each .patch is one line changed, applied to the tree and taken back
+# afterwards; the default preset must be configured. A mutant that brings up a
+# message box hangs its test until the timeout, and counts as caught.
+# Usage: scripts/mutants/run.sh FOLDER   (a folder of .patch files, or its name under scripts/mutants/)
 set -uo pipefail
 cd "$(dirname "$0")/../.."
-folder=${1:-transfer}
+folder=${1:?folder of .patch files}
+[ -d "$folder" ] || folder=scripts/mutants/$folder
 caught=0 missed=0
-for patch in scripts/mutants/"$folder"/*.patch; do
+for patch in "$folder"/*.patch; do
     name=$(basename "$patch" .patch)
     git apply "$patch" || { echo "$name: does not apply"; exit 2; }
     if ! cmake --build --preset default -j 6 >/tmp/mutant-build.log 2>&1; then
         result="caught (does not build)"
-    elif ctest --preset default -j 6 -LE memcheck >/tmp/mutant-test.log 2>&1; then
+    elif ctest --preset default -j 6 -LE memcheck --timeout 120 >/tmp/mutant-test.log 2>&1; then
         result="NOT caught"
     else
         result="caught: $(grep -oE '[0-9]+ tests failed out of [0-9]+' /tmp/mutant-test.log)"

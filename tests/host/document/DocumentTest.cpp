@@ -1,0 +1,392 @@
+// The open project without a window: what is written, what is put back, what
+// an undo goes back to, and what the windows are told.
+#include "document/Document.h"
+#include "pagehost/ModuleLoader.h"
+#include "projectfile/ProjectFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using vel::host::AlarmTransfer;
+using vel::host::Document;
+using vel::host::Project;
+using vel::host::ProjectFile;
+using vel::host::Variable;
+
+namespace {
+
+class OpenDocument : public ::testing::Test
+{
+public:
+    OpenDocument()
+    {
+        QString error;
+        EXPECT_TRUE(module.load(QStringLiteral(ALARMING_MODULE_PATH), &error)) << error.toStdString();
+    }
+
+    // Opens a copy of the sample project under that name in a folder of its own.
+    void openCopy(const QString& name = QStringLiteral("project.json"))
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        path = folder->filePath(name);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ALARMING_SAMPLE_PROJECT), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QString error;
+        ASSERT_TRUE(document.open(path, &error)) << error.toStdString();
+    }
+
+    QByteArray json() const { return ProjectFile::toJson(document.project()); }
+    QByteArray fileJson() const
+    {
+        Project saved;
+        QString error;
+        EXPECT_TRUE(ProjectFile::load(saved, path, &error)) << error.toStdString();
+        return ProjectFile::toJson(saved);
+    }
+    QByteArray fileBytes() const
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+    // The project's export with "from" replaced, written beside the project.
+    QString changedCsv(const QByteArray& from, const QByteArray& to)
+    {
+        const QString csv = QDir(QFileInfo(path).absolutePath()).filePath(QStringLiteral("alarms.csv"));
+        QString error;
+        EXPECT_TRUE(document.exportCsv(csv, &error)) << error.toStdString();
+        QFile file(csv);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll().replace(from, to);
+        file.close();
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(bytes);
+        return csv;
+    }
+
+    // Steps that change the project and write it; true when they changed it.
+    bool apply(QString* error)
+    {
+        return !document.applyAlarmSettings("Tank1.Level", {"Mixer.Speed"}, error).changed.isEmpty();
+    }
+    bool import(QString* error)
+    {
+        AlarmTransfer::Imported imported;
+        return document.importCsv(changedCsv("Tank1 high", "Tank1 upper"), error, &imported)
+            && !imported.changed.isEmpty();
+    }
+    bool commit(QString* error)
+    {
+        Variable edited = *document.variable("Mixer.Speed");
+        edited.alarming = true;
+        return document.commit(edited, error);
+    }
+
+    vel::host::ModuleLoader module;
+    Document document{module};
+    std::unique_ptr<QTemporaryDir> folder;
+    QString path;
+};
+
+struct Step
+{
+    const char* name;
+    bool (OpenDocument::*run)(QString* error);
+    const char* undoText;
+};
+
+const Step undoableSteps[] = {
+    {"apply", &OpenDocument::apply, "&Undo apply alarm settings"},
+    {"import", &OpenDocument::import, "&Undo CSV import"},
+};
+
+TEST_F(OpenDocument, OpeningTellsTheWindowsAndForgetsTheStepBefore)
+{
+    openCopy();
+    QString error;
+    ASSERT_TRUE(apply(&error)) << error.toStdString();
+    ASSERT_TRUE(document.canUndo());
+    QSignalSpy opened(&document, &Document::projectChanged);
+    QSignalSpy undo(&document, &Document::undoAvailable);
+    openCopy(QStringLiteral("other.json"));
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_EQ(document.path(), path);
+    EXPECT_EQ(json(), fileJson());
+    EXPECT_FALSE(document.canUndo());
+    ASSERT_EQ(undo.count(), 1);
+    EXPECT_FALSE(undo.first().at(0).toBool());
+    EXPECT_FALSE(document.undo(&error));
+
+    // A file that cannot be read leaves the project open as it was.
+    const QByteArray before = json();
+    EXPECT_FALSE(document.open(folder->filePath("missing.json"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(document.path(), path);
+    EXPECT_EQ(json(), before);
+    EXPECT_EQ(opened.count(), 1);
+}
+
+TEST_F(OpenDocument, TheBackgroundReadsWhatTheForegroundReads)
+{
+    openCopy();
+    Document background(module);
+    QSignalSpy opened(&background, &Document::projectChanged);
+    QString error;
+    ASSERT_TRUE(background.openInBackground(path, &error)) << error.toStdString();
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_EQ(background.path(), path);
+    EXPECT_EQ(ProjectFile::toJson(background.project()), json());
+
+    EXPECT_FALSE(background.openInBackground(folder->filePath("missing.json"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(background.path(), path);
+    EXPECT_EQ(opened.count(), 1);
+}
+
+TEST_F(OpenDocument, FindsVariablesByTheirWholeName)
+{
+    openCopy();
+    ASSERT_TRUE(document.variable("Tank1.Level"));
+    EXPECT_EQ(document.variable("Tank1.Level")->name, "Tank1.Level");
+    EXPECT_EQ(document.variable("Pump1.Running")->name, "Pump1.Running");
+    EXPECT_FALSE(document.variable("Tank1"));
+    EXPECT_FALSE(document.variable("No.Such"));
+}
+
+TEST_F(OpenDocument, ACommitIsWrittenAndShown)
+{
+    openCopy();
+    QSignalSpy changed(&document, &Document::variablesChanged);
+    QSignalSpy modified(&document, &Document::modifiedChanged);
+    QString error;
+    ASSERT_TRUE(commit(&error)) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_TRUE(document.variable("Mixer.Speed")->alarming);
+    EXPECT_EQ(fileJson(), json());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(modified.count(), 0);
+    EXPECT_FALSE(document.canUndo()); // the dialog's edits have no undo here
+
+    // A variable gone from the project meanwhile is not written back.
+    const QByteArray before = fileBytes();
+    Variable gone = *document.variable("Mixer.Speed");
+    gone.name = "Gone.Meanwhile";
+    EXPECT_FALSE(document.commit(gone, &error));
+    EXPECT_EQ(error, "The variable Gone.Meanwhile is no longer in the project.");
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(OpenDocument, EachStepCanBeUndoneOnceAndSaysWhich)
+{
+    for (const Step& step : undoableSteps) {
+        const QString text = step.undoText;
+        SCOPED_TRACE(step.name);
+        openCopy();
+        const QByteArray original = json();
+        QSignalSpy undo(&document, &Document::undoAvailable);
+        QSignalSpy changed(&document, &Document::variablesChanged);
+        QString error;
+        ASSERT_TRUE((this->*step.run)(&error)) << error.toStdString();
+        ASSERT_NE(fileJson(), original);
+        EXPECT_EQ(fileJson(), json());
+        EXPECT_EQ(changed.count(), 1);
+        ASSERT_EQ(undo.count(), 1);
+        EXPECT_TRUE(undo.last().at(0).toBool());
+        EXPECT_EQ(undo.last().at(1).toString(), text);
+        EXPECT_TRUE(document.canUndo());
+        EXPECT_EQ(document.undoText(), text);
+
+        EXPECT_TRUE(document.undo(&error)) << error.toStdString();
+        EXPECT_EQ(json(), original);
+        EXPECT_EQ(fileJson(), original);
+        EXPECT_EQ(changed.count(), 2);
+        ASSERT_EQ(undo.count(), 2);
+        EXPECT_FALSE(undo.last().at(0).toBool());
+        EXPECT_FALSE(document.canUndo());
+        EXPECT_FALSE(document.isModified());
+        error.clear();
+        EXPECT_FALSE(document.undo(&error));
+        EXPECT_TRUE(error.isEmpty());
+        EXPECT_EQ(fileJson(), original);
+    }
+}
+
+TEST_F(OpenDocument, TheUndoGoesBackOnlyTheLastStep)
+{
+    openCopy();
+    QString error;
+    ASSERT_TRUE(apply(&error)) << error.toStdString();
+    const QByteArray afterApply = json();
+    ASSERT_TRUE(import(&error)) << error.toStdString();
+    ASSERT_NE(json(), afterApply);
+    EXPECT_EQ(document.undoText(), "&Undo CSV import");
+    EXPECT_TRUE(document.undo(&error)) << error.toStdString();
+    EXPECT_EQ(json(), afterApply);
+    EXPECT_EQ(fileJson(), afterApply);
+    EXPECT_FALSE(document.undo(&error));
+}
+
+TEST_F(OpenDocument, WithoutUndoTheStepsKeepNone)
+{
+    for (const Step& step : undoableSteps) {
+        SCOPED_TRACE(step.name);
+        openCopy();
+        document.setOffersUndo(false);
+        QSignalSpy undo(&document, &Document::undoAvailable);
+        QString error;
+        ASSERT_TRUE((this->*step.run)(&error)) << error.toStdString();
+        EXPECT_EQ(fileJson(), json());
+        EXPECT_FALSE(document.canUndo());
+        EXPECT_EQ(undo.count(), 0);
+        EXPECT_FALSE(document.undo(&error));
+        document.setOffersUndo(true);
+    }
+}
+
+TEST_F(OpenDocument, AnImportThatChangesNothingWritesNothing)
+{
+    openCopy();
+    const QString csv = changedCsv("", "");
+    const QByteArray before = fileBytes();
+    QSignalSpy changed(&document, &Document::variablesChanged);
+    QString error;
+    AlarmTransfer::Imported imported;
+    imported.changed << "stale";
+    ASSERT_TRUE(document.importCsv(csv, &error, &imported)) << error.toStdString();
+    EXPECT_TRUE(imported.changed.isEmpty());
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_FALSE(document.canUndo());
+}
+
+TEST_F(OpenDocument, ErrorsNameTheFile)
+{
+    openCopy();
+    const QByteArray before = fileBytes();
+    const QString missing = folder->filePath("none/alarms.csv");
+    QString error;
+    EXPECT_FALSE(document.importCsv(missing, &error));
+    EXPECT_TRUE(error.startsWith(missing + ": ")) << error.toStdString();
+    error.clear();
+    EXPECT_FALSE(document.exportCsv(missing, &error));
+    EXPECT_TRUE(error.startsWith(missing + ": ")) << error.toStdString();
+
+    // A record the page cannot take: the line is named after the file, and the
+    // variables before it in the file are put back.
+    const QString csv = changedCsv("Tank1 high", "Tank1 upper");
+    QFile file(csv);
+    file.open(QIODevice::Append);
+    file.write("Nope,Hi,HI,true,x,1,Auto,,,true,1,1,,,,true\r\n");
+    file.close();
+    error.clear();
+    EXPECT_FALSE(document.importCsv(csv, &error));
+    EXPECT_TRUE(error.startsWith(csv + ": ")) << error.toStdString();
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(json(), fileJson());
+    EXPECT_FALSE(document.canUndo());
+}
+
+// The sample with a name so long that no file can be written beside it: the
+// atomic save makes one, with a suffix, before it replaces the file.
+QString unsavableName()
+{
+    return QString(250, QLatin1Char('p')) + QStringLiteral(".json");
+}
+
+TEST_F(OpenDocument, AStepTheFileRefusesIsTakenBack)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows limits the whole path, not its names";
+#endif
+    const Step steps[] = {undoableSteps[0], undoableSteps[1], {"commit", &OpenDocument::commit, nullptr}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        openCopy(unsavableName());
+        const QByteArray before = json();
+        QSignalSpy modified(&document, &Document::modifiedChanged);
+        QString error;
+        EXPECT_FALSE((this->*step.run)(&error));
+        EXPECT_TRUE(error.startsWith(path + ": ")) << error.toStdString();
+        EXPECT_EQ(json(), before);
+        EXPECT_FALSE(document.canUndo());
+        EXPECT_FALSE(document.isModified());
+        EXPECT_EQ(modified.count(), 0);
+    }
+}
+
+TEST_F(OpenDocument, AFailedApplyReportsNoVariableChanged)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows limits the whole path, not its names";
+#endif
+    openCopy(unsavableName());
+    QString error;
+    const AlarmTransfer::Applied applied =
+        document.applyAlarmSettings("Tank1.Level", {"Mixer.Speed", "Pump1.Running"}, &error);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(applied.changed.isEmpty());
+    EXPECT_EQ(applied.skipped, QStringList{"Pump1.Running"});
+    EXPECT_FALSE(applied.cancelled);
+}
+
+// With the file gone there is nothing to put back from: the change stays, unsaved.
+TEST_F(OpenDocument, WhenTheFileIsGoneTheChangeStaysUnsaved)
+{
+    openCopy();
+    document.setOffersUndo(false); // no copy of the file to take first
+    QSignalSpy modified(&document, &Document::modifiedChanged);
+    ASSERT_TRUE(folder->remove());
+    QString error;
+    const AlarmTransfer::Applied applied = document.applyAlarmSettings("Tank1.Level", {"Mixer.Speed"}, &error);
+    EXPECT_TRUE(applied.changed.isEmpty());
+    EXPECT_TRUE(error.startsWith(path + ": ")) << error.toStdString();
+    EXPECT_TRUE(document.variable("Mixer.Speed")->alarming);
+    EXPECT_TRUE(document.isModified());
+    ASSERT_EQ(modified.count(), 1);
+    EXPECT_TRUE(modified.first().at(0).toBool());
+}
+
+// The fault the user is told of is the file's line, not the put back that failed after it.
+TEST_F(OpenDocument, AFailedImportWithTheFileGoneNamesItsLine)
+{
+    openCopy();
+    QTemporaryDir elsewhere;
+    const QString csv = elsewhere.filePath("alarms.csv");
+    ASSERT_TRUE(QFile::copy(changedCsv("Tank1 high", "Tank1 upper"), csv));
+    QFile file(csv);
+    file.open(QIODevice::Append);
+    file.write("Nope,Hi,HI,true,x,1,Auto,,,true,1,1,,,,true\r\n");
+    file.close();
+    ASSERT_TRUE(folder->remove());
+    QString error;
+    EXPECT_FALSE(document.importCsv(csv, &error));
+    EXPECT_TRUE(error.startsWith(csv + ": ")) << error.toStdString();
+    EXPECT_TRUE(error.contains("the project has no variable")) << error.toStdString();
+    EXPECT_TRUE(document.isModified()); // the variables before the line have their new settings
+    EXPECT_FALSE(document.canUndo());
+}
+
+// An undo that cannot be written keeps its step, for another try.
+TEST_F(OpenDocument, AnUndoTheFileRefusesKeepsTheStep)
+{
+    openCopy();
+    QString error;
+    ASSERT_TRUE(apply(&error)) << error.toStdString();
+    ASSERT_TRUE(folder->remove());
+    EXPECT_FALSE(document.undo(&error));
+    EXPECT_TRUE(error.startsWith(path + ": ")) << error.toStdString();
+    EXPECT_TRUE(document.canUndo());
+    EXPECT_TRUE(document.isModified());
+    EXPECT_FALSE(document.variable("Mixer.Speed")->alarming); // the undone state, not in any file
+}
+
+} // namespace
