@@ -21,30 +21,30 @@ void compareVariables(const Snapshot& titles, const Snapshot::Variable* before, 
         const auto field = Snapshot::VariableField(f);
         std::optional<QString> old, now;
         if (before)
-            old = before->settings.value(f);
+            old = Snapshot::shownSetting(*before, field);
         if (after)
-            now = after->settings.value(f);
+            now = Snapshot::shownSetting(*after, field);
         if (old != now)
             changes->push_back({QString(), QString(), Snapshot::variableFieldKey(field),
                                 Snapshot::variableFieldTitle(field), old, now});
     }
+    if (before && after && before->records == after->records)
+        return;
     // The alarms in the project's order, then those only the base has.
+    const std::vector<Snapshot::Alarm> oldAlarms = before ? Snapshot::alarmsOf(*before) : std::vector<Snapshot::Alarm>();
+    const std::vector<Snapshot::Alarm> newAlarms = after ? Snapshot::alarmsOf(*after) : std::vector<Snapshot::Alarm>();
     std::vector<std::pair<const Snapshot::Alarm*, const Snapshot::Alarm*>> pairs;
-    const auto findIn = [](const Snapshot::Variable* v, const QString& id) -> const Snapshot::Alarm* {
-        if (!v)
-            return nullptr;
-        for (const Snapshot::Alarm& a : v->alarms)
+    const auto findIn = [](const std::vector<Snapshot::Alarm>& alarms, const QString& id) -> const Snapshot::Alarm* {
+        for (const Snapshot::Alarm& a : alarms)
             if (a.id == id)
                 return &a;
         return nullptr;
     };
-    if (after)
-        for (const Snapshot::Alarm& a : after->alarms)
-            pairs.emplace_back(findIn(before, a.id), &a);
-    if (before)
-        for (const Snapshot::Alarm& a : before->alarms)
-            if (!findIn(after, a.id))
-                pairs.emplace_back(&a, nullptr);
+    for (const Snapshot::Alarm& a : newAlarms)
+        pairs.emplace_back(findIn(oldAlarms, a.id), &a);
+    for (const Snapshot::Alarm& a : oldAlarms)
+        if (!findIn(newAlarms, a.id))
+            pairs.emplace_back(&a, nullptr);
     for (const auto& [old, now] : pairs) {
         if (old && now && *old == *now)
             continue;
@@ -110,7 +110,7 @@ int hiddenChanges(const Snapshot::Variable& a, const Snapshot::Variable& b)
 QString signature(const Snapshot::Variable& v)
 {
     QString s = v.settings.join(QChar(0x1f));
-    for (const Snapshot::Alarm& a : v.alarms)
+    for (const Snapshot::Alarm& a : Snapshot::alarmsOf(v))
         s += QChar(0x1e) + a.id + QChar(0x1f) + a.type + QChar(0x1f) + a.values.join(QChar(0x1f));
     return s;
 }

@@ -32,10 +32,15 @@ constexpr int typeColumn = 2;
 constexpr bool defaultEventOnChange = false;
 constexpr bool defaultUserInputOnly = true;
 
-bool flagOf(const PropertyMap& properties, const char* key, bool absent)
+QString flagText(bool on)
+{
+    return on ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString flagOf(const PropertyMap& properties, const char* key, bool absent)
 {
     const QJsonValue value = properties.value(QLatin1String(key));
-    return value.isBool() ? value.toBool() : absent;
+    return flagText(value.isBool() ? value.toBool() : absent);
 }
 
 // The model column a field is shown in, in a table of columns columns.
@@ -148,21 +153,17 @@ bool AlarmSnapshot::read(const QString& path, const ModuleLoader& module, QStrin
     for (const host::Variable& v : project.variables()) {
         Variable shown;
         shown.name = v.name;
-        shown.settings << v.type << onOff(v.alarming)
-                       << onOff(flagOf(v.properties, page::eventOnDataChangeKey, defaultEventOnChange))
-                       << onOff(flagOf(v.properties, page::eventOnUserInputOnlyKey, defaultUserInputOnly));
+        shown.settings << v.type << flagText(v.alarming)
+                       << flagOf(v.properties, page::eventOnDataChangeKey, defaultEventOnChange)
+                       << flagOf(v.properties, page::eventOnUserInputOnlyKey, defaultUserInputOnly);
         shown.properties = v.properties;
         shown.extra = v.extra;
         // The export's records come in the project's order, each variable's together.
-        for (; more && Csv::textOf(record.fields.value(0)) == v.name; more = reader.next(&record)) {
-            Alarm alarm;
-            alarm.id = Csv::textOf(record.fields.value(idColumn));
-            alarm.type = Csv::textOf(record.fields.value(typeColumn));
-            alarm.values = record.fields.mid(firstFieldColumn, alarmingColumn - firstFieldColumn);
-            for (QString& value : alarm.values)
-                value = Csv::textOf(value);
-            shown.alarms.push_back(std::move(alarm));
-        }
+        const qint64 first = more ? reader.recordPosition() : csv.size();
+        while (more && Csv::textOf(record.fields.value(0)) == v.name)
+            more = reader.next(&record);
+        const qint64 end = more ? reader.recordPosition() : csv.size();
+        shown.records = csv.mid(int(first), int(end - first));
         m_variables.push_back(std::move(shown));
     }
     if (!reader.errorString().isEmpty()) {
@@ -170,6 +171,24 @@ bool AlarmSnapshot::read(const QString& path, const ModuleLoader& module, QStrin
         return false;
     }
     return true;
+}
+
+std::vector<AlarmSnapshot::Alarm> AlarmSnapshot::alarmsOf(const Variable& variable)
+{
+    std::vector<Alarm> alarms;
+    QVector<Csv::Record> records;
+    QString error;
+    Csv::read(variable.records, &records, &error); // as the export wrote them
+    for (const Csv::Record& record : records) {
+        Alarm alarm;
+        alarm.id = Csv::textOf(record.fields.value(idColumn));
+        alarm.type = Csv::textOf(record.fields.value(typeColumn));
+        alarm.values = record.fields.mid(firstFieldColumn, alarmingColumn - firstFieldColumn);
+        for (QString& value : alarm.values)
+            value = Csv::textOf(value);
+        alarms.push_back(std::move(alarm));
+    }
+    return alarms;
 }
 
 QString AlarmSnapshot::fieldKey(Field field)
@@ -197,6 +216,12 @@ QString AlarmSnapshot::variableFieldTitle(VariableField field)
         break;
     }
     return tr("On user input only");
+}
+
+QString AlarmSnapshot::shownSetting(const Variable& variable, VariableField field)
+{
+    const QString& value = variable.settings.value(field);
+    return field == DataType ? value : onOff(value == QLatin1String("true"));
 }
 
 QString AlarmSnapshot::shownValue(const Alarm& alarm, Field field)

@@ -39,8 +39,10 @@ public:
     struct Variable
     {
         QString name;
-        QStringList settings; // by VariableField, as shownValue gives them
-        std::vector<Alarm> alarms;
+        QStringList settings; // by VariableField: the type's name, then "true" or "false"
+        // The export's records of the variable, as it writes them: two
+        // variables whose records are the same bytes have the same alarms.
+        QByteArray records;
         // What the page does not show: the properties of other categories and
         // the variable's other members.
         PropertyMap properties;
@@ -52,6 +54,9 @@ public:
     bool read(const QString& path, const ModuleLoader& module, QString* error);
 
     const std::vector<Variable>& variables() const { return m_variables; }
+    // A variable's alarms, from its records: read when they are needed only,
+    // as most variables of two versions of a project are alike.
+    static std::vector<Alarm> alarmsOf(const Variable& variable);
     // The page's title of a field's column ("Deadband/Time").
     QString columnTitle(Field field) const { return m_titles.value(field); }
 
@@ -61,6 +66,7 @@ public:
     static QString variableFieldTitle(VariableField field);
     // A value as the dialog shows it: a deadband in percent, truth values as words.
     static QString shownValue(const Alarm& alarm, Field field);
+    static QString shownSetting(const Variable& variable, VariableField field);
     static QString onOff(bool on);
     // Whether an alarm of this kind has the setting (a level alarm has no mask).
     static bool hasField(const Alarm& alarm, Field field);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QLocale>
 #include <QSaveFile>
 
@@ -91,7 +92,11 @@ int DiffCommand::run(QApplication& app, InstallTranslation installTranslation)
             printError(error);
             return exitFailure;
         }
-        print(DiffReport::textconv(snapshot));
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly) || !DiffReport::textconv(snapshot, &out) || !out.flush()) {
+            printError(out.errorString());
+            return exitFailure;
+        }
         return exitSame;
     }
 

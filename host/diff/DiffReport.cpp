@@ -3,6 +3,7 @@
 #include "diff/AlarmDiffResult.h"
 #include "diff/AlarmSnapshot.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -48,6 +49,11 @@ QString kindLabel(const AlarmDiffResult::Variable& v)
 }
 
 // Texts a user typed, quoted so that an empty one or one with spaces at its end shows.
+bool isTyped(AlarmSnapshot::Field field)
+{
+    return field == AlarmSnapshot::Name || field == AlarmSnapshot::Area || field == AlarmSnapshot::Description;
+}
+
 bool isTyped(const QString& field)
 {
     return field == AlarmSnapshot::fieldKey(AlarmSnapshot::Name) || field == AlarmSnapshot::fieldKey(AlarmSnapshot::Area)
@@ -167,30 +173,56 @@ QByteArray DiffReport::toHtml(const AlarmDiffResult& result, const QString& lang
     return html.toUtf8();
 }
 
-QString DiffReport::textconv(const AlarmSnapshot& snapshot)
+QByteArray DiffReport::textconv(const AlarmSnapshot& snapshot)
+{
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    textconv(snapshot, &out);
+    return bytes;
+}
+
+bool DiffReport::textconv(const AlarmSnapshot& snapshot, QIODevice* out)
 {
     std::vector<const AlarmSnapshot::Variable*> byName;
     byName.reserve(snapshot.variables().size());
     for (const AlarmSnapshot::Variable& v : snapshot.variables())
         byName.push_back(&v);
     std::sort(byName.begin(), byName.end(), [](const auto* a, const auto* b) { return a->name < b->name; });
+    QStringList titles;
+    for (int f = 0; f < AlarmSnapshot::FieldCount; ++f)
+        titles << snapshot.columnTitle(AlarmSnapshot::Field(f));
+    QStringList settingTitles;
+    for (int f = 0; f < AlarmSnapshot::VariableFieldCount; ++f)
+        settingTitles << AlarmSnapshot::variableFieldTitle(AlarmSnapshot::VariableField(f));
+    const QString separator = QStringLiteral(": ");
     QString text;
     for (const AlarmSnapshot::Variable* v : byName) {
-        for (int f = 0; f < AlarmSnapshot::VariableFieldCount; ++f)
-            text += QStringLiteral("%1: %2: %3\n")
-                        .arg(v->name, AlarmSnapshot::variableFieldTitle(AlarmSnapshot::VariableField(f)),
-                             v->settings.value(f));
-        for (const AlarmSnapshot::Alarm& a : v->alarms)
+        // Appended piece by piece: a large project has millions of lines.
+        text.clear();
+        for (int f = 0; f < AlarmSnapshot::VariableFieldCount; ++f) {
+            const auto field = AlarmSnapshot::VariableField(f);
+            text += v->name + separator + settingTitles[f] + separator
+                + AlarmSnapshot::shownSetting(*v, field) + QLatin1Char('\n');
+        }
+        for (const AlarmSnapshot::Alarm& a : AlarmSnapshot::alarmsOf(*v))
             for (int f = 0; f < AlarmSnapshot::FieldCount; ++f) {
                 const auto field = AlarmSnapshot::Field(f);
                 if (!AlarmSnapshot::hasField(a, field))
                     continue;
-                const Change c{a.id, a.type, AlarmSnapshot::fieldKey(field), snapshot.columnTitle(field),
-                               AlarmSnapshot::shownValue(a, field), std::nullopt};
-                text += QStringLiteral("%1: %2: %3\n").arg(v->name, where(c), shown(c, c.before));
+                const QString value = AlarmSnapshot::shownValue(a, field);
+                text += v->name + separator + a.type + QLatin1Char(' ') + titles[f] + separator;
+                if (isTyped(field))
+                    text += QLatin1Char('"') + value + QLatin1Char('"');
+                else
+                    text += value;
+                text += QLatin1Char('\n');
             }
+        const QByteArray bytes = text.toUtf8();
+        if (out->write(bytes) != bytes.size())
+            return false;
     }
-    return text;
+    return true;
 }
 
 } // namespace vel::host

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+class QIODevice;
+
 namespace vel::host {
 
 class AlarmSnapshot;
@@ -29,7 +31,9 @@ public:
     // One line per variable and setting and per alarm and setting, variables
     // by name and each one's settings in the page's order: a line changes
     // exactly when its setting does.
-    static QString textconv(const AlarmSnapshot& snapshot);
+    // Written to out a variable at a time, in UTF-8; false when out refused them.
+    static bool textconv(const AlarmSnapshot& snapshot, QIODevice* out);
+    static QByteArray textconv(const AlarmSnapshot& snapshot);
 };
 
 } // namespace vel::host

@@ -323,13 +323,13 @@ TEST_F(DiffEngine, ATypeOfAnotherTable)
 // other keys changed.
 TEST_F(DiffEngine, TextconvLinesAreSortedAndStable)
 {
-    const QString lines = DiffReport::textconv(snapshot(kinds()));
+    const QString lines = QString::fromUtf8(DiffReport::textconv(snapshot(kinds())));
     QJsonObject reordered = changed("Level", "Logging:Rate", 5);
     QJsonArray reversed;
     for (const QJsonValue& v : reordered["variables"].toArray())
         reversed.prepend(v);
     reordered.insert("variables", reversed);
-    EXPECT_EQ(DiffReport::textconv(snapshot(reordered)), lines);
+    EXPECT_EQ(QString::fromUtf8(DiffReport::textconv(snapshot(reordered))), lines);
 
     const QStringList all = lines.split('\n', Qt::SkipEmptyParts);
     QStringList names;
@@ -347,8 +347,9 @@ TEST_F(DiffEngine, TextconvLinesAreSortedAndStable)
     EXPECT_FALSE(lines.contains("Level: HI Mask"));
     EXPECT_FALSE(lines.contains("Sensor: Bad Status Level/Change"));
     // One setting changed changes one line.
-    const QStringList after = DiffReport::textconv(snapshot(changed("Word", "Alarming:BitArray:SelectMask", 16)))
-                                  .split('\n', Qt::SkipEmptyParts);
+    const QStringList after =
+        QString::fromUtf8(DiffReport::textconv(snapshot(changed("Word", "Alarming:BitArray:SelectMask", 16))))
+            .split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(after.size(), all.size());
     int differing = 0;
     for (int i = 0; i < all.size(); ++i)
