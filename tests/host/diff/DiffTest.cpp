@@ -223,6 +223,16 @@ TEST_F(DiffEngine, KeysThePageDoesNotShowAreCountedNotListed)
     EXPECT_TRUE(result.same());
     EXPECT_EQ(result.hiddenChanges, 3);
     EXPECT_TRUE(DiffReport::toText(result).contains("3 key(s) the page does not show changed."));
+    // Keys only one side has, between and after keys both have.
+    const auto hiddenOnly = [](const QJsonObject& properties) {
+        return project({variable("V", "float", with(alarm("Hi", "V hi"), "Logging:Rate", 5)),
+                        variable("W", "float", properties)});
+    };
+    const AlarmDiffResult apart =
+        diff(hiddenOnly({{"Archive:Days", 3}, {"Logging:Rate", 5}, {"Trend:Colour", "red"}}),
+             hiddenOnly({{"Logging:Rate", 5}, {"Trend:Width", 2}, {"Zeta:Shown", true}}));
+    EXPECT_TRUE(apart.same());
+    EXPECT_EQ(apart.hiddenChanges, 4);
     // Keys of the page's that do not change what it shows are neither: the
     // default an absent key reads as, an alarm of another table.
     for (const QJsonObject& same : {changed("Level", "Alarming:HiHi:Priority", 1), changed("Pump", "Alarming:Hi:Limit", 12)}) {
@@ -240,11 +250,12 @@ TEST_F(DiffEngine, VariablesAddedRemovedRenamedAndRetyped)
         project({variable("Kept", "float", a), variable("Old", "float", alarm("Lo", "Old lo", {{"Limit", 3}})),
                  variable("Gone", "float", alarm("HiHi", "Gone hihi")), variable("Retyped", "float", a),
                  variable("Twin1", "int16", a), variable("Twin2", "int16", a),
-                 variable("Edited", "float", alarm("Lo", "Edited lo"))});
+                 variable("Edited", "float", alarm("Lo", "Edited lo")), variable("Switched", "float", a)});
     const QJsonObject now =
         project({variable("Kept", "float", a), variable("New", "float", alarm("Lo", "Old lo", {{"Limit", 3}})),
                  variable("Retyped", "int32", a), variable("Twin3", "int16", a), variable("Edited2", "float",
-                 alarm("Lo", "Edited lo", {{"Priority", 101}})), variable("Fresh", "bool", alarm("Boolean", "Fresh"))});
+                 alarm("Lo", "Edited lo", {{"Priority", 101}})), variable("Fresh", "bool", alarm("Boolean", "Fresh")),
+                 variable("Switched2", "float", a, false)});
     const AlarmDiffResult result = diff(base, now);
     const QJsonObject root = QJsonDocument::fromJson(DiffReport::toJson(result)).object();
     const QJsonArray variables = root["variables"].toArray();
@@ -254,12 +265,13 @@ TEST_F(DiffEngine, VariablesAddedRemovedRenamedAndRetyped)
         const char* change;
         const char* oldName;
     };
-    // By name; a twin of two claims the first in the base's order; an edited
-    // one is not a rename.
-    const Expected expected[] = {{"Edited", "removed", nullptr}, {"Edited2", "added", nullptr},
-                                 {"Fresh", "added", nullptr},    {"Gone", "removed", nullptr},
-                                 {"New", "renamed", "Old"},      {"Retyped", "changed", nullptr},
-                                 {"Twin2", "removed", nullptr},  {"Twin3", "renamed", "Twin1"}};
+    // By name; a twin of two claims the first in the base's order; one with
+    // an alarm edited or the switch turned is not a rename.
+    const Expected expected[] = {{"Edited", "removed", nullptr},   {"Edited2", "added", nullptr},
+                                 {"Fresh", "added", nullptr},      {"Gone", "removed", nullptr},
+                                 {"New", "renamed", "Old"},        {"Retyped", "changed", nullptr},
+                                 {"Switched", "removed", nullptr}, {"Switched2", "added", nullptr},
+                                 {"Twin2", "removed", nullptr},    {"Twin3", "renamed", "Twin1"}};
     ASSERT_EQ(variables.size(), int(std::size(expected))) << QJsonDocument(variables).toJson().toStdString();
     for (int i = 0; i < variables.size(); ++i) {
         SCOPED_TRACE(expected[i].name);
@@ -296,7 +308,7 @@ TEST_F(DiffEngine, VariablesAddedRemovedRenamedAndRetyped)
     const QString text = DiffReport::toText(result);
     EXPECT_TRUE(text.contains("New: renamed from Old, settings unchanged\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("    HI_HI Name: \"Gone hihi\" \u2192 (none)\n"));
-    EXPECT_TRUE(text.endsWith("8 variable(s) differ: 1 changed, 2 added, 3 removed, 2 renamed. "
+    EXPECT_TRUE(text.endsWith("10 variable(s) differ: 1 changed, 3 added, 4 removed, 2 renamed. "
                               "0 key(s) the page does not show changed.\n"))
         << text.toStdString();
 }
@@ -340,6 +352,7 @@ TEST_F(DiffEngine, TextconvLinesAreSortedAndStable)
     EXPECT_EQ(names, sorted);
     for (const char* line :
          {"Level: Data type: float", "Level: Alarming: on", "Level: HI Deadband/Time: 1 %", "Level: HI Name: \"Level hi\"",
+          "Level: HI Description: \"Looked at\"", "Level: HI Area: \"North\"",
           "Rate: Rate of Change Deadband/Time: 60", "Word: BitArray Mask: 0x0000000f", "Pump: Boolean Alarm On: High",
           "Pump: Generate event on value change: off"})
         EXPECT_EQ(all.count(line), 1) << line;
@@ -453,6 +466,19 @@ TEST_F(DiffProgram, InGerman)
     const QJsonObject s = QJsonDocument::fromJson(file.readAll())["variables"][0]["settings"][0].toObject();
     EXPECT_EQ(s["field"].toString(), "deadband or time"); // the keys stay as they are for scripts
     EXPECT_EQ(s["new"].toString(), "2,5 %");
+}
+
+// Without --language the numbers are the same on every machine: git's
+// textconv lines must not change with the user's locale.
+TEST_F(DiffProgram, NumbersDoNotFollowTheMachinesLocale)
+{
+    const QString path = write(dir, "plant.json", changed("Level", "Alarming:Hi:Deadband", 0.025));
+    QProcessEnvironment german = headlessEnvironment();
+    german.insert("LC_ALL", "de_DE.UTF-8");
+    german.insert("LANG", "de_DE.UTF-8");
+    const HostRun r = run(QStringLiteral(ALARMING_HOST_PATH), {"diff", "--textconv", path}, QString(), german);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("\nLevel: HI Deadband/Time: 2.5 %\n")) << r.out.toStdString();
 }
 
 // A project in git whose diff, log and blame speak in alarms, with the
