@@ -4,6 +4,7 @@
 #include "pagehost/ModuleLoader.h"
 #include "app/ReviewCommand.h"
 #include "app/TerminalProgress.h"
+#include "diff/DiffCommand.h"
 #include "widgets/VariablePropertiesDialog.h"
 
 #include <QApplication>
@@ -52,7 +53,8 @@ bool isTransferCommand(const char* word)
 // before the application starts.
 void chooseOffscreenWhenHeadless(int argc, char** argv)
 {
-    bool headless = argc > 1 && (isTransferCommand(argv[1]) || std::strcmp(argv[1], "review") == 0);
+    bool headless = argc > 1 && (isTransferCommand(argv[1]) || std::strcmp(argv[1], "review") == 0
+                                || std::strcmp(argv[1], "diff") == 0);
     for (int i = 1; i < argc; ++i)
         headless = headless || std::strcmp(argv[i], "--screenshot") == 0;
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
@@ -222,6 +224,8 @@ int main(int argc, char** argv)
         return transferCommand(app);
     if (argc > 1 && std::strcmp(argv[1], "review") == 0)
         return ReviewCommand::run(app, installTranslation);
+    if (argc > 1 && std::strcmp(argv[1], "diff") == 0)
+        return DiffCommand::run(app, installTranslation);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate("main", "Configure the alarms of a project's variables."));
