@@ -26,14 +26,10 @@ def translations(text):
             if message.group(4) in ('unfinished', 'obsolete', 'vanished') or message.group(5) is None:
                 continue
             source = html.unescape(message.group(2))
-            translation = html.unescape(message.group(5))
+            translation = message.group(5)  # as written: escaped, or numerus forms
             by_context[(name, source)] = translation
             anywhere.setdefault(source, translation)
     return by_context, anywhere
-
-
-def escape(text):
-    return html.escape(text, quote=True).replace('&#x27;', '&apos;')
 
 
 def main(before_path, after_path):
@@ -51,10 +47,10 @@ def main(before_path, after_path):
                 return message.group(0)
             source = html.unescape(message.group(2))
             known = by_context.get((name, source), anywhere.get(source))
-            if known is None or '<numerusform>' in message.group(3):
+            if known is None:
                 return message.group(0)
             carried += 1
-            return message.group(1) + '<translation>' + escape(known) + '</translation>'
+            return message.group(1) + '<translation>' + known + '</translation>'
 
         return context.group(0).replace(context.group(2), MESSAGE.sub(carry_message, context.group(2)))
 

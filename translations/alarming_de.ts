@@ -192,6 +192,41 @@
     </message>
 </context>
 <context>
+    <name>vel::host::AlarmSnapshot</name>
+    <message>
+        <source>the page module gives no page</source>
+        <translation>das Seitenmodul liefert keine Seite</translation>
+    </message>
+    <message>
+        <source>Data type</source>
+        <translation>Datentyp</translation>
+    </message>
+    <message>
+        <source>Alarming</source>
+        <translation>Alarmierung</translation>
+    </message>
+    <message>
+        <source>Generate event on value change</source>
+        <translation>Ereignis bei Wertänderung erzeugen</translation>
+    </message>
+    <message>
+        <source>On user input only</source>
+        <translation>Nur bei Benutzereingabe</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+</context>
+<context>
     <name>vel::host::AlarmTransfer</name>
     <message>
         <source>line %1: %2 &quot;%3&quot;: %4</source>
@@ -310,6 +345,114 @@
     <message>
         <source>&amp;Separator:</source>
         <translation>&amp;Trennzeichen:</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::DiffCommand</name>
+    <message>
+        <source>Show what changed in the alarms from one project file to another.</source>
+        <translation>Zeigen, was sich an den Alarmen von einer Projektdatei zur anderen geändert hat.</translation>
+    </message>
+    <message>
+        <source>Write the changes as HTML to this file.</source>
+        <translation>Die Änderungen als HTML in diese Datei schreiben.</translation>
+    </message>
+    <message>
+        <source>Write the changes as JSON to this file.</source>
+        <translation>Die Änderungen als JSON in diese Datei schreiben.</translation>
+    </message>
+    <message>
+        <source>Print the alarm settings of one project file as sorted lines, for git.</source>
+        <translation>Die Alarmeinstellungen einer Projektdatei als sortierte Zeilen ausgeben, für git.</translation>
+    </message>
+    <message>
+        <source>The language of the texts (de).</source>
+        <translation>Die Sprache der Texte (de).</translation>
+    </message>
+    <message>
+        <source>The page module to load.</source>
+        <translation>Das zu ladende Seitenmodul.</translation>
+    </message>
+    <message>
+        <source>diff</source>
+        <translation>diff</translation>
+    </message>
+    <message>
+        <source>The project file to compare with (the approved one).</source>
+        <translation>Die Projektdatei, mit der verglichen wird (die freigegebene).</translation>
+    </message>
+    <message>
+        <source>The project file as it is now.</source>
+        <translation>Die Projektdatei, wie sie jetzt ist.</translation>
+    </message>
+    <message>
+        <source>usage: alarming-host diff BASE PROJECT [--html FILE] [--json FILE] [--language LANGUAGE] or alarming-host diff --textconv FILE</source>
+        <translation>Aufruf: alarming-host diff BASIS PROJEKT [--html DATEI] [--json DATEI] [--language SPRACHE] oder alarming-host diff --textconv DATEI</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::DiffReport</name>
+    <message>
+        <source>added</source>
+        <translation>hinzugefügt</translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation>entfernt</translation>
+    </message>
+    <message>
+        <source>renamed from %1, settings unchanged</source>
+        <translation>umbenannt von %1, Einstellungen unverändert</translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <translation>geändert</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>Alarm changes from %1 to %2</source>
+        <translation>Alarmänderungen von %1 nach %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n key(s) the page does not show changed.</source>
+        <translation>
+            <numerusform>%n Schlüssel, den die Seite nicht zeigt, wurde geändert.</numerusform>
+            <numerusform>%n Schlüssel, die die Seite nicht zeigt, wurden geändert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The alarms are the same.</source>
+        <translation>Die Alarme sind gleich.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n variable(s) differ: %1 changed, %2 added, %3 removed, %4 renamed.</source>
+        <translation>
+            <numerusform>%n Variable unterscheidet sich: %1 geändert, %2 hinzugefügt, %3 entfernt, %4 umbenannt.</numerusform>
+            <numerusform>%n Variablen unterscheiden sich: %1 geändert, %2 hinzugefügt, %3 entfernt, %4 umbenannt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Base: %1. Project: %2.</source>
+        <translation>Basis: %1. Projekt: %2.</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vorher</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Nachher</translation>
     </message>
 </context>
 <context>

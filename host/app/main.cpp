@@ -1,7 +1,9 @@
 // alarming-host: configure the alarms of a project's variables with the page module.
+#include "app/CommandLine.h"
 #include "app/ReviewCommand.h"
 #include "app/TransferCommand.h"
 #include "app/WindowCommand.h"
+#include "diff/DiffCommand.h"
 
 #include <QApplication>
 
@@ -11,11 +13,18 @@ namespace {
 
 using namespace vel::host;
 
+bool isDiffCommand(const char* word)
+{
+    return std::strcmp(word, "diff") == 0;
+}
+
 // Without a display, the headless uses need Qt's offscreen platform, chosen
 // before the application starts.
 void chooseOffscreenWhenHeadless(int argc, char** argv)
 {
-    bool headless = argc > 1 && (TransferCommand::handles(argv[1]) || ReviewCommand::handles(argv[1]));
+    // A version-control system runs the diff's textconv without a display.
+    bool headless = argc > 1
+        && (TransferCommand::handles(argv[1]) || ReviewCommand::handles(argv[1]) || isDiffCommand(argv[1]));
     for (int i = 1; i < argc; ++i)
         headless = headless || std::strcmp(argv[i], "--screenshot") == 0;
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
@@ -35,5 +44,7 @@ int main(int argc, char** argv)
         return TransferCommand::run(app);
     if (ReviewCommand::handles(command))
         return ReviewCommand::run(app);
+    if (isDiffCommand(command))
+        return DiffCommand::run(app, &CommandLine::installTranslation);
     return WindowCommand::run(app);
 }
