@@ -838,16 +838,16 @@
 <context>
     <name>vel::host::ReviewFinding</name>
     <message>
-        <source>note</source>
-        <translation>Hinweis</translation>
-    </message>
-    <message>
         <source>warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
         <source>error</source>
         <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>info</source>
+        <translation>Hinweis</translation>
     </message>
 </context>
 <context>
@@ -957,10 +957,6 @@
         <translation>(kein Bereich)</translation>
     </message>
     <message>
-        <source>%1 variables, %2 enabled alarms on variables with alarming on; %3 errors, %4 warnings, %5 notes.</source>
-        <translation>%1 Variablen, %2 aktivierte Alarme auf Variablen mit eingeschalteter Alarmierung; %3 Fehler, %4 Warnungen, %5 Hinweise.</translation>
-    </message>
-    <message>
         <source>Priority bands</source>
         <translation>Prioritätsbänder</translation>
     </message>
@@ -1011,6 +1007,10 @@
     <message>
         <source>Reason</source>
         <translation>Grund</translation>
+    </message>
+    <message>
+        <source>%1 variables, %2 enabled alarms on variables with alarming on; %3 errors, %4 warnings, %5 info.</source>
+        <translation>%1 Variablen, %2 aktivierte Alarme auf Variablen mit eingeschalteter Alarmierung; %3 Fehler, %4 Warnungen, %5 Hinweise.</translation>
     </message>
 </context>
 <context>

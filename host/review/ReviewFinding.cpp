@@ -19,7 +19,7 @@ QString ReviewFinding::levelLabel(Level level)
 {
     switch (level) {
     case Level::Info:
-        return tr("note");
+        return tr("info");
     case Level::Warning:
         return tr("warning");
     case Level::Error:

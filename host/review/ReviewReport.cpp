@@ -198,7 +198,7 @@ QByteArray ReviewReport::toHtml(const ReviewResult& result, const QString& langu
                 .arg(escaped(language.isEmpty() ? QStringLiteral("en") : language), escaped(title(result)),
                      QLatin1String(style));
     html += QStringLiteral("<p>%1</p>\n").arg(escaped(
-        tr("%1 variables, %2 enabled alarms on variables with alarming on; %3 errors, %4 warnings, %5 notes.")
+        tr("%1 variables, %2 enabled alarms on variables with alarming on; %3 errors, %4 warnings, %5 info.")
             .arg(result.variables)
             .arg(result.enabledAlarms)
             .arg(counts[int(ReviewFinding::Level::Error)])

@@ -99,7 +99,12 @@ void MainWindow::setUpMenus()
     file->addAction(tr("&Export alarms as CSV..."), this, &MainWindow::exportCsvFile);
     file->addAction(tr("&Import alarms from CSV..."), this, &MainWindow::importCsvFile);
     file->addSeparator();
-    file->addAction(tr("&Quit"), this, &QWidget::close)->setShortcut(QKeySequence::Quit);
+    // The platform's quit keys have no Ctrl+Q on Windows, where users press it all the same.
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    const QKeySequence ctrlQ(Qt::CTRL | Qt::Key_Q);
+    if (!quitKeys.contains(ctrlQ))
+        quitKeys << ctrlQ;
+    file->addAction(tr("&Quit"), this, &QWidget::close)->setShortcuts(quitKeys);
     QMenu* variable = menuBar()->addMenu(tr("&Variable"));
     QAction* properties = variable->addAction(tr("&Properties..."), this, &MainWindow::editCurrentVariable);
     properties->setShortcut(Qt::Key_Return);
@@ -136,7 +141,7 @@ void MainWindow::showProject()
     m_model->reset(&m_document->project());
     m_review->clear();
     fitColumns();
-    setWindowTitle(tr("Alarming host - %1").arg(m_document->path()));
+    setWindowTitle(tr("Alarming host - %1").arg(QDir::toNativeSeparators(m_document->path())));
     statusBar()->showMessage(tr("%n variable(s)", nullptr, int(m_document->project().variables().size())));
 }
 
@@ -360,6 +365,7 @@ void MainWindow::applyToSelection()
     TransferProgress progress(tr("Applying alarm settings..."), this);
     const AlarmTransfer::Applied applied = applyAlarmSettings(
         source, targets, &error, [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+    progress.finish();
     if (applied.cancelled)
         return;
     if (!error.isEmpty()) {
@@ -396,22 +402,29 @@ void MainWindow::exportCsvFile()
     const QString path = dialog.selectedFiles().constFirst();
     QString error;
     TransferProgress progress(tr("Exporting alarms..."), this);
-    if (!exportCsv(path, &error, options.format(),
-                   [&progress](qint64 done, qint64 total) { return progress.report(done, total); })
-        && !error.isEmpty())
+    const bool exported = exportCsv(path, &error, options.format(),
+                                    [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+    progress.finish();
+    if (!exported && !error.isEmpty())
         QMessageBox::warning(this, tr("Export failed"), error);
 }
 
 void MainWindow::importCsvFile()
 {
     const QString path = QFileDialog::getOpenFileName(this, tr("Import alarms"), QString(), tr("CSV files (*.csv)"));
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        importCsvFileAt(path);
+}
+
+void MainWindow::importCsvFileAt(const QString& path)
+{
     QString error;
     AlarmTransfer::Imported imported;
     TransferProgress progress(tr("Importing alarms..."), this);
-    if (!importCsv(path, &error, &imported,
-                   [&progress](qint64 done, qint64 total) { return progress.report(done, total); })) {
+    const bool done = importCsv(path, &error, &imported,
+                                [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+    progress.finish();
+    if (!done) {
         if (!error.isEmpty())
             QMessageBox::warning(this, tr("Import failed"), error);
         return;

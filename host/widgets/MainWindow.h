@@ -65,6 +65,8 @@ public slots:
     void undoLastApply();
     void exportCsvFile();
     void importCsvFile();
+    // Imports path with a progress dialog, then shows what the import did.
+    void importCsvFileAt(const QString& path);
     void showReview();
     void openVariable(const QString& name);
 

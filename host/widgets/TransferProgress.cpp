@@ -4,7 +4,7 @@ namespace vel::host {
 namespace {
 
 constexpr int steps = 1000;
-constexpr int showAfterMilliseconds = 400;
+int showAfterMilliseconds = 400;
 
 } // namespace
 
@@ -23,6 +23,18 @@ bool TransferProgress::report(qint64 done, qint64 total)
     // A modal progress dialog handles the events (the Cancel button) in setValue.
     setValue(total > 0 ? int(done * steps / total) : steps);
     return !wasCanceled();
+}
+
+void TransferProgress::setShowAfter(int milliseconds)
+{
+    showAfterMilliseconds = milliseconds;
+}
+
+void TransferProgress::finish()
+{
+    // Not reset(): it would hide only with autoClose, which would close the
+    // dialog at the last step, before the work after it (saving) is done.
+    hide();
 }
 
 } // namespace vel::host

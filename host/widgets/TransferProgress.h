@@ -15,6 +15,11 @@ public:
 
     // Shows done of total; false once the user has cancelled.
     bool report(qint64 done, qint64 total);
+    // The work is over: the dialog goes before any message about it comes.
+    void finish();
+
+    // How long work goes before its dialog shows (tests show it at once).
+    static void setShowAfter(int milliseconds);
 };
 
 } // namespace vel::host

@@ -642,4 +642,25 @@ TEST_F(ReviewPanelTest, ReviewsTheProjectAsItIsNow)
         EXPECT_NE(model->index(row, vel::host::ReviewFindingModel::IdColumn).data().toString(), "level-order");
 }
 
+// The report names each level as the command line, the JSON and the docs do.
+TEST(ReviewReportText, LevelsAreNamedAsEverywhereElse)
+{
+    using vel::host::ReviewFinding;
+    vel::host::ReviewResult result;
+    result.project = QStringLiteral("levels.json");
+    for (const ReviewFinding::Level level : {ReviewFinding::Level::Info, ReviewFinding::Level::Warning,
+                                             ReviewFinding::Level::Error}) {
+        ReviewFinding finding;
+        finding.id = QStringLiteral("some-finding");
+        finding.level = level;
+        finding.variable = QStringLiteral("Tank1.Level");
+        result.findings << finding;
+    }
+    const QString html = QString::fromUtf8(vel::host::ReviewReport::toHtml(result, QStringLiteral("en")));
+    for (const char* level : {"info", "warning", "error"})
+        EXPECT_TRUE(html.contains(QStringLiteral("<tr class=\"%1\"><td>%1</td>").arg(QLatin1String(level)))) << level;
+    EXPECT_TRUE(html.contains(QStringLiteral("1 errors, 1 warnings, 1 info."))) << html.toStdString();
+    EXPECT_FALSE(html.contains(QStringLiteral("note")));
+}
+
 } // namespace

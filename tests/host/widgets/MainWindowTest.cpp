@@ -4,10 +4,12 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTest>
 
 using vel::test::HostFixture;
 
@@ -36,7 +38,8 @@ protected:
 
 TEST_F(MainWindowShows, TheOpenedProject)
 {
-    EXPECT_EQ(window->windowTitle(), "Alarming host - " + path);
+    // With the platform's separators: backslashes on Windows, whatever the path was given with.
+    EXPECT_EQ(window->windowTitle(), "Alarming host - " + QDir::toNativeSeparators(path));
     const int count = int(window->project().variables().size());
     EXPECT_EQ(window->statusBar()->currentMessage(), QString("%1 variable(s)").arg(count));
     EXPECT_EQ(window->variableView()->model()->rowCount(), count);
@@ -76,6 +79,21 @@ TEST_F(MainWindowShows, EachStepAndItsUndo)
     EXPECT_EQ(alarmingShown("Mixer.Speed"), "off");
     EXPECT_EQ(resets.count(), 4);
     EXPECT_EQ(window->windowTitle(), "Alarming host - " + other);
+}
+
+// Ctrl+Q quits on every platform, Windows (whose standard quit keys lack it) included, once.
+TEST_F(MainWindowShows, CtrlQQuits)
+{
+    const QKeySequence ctrlQ(Qt::CTRL | Qt::Key_Q);
+    int bound = 0;
+    for (const QAction* action : window->findChildren<QAction*>())
+        bound += action->shortcuts().count(ctrlQ);
+    EXPECT_EQ(bound, 1);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window->isVisible());
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 #include "tests/host/HostFixture.h"
 #include "projectfile/ProjectFile.h"
 
+#include "widgets/TransferProgress.h"
+
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QTimer>
 
 using vel::host::AlarmTransfer;
 using vel::test::HostFixture;
@@ -80,6 +85,35 @@ TEST_F(Cancelling, ExportLeavesTheOldFile)
     QFile csv(csvPath());
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_EQ(csv.readAll(), "old");
+}
+
+// A long import shows its progress; the summary after it comes alone, with the
+// progress gone (a finished progress dialog left over it took the clicks).
+TEST_F(Cancelling, TheProgressIsGoneBeforeTheSummary)
+{
+    QString error;
+    ASSERT_TRUE(window->exportCsv(csvPath(), &error));
+    vel::host::TransferProgress::setShowAfter(0); // as after its delay in an import that takes a while
+    bool progressShown = false;
+    bool summaryShown = false;
+    bool progressOverSummary = true;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* progress = window->findChild<vel::host::TransferProgress*>();
+        progressShown = progressShown || (progress && progress->isVisible());
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            summaryShown = true;
+            progressOverSummary = progress && progress->isVisible();
+            box->accept();
+        }
+    });
+    poll.start(0);
+    window->importCsvFileAt(csvPath());
+    poll.stop();
+    vel::host::TransferProgress::setShowAfter(400);
+    EXPECT_TRUE(progressShown);
+    EXPECT_TRUE(summaryShown);
+    EXPECT_FALSE(progressOverSummary);
 }
 
 } // namespace
