@@ -39,7 +39,8 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-int ReplayCommand::run(QApplication& app, InstallTranslation installTranslation, const Progress& progress)
+int ReplayCommand::run(QApplication& app, const QStringList& arguments, InstallTranslation installTranslation,
+                       const Progress& progress)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(tr("Replay a recorded trace against the alarm settings of a project."));
@@ -60,7 +61,7 @@ int ReplayCommand::run(QApplication& app, InstallTranslation installTranslation,
     parser.addOptions({traceOption, htmlOption, jsonOption, variableOption, languageOption, moduleOption});
     parser.addPositionalArgument(QStringLiteral("replay"), tr("replay"));
     parser.addPositionalArgument(QStringLiteral("project"), tr("The project file."));
-    parser.process(app);
+    parser.process(arguments);
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2 || !parser.isSet(traceOption)) {

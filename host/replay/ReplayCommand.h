@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <functional>
 
@@ -20,7 +21,9 @@ public:
     // Told the bytes done of the total; answers false to stop.
     using Progress = std::function<bool(qint64 done, qint64 total)>;
 
-    static int run(QApplication& app, InstallTranslation installTranslation, const Progress& progress = Progress());
+    // arguments as QCoreApplication::arguments() gives them, the program first.
+    static int run(QApplication& app, const QStringList& arguments, InstallTranslation installTranslation,
+                   const Progress& progress = Progress());
 };
 
 } // namespace vel::host

@@ -111,6 +111,7 @@ struct VariableReplay::State
         std::deque<std::pair<double, double>> pending;
         bool hasReference = false;
         double reference = 0.0;
+        double current = 0.0;
         bool known = true; // a choice the replay knows
     };
 
@@ -152,7 +153,7 @@ struct VariableReplay::State
                     settings);
             break;
         case AlarmKind::RateOfChange:
-            setActive(alarm, index, alarm.hasReference && std::abs(value - alarm.reference) >= a.limit, time);
+            setActive(alarm, index, alarm.hasReference && std::abs(alarm.current - alarm.reference) >= a.limit, time);
             break;
         case AlarmKind::Boolean:
             setActive(alarm, index, alarm.known && (value != 0.0) == (a.alarmOn == QLatin1String("High")), time);
@@ -303,6 +304,7 @@ void VariableReplay::feed(const TraceReader::Sample& sample)
             if (!valued || alarm.settings.seconds <= 0.0)
                 continue; // no time, no change within it
             s.advance(alarm, int(i), sample.time, false);
+            alarm.current = sample.value;
             s.evaluate(alarm, int(i), sample.time);
             alarm.pending.emplace_back(sample.time, sample.value);
             continue;
