@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <deque>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -23,12 +24,13 @@ constexpr std::size_t batchSize = 1 << 16;
 constexpr std::size_t queueDepth = 4;
 
 using Batch = std::vector<TraceReader::Sample>;
+using SharedBatch = std::shared_ptr<const Batch>;
 
 // Batches for one worker; the reader waits while it is full, so memory stays bounded.
 class BatchQueue
 {
 public:
-    void push(Batch batch)
+    void push(SharedBatch batch)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_changed.wait(lock, [this] { return m_batches.size() < queueDepth; });
@@ -42,7 +44,7 @@ public:
         m_changed.notify_all();
     }
     // False once closed and empty.
-    bool pop(Batch* batch)
+    bool pop(SharedBatch* batch)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_changed.wait(lock, [this] { return !m_batches.empty() || m_closed; });
@@ -57,7 +59,7 @@ public:
 private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<Batch> m_batches;
+    std::deque<SharedBatch> m_batches;
     bool m_closed = false;
 };
 
@@ -262,30 +264,29 @@ bool Replay::run(QIODevice* trace, const std::vector<ReplayVariable>& variables,
     } else {
         std::vector<BatchQueue> queues(static_cast<std::size_t>(workers));
         std::vector<std::thread> threads;
+        // Every worker sees every batch and replays the samples of its variables
+        // (index modulo workers): the reading thread, the one that cannot be
+        // shared, does nothing but read.
         for (int w = 0; w < workers; ++w)
-            threads.emplace_back([&queues, &replayBatch, w] {
-                Batch batch;
+            threads.emplace_back([&queues, &engines, w, workers] {
+                SharedBatch batch;
                 while (queues[std::size_t(w)].pop(&batch))
-                    replayBatch(batch);
+                    for (const TraceReader::Sample& s : *batch)
+                        if (s.variable % workers == w)
+                            engines[std::size_t(s.variable)].feed(s);
             });
-        // Each worker gets the samples of its variables: index modulo workers.
-        const auto dispatch = [&](const Batch& batch) {
-            std::vector<Batch> parts(static_cast<std::size_t>(workers));
-            for (Batch& part : parts)
-                part.reserve(batch.size() / std::size_t(workers) + 16);
-            for (const TraceReader::Sample& s : batch)
-                parts[std::size_t(s.variable) % std::size_t(workers)].push_back(s);
-            for (int w = 0; w < workers; ++w)
-                queues[std::size_t(w)].push(std::move(parts[std::size_t(w)]));
+        const auto dispatch = [&](Batch&& batch) {
+            const SharedBatch shared = std::make_shared<const Batch>(std::move(batch));
+            for (BatchQueue& q : queues)
+                q.push(shared);
         };
-        dispatch(first);
-        Batch batch;
-        batch.reserve(batchSize + 1024);
+        dispatch(std::move(first));
         while (more && !stopped) {
-            batch.clear();
+            Batch batch;
+            batch.reserve(batchSize + 1024);
             more = reader.read(&batch, batchSize);
             samples += qint64(batch.size());
-            dispatch(batch);
+            dispatch(std::move(batch));
             stopped = progress && !progress(offset + reader.position(), total);
         }
         for (BatchQueue& q : queues)

@@ -46,8 +46,9 @@ struct Activity
     qint64 stale = 0;
     double inAlarm = 0.0;
     double longest = 0.0;
-    // The activations within the chattering window, and whether each is counted yet.
-    std::deque<std::pair<double, bool>> recent;
+    // The activations within the chattering window, and whether each is counted
+    // yet; a vector, as a deque takes room even while empty and there are many.
+    std::vector<std::pair<double, bool>> recent;
 
     // Answers whether the alarm became active.
     bool set(bool on, double time, const ReplaySettings& s)
@@ -61,8 +62,10 @@ struct Activity
         }
         since = time;
         ++activations;
-        while (!recent.empty() && time - recent.front().first > s.chatterWindow)
-            recent.pop_front();
+        std::size_t old = 0;
+        while (old < recent.size() && time - recent[old].first > s.chatterWindow)
+            ++old;
+        recent.erase(recent.begin(), recent.begin() + std::ptrdiff_t(old));
         recent.emplace_back(time, false);
         if (int(recent.size()) >= s.chatterCount)
             for (auto& r : recent)
