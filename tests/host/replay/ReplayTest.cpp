@@ -143,6 +143,7 @@ TEST(ReplayKinds, EachKindActivatesAndClearsAsDocumented)
         {"rate of change over its window: the reference is the value the time before",
          {roc(5, 10)}, {{0, 0}, {5, 3}, {10, 6}}, 30, {1}, {5.0}},
         {"rate of change falling counts too", {roc(5, 10)}, {{0, 10}, {12, 4}}, 40, {1}, {10.0}},
+        {"rate of change exactly by the change", {roc(5, 10)}, {{0, 0}, {10, 5}}, 30, {1}, {10.0}},
         {"rate of change below the change", {roc(5, 10)}, {{0, 0}, {5, 2}, {10, 4.9}, {20, 9.8}}, 40, {0}, {0.0}},
         {"bad status while the quality is bad, and back",
          {choice(AlarmKind::BadStatus, "")}, {{0, 1}, {2, 1, bad}, {5, 1}, {7, 1, bad}}, 8, {2}, {4.0}},
@@ -156,6 +157,8 @@ TEST(ReplayKinds, EachKindActivatesAndClearsAsDocumented)
          {{0, 0x3}, {1, 0x2}, {2, 0x0}, {3, 0x2}}, 4, {2}, {2.0}},
         {"bit array Any with no bit selected never fires", {choice(AlarmKind::BitArray, "Any", 0xFFFF, 0)},
          {{0, 0}, {1, 0xFFFF}}, 2, {0}, {0.0}},
+        {"bit array All with no bit selected never fires", {choice(AlarmKind::BitArray, "All", 0, 0)},
+         {{0, 0}, {1, 0xFF}}, 2, {0}, {0.0}},
         {"an alarm-on choice the replay does not know raises nothing", {choice(AlarmKind::Boolean, "Sideways")},
          {{0, 0}, {1, 1}}, 2, {0}, {0.0}},
     };
@@ -201,6 +204,31 @@ TEST(ReplayKinds, ChatteringFleetingAndStaleAreCountedByTheSettings)
     const auto fewer = replayed(variableWith({level("Hi", 50, 0)}), points, 200000, strict);
     EXPECT_EQ(fewer[0].chattering, 0);
     EXPECT_EQ(fewer[0].fleeting, 0);
+
+    // Active for exactly the fleeting time is not fleeting.
+    const auto second = replayed(variableWith({level("Hi", 50, 0)}), {{0, 60}, {1, 40}}, 2);
+    EXPECT_EQ(second[0].fleeting, 0);
+}
+
+TEST(ReplayFigures, FloodsAndTheTopAlarmsShareCountAsDocumented)
+{
+    // Ten alarms with 2 activations and one with 1; 10 activations in the first period, 11 in the second.
+    QVector<ReplayResult::Alarm> alarms(11);
+    for (int i = 0; i < alarms.size(); ++i) {
+        alarms[i].activations = i < 10 ? 2 : 1;
+        alarms[i].priority = i < 10 ? 100 : 900;
+    }
+    const ReplaySettings settings;
+    const auto f = Replay::figuresOf(alarms, {10, 11}, 0.0, 1200.0, settings, vel::host::ReviewSettings());
+    EXPECT_EQ(f.activations, 21);
+    EXPECT_EQ(f.floodPeriods, 1); // more than 10, not 10
+    EXPECT_DOUBLE_EQ(f.floodShare, 50.0);
+    EXPECT_EQ(f.peakPerPeriod, 11);
+    EXPECT_DOUBLE_EQ(f.averagePerPeriod, 10.5);
+    EXPECT_DOUBLE_EQ(f.topShare, 100.0 * 20 / 21);
+    ASSERT_EQ(f.byBand.size(), 3);
+    EXPECT_EQ(f.byBand[0].activations, 20);
+    EXPECT_EQ(f.byBand[2].activations, 1);
 }
 
 TEST(ReplayKinds, ASuggestedDeadbandEndsTheChattering)
@@ -270,6 +298,9 @@ TEST(TraceReading, BadInputIsNamedByLineAndColumn)
         {"wide: not a number in the third column", "time,A,B\n0,1,2\n1,2,zwei\n", "line 3, column 3:"},
         {"wide: more fields than the header", "time,A\n0,1,2\n", "line 2, column 3:"},
         {"not a truth value", "time,variable,value\n0,Flag,maybe\n", "line 2, column 3:"},
+        {"a bit array wider than 32 bits", "time,variable,value\n0,B,0x100000000\n", "line 2, column 3:"},
+        {"reads: a bit array of 32 bits", "time,variable,value\n0,B,0xFFFF0000\n1,B,65536\n", ""},
+        {"reads: the same time written otherwise", "time,variable,value\n10,A,1\n10.0,A,2\n", ""},
         {"reads: decimal commas", "time;variable;value\n10,5;A;1,5\n", ""},
         {"reads: a bad sample without a value", "time,variable,value,quality\n10,A,,bad\n", ""},
         {"reads: blank lines, CRLF and quotes", "time,variable,value\r\n\r\n10,\"A\",1\r\n", ""},
