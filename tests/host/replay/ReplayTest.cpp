@@ -143,6 +143,8 @@ TEST(ReplayKinds, EachKindActivatesAndClearsAsDocumented)
         {"rate of change over its window: the reference is the value the time before",
          {roc(5, 10)}, {{0, 0}, {5, 3}, {10, 6}}, 30, {1}, {5.0}},
         {"rate of change falling counts too", {roc(5, 10)}, {{0, 10}, {12, 4}}, 40, {1}, {10.0}},
+        {"rate of change: a reference passing at a sample's time is no activation of its own",
+         {roc(5, 10)}, {{0, 0}, {5, 10}, {10, 0}}, 30, {1}, {5.0}},
         {"rate of change exactly by the change", {roc(5, 10)}, {{0, 0}, {10, 5}}, 30, {1}, {10.0}},
         {"rate of change below the change", {roc(5, 10)}, {{0, 0}, {5, 2}, {10, 4.9}, {20, 9.8}}, 40, {0}, {0.0}},
         {"bad status while the quality is bad, and back",
