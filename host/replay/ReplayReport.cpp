@@ -121,7 +121,7 @@ QString periodChart(const ReplayResult::Figures& f, const ReplaySettings& s, con
     for (int c : f.perPeriod)
         top = std::max(top, c);
     const auto y = [&](double v) { return 8 + plotHeight * (1.0 - v / top); };
-    const double width = double(chartWidth - left) / std::max(1, f.perPeriod.size());
+    const double width = double(chartWidth - left) / std::max(1, int(f.perPeriod.size()));
     QString body;
     for (int i = 0; i < f.perPeriod.size(); ++i)
         if (f.perPeriod[i] > 0)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QVector>
+#include <vector>
 
 class QJsonObject;
 
@@ -20,7 +20,7 @@ public:
     int floodPerPeriod = 10;       // more than this in a period is a flood
     int topAlarms = 10;
     // Percent of span, smallest first.
-    QVector<double> candidateDeadbands{0.5, 1.0, 2.0, 3.0, 5.0, 10.0};
+    std::vector<double> candidateDeadbands{0.5, 1.0, 2.0, 3.0, 5.0, 10.0};
 
     QJsonObject toJson() const;
 };

@@ -366,7 +366,7 @@ ReplayResult::Alarm VariableReplay::outcome(int i) const
         out.suggested = out.chattering > 0;
         for (std::size_t c = 0; out.suggested && c < alarm.candidates.size(); ++c)
             if (alarm.candidates[c].chattering == 0) {
-                out.suggestion = {d->settings.candidateDeadbands[int(c)], alarm.candidates[c].activations};
+                out.suggestion = {d->settings.candidateDeadbands[c], alarm.candidates[c].activations};
                 break;
             }
     }
