@@ -10,6 +10,11 @@ for bench in kor_bench page_bench transfer_bench; do
             | grep -v -E 'XDG_RUNTIME_DIR|propagateSizeHints'
     fi
 done
+# The replay over a generated trace of 10^4 variables; REPLAY_SAMPLES=100000000
+# for the README's figure.
+if [ -x build/default/bench/replay_bench ]; then
+    build/default/bench/replay_bench --samples "${REPLAY_SAMPLES:-1000000}" --variables 10000
+fi
 # Export, import and apply over a generated project beside a Python script's
 # read-change-write of it; the README has the table for 10^4 to 10^6 variables.
 if [ -x build/default/host/alarming-host ] && command -v python3 > /dev/null; then

@@ -190,6 +190,10 @@
         <source>Importing</source>
         <translation>Importiere</translation>
     </message>
+    <message>
+        <source>Replaying</source>
+        <translation>Wiedergabe</translation>
+    </message>
 </context>
 <context>
     <name>vel::host::AlarmSnapshot</name>
@@ -733,6 +737,221 @@
     </message>
 </context>
 <context>
+    <name>vel::host::Replay</name>
+    <message>
+        <source>the trace must be a file: a level alarm without a range needs the trace read twice</source>
+        <translation>der Verlauf muss eine Datei sein: ein Grenzwertalarm ohne Messbereich braucht den Verlauf zweimal gelesen</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <source>%1 %2: the alarm-on choice &quot;%3&quot; is not one the replay knows; it raises nothing</source>
+        <translation>%1 %2: die Auswahl „Alarm bei“ &quot;%3&quot; kennt die Wiedergabe nicht; der Alarm löst nie aus</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::ReplayCommand</name>
+    <message>
+        <source>Replay a recorded trace against the alarm settings of a project.</source>
+        <translation>Einen aufgezeichneten Verlauf gegen die Alarmeinstellungen eines Projekts abspielen.</translation>
+    </message>
+    <message>
+        <source>The trace as CSV, long or wide form.</source>
+        <translation>Der Verlauf als CSV, in langer oder breiter Form.</translation>
+    </message>
+    <message>
+        <source>Write the report as HTML to this file.</source>
+        <translation>Den Bericht als HTML in diese Datei schreiben.</translation>
+    </message>
+    <message>
+        <source>Write the counts and figures as JSON to this file.</source>
+        <translation>Die Zählungen und Kennzahlen als JSON in diese Datei schreiben.</translation>
+    </message>
+    <message>
+        <source>Draw the trace of this variable in the HTML report.</source>
+        <translation>Den Verlauf dieser Variablen im HTML-Bericht zeichnen.</translation>
+    </message>
+    <message>
+        <source>The language of the texts (de).</source>
+        <translation>Die Sprache der Texte (de).</translation>
+    </message>
+    <message>
+        <source>The page module to load.</source>
+        <translation>Das zu ladende Seitenmodul.</translation>
+    </message>
+    <message>
+        <source>replay</source>
+        <translation>replay</translation>
+    </message>
+    <message>
+        <source>The project file.</source>
+        <translation>Die Projektdatei.</translation>
+    </message>
+    <message>
+        <source>usage: alarming-host replay --trace FILE PROJECT [--html FILE] [--json FILE] [--variable NAME]... [--language LANGUAGE]</source>
+        <translation>Aufruf: alarming-host replay --trace DATEI PROJEKT [--html DATEI] [--json DATEI] [--variable NAME]... [--language SPRACHE]</translation>
+    </message>
+    <message>
+        <source>%1: the project has no variable %2</source>
+        <translation>%1: das Projekt hat keine Variable %2</translation>
+    </message>
+    <message>
+        <source>the page module gives no page</source>
+        <translation>das Seitenmodul liefert keine Seite</translation>
+    </message>
+    <message>
+        <source>warning: the project has no variable %1; its samples are skipped</source>
+        <translation>Warnung: das Projekt hat keine Variable %1; ihre Werte werden übersprungen</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n activation(s) of %1 alarms; %2 per 10 minutes on average, %3 at most.</source>
+        <translation>
+            <numerusform>%n Auslösung von %1 Alarmen; im Mittel %2 je 10 Minuten, höchstens %3.</numerusform>
+            <numerusform>%n Auslösungen von %1 Alarmen; im Mittel %2 je 10 Minuten, höchstens %3.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::ReplayReport</name>
+    <message numerus="yes">
+        <source>%n period(s) of %1 s</source>
+        <translation>
+            <numerusform>%n Zeitraum von %1 s</numerusform>
+            <numerusform>%n Zeiträume von %1 s</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: the trace with its limits and the active periods</source>
+        <translation>%1: der Verlauf mit seinen Grenzwerten und den aktiven Zeiten</translation>
+    </message>
+    <message>
+        <source>Alarm replay of %1</source>
+        <translation>Alarm-Wiedergabe von %1</translation>
+    </message>
+    <message>
+        <source>%1 samples from %2 to %3, against the alarm settings of %4.</source>
+        <translation>%1 Werte von %2 bis %3, gegen die Alarmeinstellungen von %4.</translation>
+    </message>
+    <message>
+        <source>Not in the project, skipped: %1</source>
+        <translation>Nicht im Projekt, übersprungen: %1</translation>
+    </message>
+    <message>
+        <source>Rates</source>
+        <translation>Raten</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>Activations</source>
+        <translation>Auslösungen</translation>
+    </message>
+    <message>
+        <source>Average per 10 minutes (target %1)</source>
+        <translation>Mittel je 10 Minuten (Ziel %1)</translation>
+    </message>
+    <message>
+        <source>Peak per 10 minutes</source>
+        <translation>Höchstwert je 10 Minuten</translation>
+    </message>
+    <message>
+        <source>Floods (over %1)</source>
+        <translation>Alarmfluten (über %1)</translation>
+    </message>
+    <message>
+        <source>Time in flood</source>
+        <translation>Zeit in Alarmflut</translation>
+    </message>
+    <message>
+        <source>Top %1 alarms&apos; share</source>
+        <translation>Anteil der %1 häufigsten Alarme</translation>
+    </message>
+    <message>
+        <source>Whole project</source>
+        <translation>Ganzes Projekt</translation>
+    </message>
+    <message>
+        <source>(no area)</source>
+        <translation>(kein Bereich)</translation>
+    </message>
+    <message>
+        <source>Priorities by activations</source>
+        <translation>Prioritäten nach Auslösungen</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>Band</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Anteil</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Activations per 10 minutes by area</source>
+        <translation>Auslösungen je 10 Minuten nach Bereich</translation>
+    </message>
+    <message>
+        <source>%1: activations per period, the target and the flood line</source>
+        <translation>%1: Auslösungen je Zeitraum, das Ziel und die Flutgrenze</translation>
+    </message>
+    <message>
+        <source>Alarms</source>
+        <translation>Alarme</translation>
+    </message>
+    <message>
+        <source>Variable</source>
+        <translation>Variable</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Chattering</source>
+        <translation>Flattern</translation>
+    </message>
+    <message>
+        <source>Fleeting</source>
+        <translation>Flüchtig</translation>
+    </message>
+    <message>
+        <source>Time in alarm (s)</source>
+        <translation>Zeit im Alarm (s)</translation>
+    </message>
+    <message>
+        <source>Longest (s)</source>
+        <translation>Längste (s)</translation>
+    </message>
+    <message>
+        <source>Stale</source>
+        <translation>Dauerhaft</translation>
+    </message>
+    <message>
+        <source>Suggested deadband</source>
+        <translation>Vorgeschlagenes Totband</translation>
+    </message>
+    <message>
+        <source>%1 % (%2 activations)</source>
+        <translation>%1 % (%2 Auslösungen)</translation>
+    </message>
+    <message>
+        <source>none of the candidates</source>
+        <translation>keiner der Kandidaten</translation>
+    </message>
+</context>
+<context>
     <name>vel::host::Review</name>
     <message>
         <source>the limit %1 is outside the range of the type, %2 to %3</source>
@@ -1058,6 +1277,57 @@
     <message>
         <source>review.bands: the targets add up to %1 instead of 100</source>
         <translation>review.bands: die Ziele ergeben zusammen %1 statt 100</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::TraceReader</name>
+    <message>
+        <source>line %1, column %2: %3</source>
+        <translation>Zeile %1, Spalte %2: %3</translation>
+    </message>
+    <message>
+        <source>the trace is empty</source>
+        <translation>der Verlauf ist leer</translation>
+    </message>
+    <message>
+        <source>the header names no variable: it should be time,variable,value[,quality] or time,&lt;variable&gt;,&lt;variable&gt;,...</source>
+        <translation>die Kopfzeile nennt keine Variable: sie sollte time,variable,value[,quality] oder time,&lt;Variable&gt;,&lt;Variable&gt;,... lauten</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a time (ISO 8601 or seconds)</source>
+        <translation>&quot;%1&quot; ist keine Zeit (ISO 8601 oder Sekunden)</translation>
+    </message>
+    <message>
+        <source>the time %1 is before the time of the record before</source>
+        <translation>die Zeit %1 liegt vor der Zeit des vorigen Datensatzes</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number</source>
+        <translation>&quot;%1&quot; ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a truth value (true, false, 1 or 0)</source>
+        <translation>&quot;%1&quot; ist kein Wahrheitswert (true, false, 1 oder 0)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a bit array of 32 bits (decimal or 0x and hexadecimal)</source>
+        <translation>&quot;%1&quot; ist kein Bitfeld mit 32 Bit (dezimal oder 0x und hexadezimal)</translation>
+    </message>
+    <message>
+        <source>the record has more fields than the header</source>
+        <translation>der Datensatz hat mehr Felder als die Kopfzeile</translation>
+    </message>
+    <message>
+        <source>the record should have 3 or 4 fields: time, variable, value and quality</source>
+        <translation>der Datensatz sollte 3 oder 4 Felder haben: Zeit, Variable, Wert und Qualität</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a quality (good, uncertain, bad or a code of 0 to 255)</source>
+        <translation>&quot;%1&quot; ist keine Qualität (good, uncertain, bad oder ein Code von 0 bis 255)</translation>
+    </message>
+    <message>
+        <source>the value is missing; only a bad sample may have none</source>
+        <translation>der Wert fehlt; nur ein schlechter Wert darf keinen haben</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,11 @@
 // alarming-host: configure the alarms of a project's variables with the page module.
 #include "app/CommandLine.h"
 #include "app/ReviewCommand.h"
+#include "app/TerminalProgress.h"
 #include "app/TransferCommand.h"
 #include "app/WindowCommand.h"
 #include "diff/DiffCommand.h"
+#include "replay/ReplayCommand.h"
 
 #include <QApplication>
 
@@ -18,13 +20,26 @@ bool isDiffCommand(const char* word)
     return std::strcmp(word, "diff") == 0;
 }
 
+bool isReplayCommand(const char* word)
+{
+    return std::strcmp(word, "replay") == 0;
+}
+
+int replay(QApplication& app)
+{
+    TerminalProgress progress(QCoreApplication::translate("main", "Replaying"));
+    return ReplayCommand::run(app, QCoreApplication::arguments(), &CommandLine::installTranslation,
+                              [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+}
+
 // Without a display, the headless uses need Qt's offscreen platform, chosen
 // before the application starts.
 void chooseOffscreenWhenHeadless(int argc, char** argv)
 {
     // A version-control system runs the diff's textconv without a display.
     bool headless = argc > 1
-        && (TransferCommand::handles(argv[1]) || ReviewCommand::handles(argv[1]) || isDiffCommand(argv[1]));
+        && (TransferCommand::handles(argv[1]) || ReviewCommand::handles(argv[1]) || isDiffCommand(argv[1])
+            || isReplayCommand(argv[1]));
     for (int i = 1; i < argc; ++i)
         headless = headless || std::strcmp(argv[i], "--screenshot") == 0;
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
@@ -46,5 +61,7 @@ int main(int argc, char** argv)
         return ReviewCommand::run(app);
     if (isDiffCommand(command))
         return DiffCommand::run(app, &CommandLine::installTranslation);
+    if (isReplayCommand(command))
+        return replay(app);
     return WindowCommand::run(app);
 }
