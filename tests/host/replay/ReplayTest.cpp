@@ -9,6 +9,8 @@
 #include "replay/TraceReader.h"
 #include "replay/VariableReplay.h"
 
+#include "tests/host/HostProgram.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QColor>
@@ -646,6 +648,22 @@ TEST_F(ReplayProgram, UnreadableInputExitsWithTwo)
     EXPECT_EQ(run({"--trace", trace, project, "--variable", "Nowhere"}), 2);
     write(trace, "time,variable,value\n2024-03-01T00:00:00Z,Tank.Level,high\n");
     EXPECT_EQ(run({"--trace", trace, project}), 2);
+}
+
+// The program itself: the command is there, without a display, and says why it
+// cannot read what it was given.
+TEST_F(ReplayProgram, TheProgramRunsTheCommand)
+{
+    const QString json = dir.filePath("replay.json");
+    const vel::test::HostRun run = vel::test::runHost({"replay", "--trace", trace, project, "--json", json});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile file(json);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object()["format"].toString(), "alarming-replay");
+
+    const vel::test::HostRun missing = vel::test::runHost({"replay", "--trace", dir.filePath("missing.csv"), project});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains("missing.csv")) << missing.err.toStdString();
 }
 
 TEST_F(ReplayProgram, TheHtmlReportRendersInABrowser)
