@@ -37,10 +37,10 @@ std::string defaultModulePath()
 #endif
 }
 
-// A tank level with two alarms set, as a host's project would hold it.
-void fillTankLevel(example::MemoryStore* store, vel::variable::dialog::PropertyCategory* alarming)
+// A tank level with two alarms set, as a host's project would hold it. Its
+// alarming is off: the page's save on OK turns it on.
+void fillTankLevel(example::MemoryStore* store)
 {
-    store->enableCategory(alarming);
     store->put("Alarming:HiHi:Enabled", true);
     store->put("Alarming:HiHi:Name", std::string("Tank overflow"));
     store->put("Alarming:HiHi:Limit", 95.0);
@@ -50,6 +50,9 @@ void fillTankLevel(example::MemoryStore* store, vel::variable::dialog::PropertyC
     store->put("Alarming:Lo:Name", std::string("Tank low"));
     store->put("Alarming:Lo:Limit", 12.5);
     store->put("Alarming:Lo:Area", std::string("Tank farm"));
+    // A value of another type than the page reads is not there for it: the page
+    // asks getInt32 and takes its default priority.
+    store->put("Alarming:Lo:Priority", std::string("high"));
 }
 
 } // namespace
@@ -91,7 +94,7 @@ int main(int argc, char** argv)
     // The host's services and the store outlive the page, which the dialog releases.
     example::ExampleHostContext context;
     example::MemoryStore store(vel::variable::dialog::plugins::DoubleTypeCode, context.alarmingCategory());
-    fillTankLevel(&store, context.alarmingCategory());
+    fillTankLevel(&store);
     int result = 0;
     {
         example::PageDialog dialog(page, &context, &store);
