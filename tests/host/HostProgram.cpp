@@ -34,8 +34,9 @@ HostRun HostProgram::run(const QStringList& arguments) const
     EXPECT_TRUE(run.finished) << program.toStdString() << ": " << process.errorString().toStdString();
     if (run.finished)
         run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
+    // Lines end in \n as on Linux: a Windows program's text output ends them in \r\n.
+    run.out = QString::fromUtf8(process.readAllStandardOutput()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    run.err = QString::fromUtf8(process.readAllStandardError()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return run;
 }
 

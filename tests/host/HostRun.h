@@ -9,7 +9,7 @@ struct HostRun
 {
     bool finished = false;
     int exitCode = -1;
-    QString out;
+    QString out; // lines ended by \n, whatever the platform ends them with
     QString err;
 };
 

@@ -1,11 +1,12 @@
 // The program's narrow texts: on Windows its manifest makes them UTF-8 (Windows 10
 // 1903 and later, and Wine 8), so a text outside the ANSI code page reaches the
 // page and comes back whole. Without it Wine's 1252 turns "≥" into "=".
+#include "tests/host/HostProgram.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -47,14 +48,9 @@ TEST(CodePageProgram, AppliesTextsOutsideTheAnsiCodePageWhole)
     project.write(QJsonDocument(root).toJson());
     project.close();
 
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("QT_QPA_PLATFORM");
-    process.setProcessEnvironment(environment);
-    process.start(ALARMING_HOST_PATH, {"apply", "--from", "Tank1.Level", "--to", "Tank1.Temperature", path});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const vel::test::HostRun run =
+        vel::test::runHost({"apply", "--from", "Tank1.Level", "--to", "Tank1.Temperature", path});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     ASSERT_TRUE(project.open(QIODevice::ReadOnly));
     const QJsonObject applied = variableOf(QJsonDocument::fromJson(project.readAll()), "Tank1.Temperature")

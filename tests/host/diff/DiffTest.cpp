@@ -3,6 +3,8 @@
 #include "diff/DiffReport.h"
 #include "pagehost/ModuleLoader.h"
 
+#include "tests/host/HostProgram.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -10,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -371,38 +372,18 @@ TEST_F(DiffEngine, TextconvLinesAreSortedAndStable)
     EXPECT_TRUE(after.contains("Word: BitArray Mask: 0x00000010"));
 }
 
-struct HostRun
-{
-    int exitCode;
-    QString out;
-    QString err;
-};
+using vel::test::HostProgram;
+using vel::test::HostRun;
+using vel::test::runHost;
 
-QProcessEnvironment headlessEnvironment()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    environment.remove("QT_QPA_PLATFORM"); // the program must choose offscreen itself
-    return environment;
-}
-
+// A program with the host's headless environment, in a folder and with more variables of its own.
 HostRun run(const QString& program, const QStringList& arguments, const QString& workingDirectory = QString(),
-            QProcessEnvironment environment = headlessEnvironment())
+            const QProcessEnvironment& environment = HostProgram().environment)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(120000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
-
-HostRun runHost(const QStringList& arguments)
-{
-    return run(QStringLiteral(ALARMING_HOST_PATH), arguments);
+    HostProgram started(program);
+    started.environment = environment;
+    started.workingDirectory = workingDirectory;
+    return started.run(arguments);
 }
 
 class DiffProgram : public ::testing::Test
@@ -473,7 +454,7 @@ TEST_F(DiffProgram, InGerman)
 TEST_F(DiffProgram, NumbersDoNotFollowTheMachinesLocale)
 {
     const QString path = write(dir, "plant.json", changed("Level", "Alarming:Hi:Deadband", 0.025));
-    QProcessEnvironment german = headlessEnvironment();
+    QProcessEnvironment german = HostProgram().environment;
     german.insert("LC_ALL", "de_DE.UTF-8");
     german.insert("LANG", "de_DE.UTF-8");
     const HostRun r = run(QStringLiteral(ALARMING_HOST_PATH), {"diff", "--textconv", path}, QString(), german);
@@ -488,7 +469,7 @@ TEST_F(DiffProgram, GitSpeaksInAlarms)
     const QString git = QStandardPaths::findExecutable("git");
     if (git.isEmpty())
         GTEST_SKIP() << "git is not installed";
-    QProcessEnvironment environment = headlessEnvironment();
+    QProcessEnvironment environment = HostProgram().environment;
     environment.insert("HOME", dir.path()); // no user's settings
     environment.insert("GIT_CONFIG_NOSYSTEM", "1");
     environment.insert("GIT_AUTHOR_NAME", "Engineer");
@@ -566,11 +547,9 @@ TEST_F(DiffProgram, TheHtmlReportRendersInABrowser)
         arguments << "--no-sandbox";
 #endif
     const auto browse = [&](const QStringList& what) {
-        QProcess browser;
-        browser.start(chromium, arguments + what);
-        EXPECT_TRUE(browser.waitForFinished(120000));
-        EXPECT_EQ(browser.exitCode(), 0) << browser.readAllStandardError().toStdString();
-        return QString::fromUtf8(browser.readAllStandardOutput());
+        const HostRun r = HostProgram(chromium).run(arguments + what);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return r.out;
     };
     const QString dom = browse({"--dump-dom", QUrl::fromLocalFile(html).toString()});
     EXPECT_TRUE(dom.contains("<title>Alarm changes from approved.json to now.json</title>")) << dom.left(400).toStdString();

@@ -20,7 +20,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -683,11 +682,9 @@ TEST_F(ReplayProgram, TheHtmlReportRendersInABrowser)
         arguments << "--no-sandbox";
 #endif
     const auto browse = [&](const QStringList& what) {
-        QProcess browser;
-        browser.start(chromium, arguments + what);
-        EXPECT_TRUE(browser.waitForFinished(120000));
-        EXPECT_EQ(browser.exitCode(), 0) << browser.readAllStandardError().toStdString();
-        return QString::fromUtf8(browser.readAllStandardOutput());
+        const vel::test::HostRun r = vel::test::HostProgram(chromium).run(arguments + what);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return r.out;
     };
     const QString dom = browse({"--dump-dom", QUrl::fromLocalFile(html).toString()});
     EXPECT_TRUE(dom.contains("<title>Alarm replay of trace.csv</title>")) << dom.left(400).toStdString();

@@ -78,7 +78,7 @@ TEST_F(MainWindowShows, EachStepAndItsUndo)
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(alarmingShown("Mixer.Speed"), "off");
     EXPECT_EQ(resets.count(), 4);
-    EXPECT_EQ(window->windowTitle(), "Alarming host - " + other);
+    EXPECT_EQ(window->windowTitle(), "Alarming host - " + QDir::toNativeSeparators(other));
 }
 
 // Ctrl+Q quits on every platform, Windows (whose standard quit keys lack it) included, once.
