@@ -145,4 +145,25 @@ TEST(PropertyMap, NewKeysGoWhereTheTextOrderHasThem)
     }
 }
 
+// The pool that gives every map one text per key grows as keys come: with
+// many keys at once (a plant's own property names, one per variable), each
+// comes back as itself, in both forms, and twice as the same text.
+TEST(PropertyMap, ManyDistinctKeysComeBackAsThemselves)
+{
+    constexpr int count = 200000;
+    std::vector<QString> shared;
+    shared.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QString key = QStringLiteral("Pool.%1:%2").arg(i % 7).arg(i);
+        shared.push_back(PropertyMap::sharedKey(key));
+        ASSERT_EQ(shared.back(), key) << i;
+    }
+    for (int i = 0; i < count; ++i) {
+        const QByteArray latin1 = QStringLiteral("Pool.%1:%2").arg(i % 7).arg(i).toLatin1();
+        const QString again = PropertyMap::sharedKey(QLatin1String(latin1.constData(), latin1.size()));
+        ASSERT_EQ(again, QLatin1String(latin1)) << i;
+        ASSERT_EQ(again.constData(), shared[std::size_t(i)].constData()) << i; // one text, not a copy
+    }
+}
+
 } // namespace
