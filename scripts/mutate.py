@@ -138,9 +138,10 @@ def main():
                         help="seconds the whole test run of one mutant may take (default: 900)")
     parser.add_argument("--build-timeout", type=int, default=1800, help="seconds a build may take (default: 1800)")
     parser.add_argument("-R", "--tests-regex", help="only the tests whose name matches (ctest -R)")
-    parser.add_argument("--worktree", nargs="?", const="HEAD", metavar="REVISION",
-                        help="mutate a fresh git worktree of REVISION (default HEAD; its own build) instead of the "
-                             "work tree, e.g. to see which mutants the tests of an older revision miss")
+    parser.add_argument("--worktree", action="store_true",
+                        help="mutate a fresh git worktree (with a build of its own) instead of the work tree")
+    parser.add_argument("--revision", help="the revision of that worktree (default HEAD), e.g. an older one to see "
+                                           "which mutants its tests miss; implies --worktree")
     parser.add_argument("--no-baseline", action="store_true", help="skip the run of the clean tree first")
     parser.add_argument("-v", "--verbose", action="store_true", help="show the failing tests of each caught mutant")
     args = parser.parse_args()
@@ -161,10 +162,10 @@ def main():
 
     worktree = None
     root = repository
-    if args.worktree:
+    if args.worktree or args.revision:
         worktree = tempfile.mkdtemp(prefix="mutate-")
-        subprocess.run(["git", "worktree", "add", "--detach", "-q", worktree, args.worktree], cwd=repository,
-                       check=True)
+        subprocess.run(["git", "worktree", "add", "--detach", "-q", worktree, args.revision or "HEAD"],
+                       cwd=repository, check=True)
         root = worktree
     tree = Tree(root)
 
