@@ -418,7 +418,9 @@ TEST_F(HostDialog, GermanTexts)
 }
 
 // OK would store a change of only the "Alarming" switch, or of only the data
-// type: Cancel must ask before it drops either.
+// type: Cancel must ask before it drops either. Each variable is saved through
+// the dialog first, so that its properties are all that OK writes and the
+// switch or the type is the only change.
 TEST_F(HostDialog, OnlyTheSwitchOrOnlyTheTypeChangedIsAnEdit)
 {
     const struct
@@ -432,8 +434,9 @@ TEST_F(HostDialog, OnlyTheSwitchOrOnlyTheTypeChangedIsAnEdit)
         {"a type of the same table", "Tank1.Level", "double"},
         {"a type while the switch is off", "Mixer.Speed", "int32"},
     };
-    const QByteArray before = fileBytes();
     for (const auto& c : cases) {
+        pressButton(openDialog(c.variable).get(), "OK");
+        const QByteArray before = fileBytes();
         auto dialog = openDialog(c.variable);
         ASSERT_TRUE(dialog && dialog->hasPage()) << c.what;
         EXPECT_FALSE(dialog->hasUnsavedEdits()) << c.what;
@@ -450,14 +453,15 @@ TEST_F(HostDialog, OnlyTheSwitchOrOnlyTheTypeChangedIsAnEdit)
         pressButton(dialog.get(), "Cancel");
         EXPECT_TRUE(*asked) << c.what;
         EXPECT_FALSE(dialog->isVisible()) << c.what;
+        EXPECT_EQ(fileBytes(), before) << c.what;
     }
-    EXPECT_EQ(fileBytes(), before);
 }
 
 // Return (or Escape) on the discard question keeps the user's work: its
 // default button is the one that goes back to the dialog.
 TEST_F(HostDialog, TheDiscardQuestionKeepsTheEditsByDefault)
 {
+    pressButton(openDialog("Tank1.Level").get(), "OK");
     const QByteArray before = fileBytes();
     auto dialog = openDialog("Tank1.Level");
     dialog->alarmingBox()->setChecked(false);
