@@ -166,4 +166,26 @@ TEST(PropertyMap, ManyDistinctKeysComeBackAsThemselves)
     }
 }
 
+// Two keys the map's hash does not tell apart today (found by trying keys of
+// this form): the text a thread found last for that hash, or the pool's, must
+// not stand for the other key, one after the other, in either form.
+TEST(PropertyMap, KeysOfTheSameHashAreTwoKeys)
+{
+    const QByteArray a = "Alarming:Custom3018:Name";
+    const QByteArray b = "Alarming:Custom72408:Name";
+    const auto latin1 = [](const QByteArray& key) { return QLatin1String(key.constData(), key.size()); };
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(PropertyMap::sharedKey(QString::fromLatin1(a)), latin1(a)) << round;
+        EXPECT_EQ(PropertyMap::sharedKey(QString::fromLatin1(b)), latin1(b)) << round;
+        EXPECT_EQ(PropertyMap::sharedKey(latin1(a)), latin1(a)) << round;
+        EXPECT_EQ(PropertyMap::sharedKey(latin1(b)), latin1(b)) << round;
+    }
+    PropertyMap map;
+    EXPECT_TRUE(map.set(latin1(b), 2.0));
+    EXPECT_TRUE(map.set(latin1(a), 1.0));
+    EXPECT_EQ(keysOf(map), QStringList({QString::fromLatin1(a), QString::fromLatin1(b)}));
+    EXPECT_EQ(map.value(latin1(a)), QJsonValue(1.0));
+    EXPECT_EQ(map.value(QString::fromLatin1(b)), QJsonValue(2.0));
+}
+
 } // namespace
