@@ -5,7 +5,8 @@ Each mutant is a small patch in `git diff` form (a file, or a folder of
 `.patch` files). In turn each is applied to the work tree (or, with
 --worktree, to a fresh worktree of HEAD), the build is brought up to date and
 the fast tests run; then the tree is put back byte for byte, also when the run
-is interrupted. A mutant that does not build counts apart: only the ones that
+is interrupted (a run killed outright leaves a journal that the next run puts
+back first). A mutant that does not build counts apart: only the ones that
 build say something about the tests.
 
     scripts/mutate.py scripts/mutants/            # every mutant kept in the repository
@@ -14,7 +15,9 @@ build say something about the tests.
 
 import argparse
 import fcntl
+import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -78,11 +81,29 @@ def touched_files(tree, patch):
 
 class Tree:
     """The tree mutants go into, with the bytes of the files a mutant touches kept
-    until they are written back."""
+    until they are written back. They are kept in a journal on disk too, so that
+    a run that was killed outright is mended by the next one."""
 
-    def __init__(self, root):
+    def __init__(self, root, journal=None):
         self.root = root
+        self.journal = journal
         self.saved = {}  # path -> bytes, or None for a file the patch made
+
+    def mend(self):
+        """Puts back what a killed run left changed; True when there was any."""
+        index = self.journal and os.path.join(self.journal, "index.json")
+        if not index or not os.path.exists(index):
+            return False
+        with open(index) as f:
+            entries = json.load(f)
+        for path, copy in entries.items():
+            if copy is None:
+                self.saved[path] = None
+            else:
+                with open(os.path.join(self.journal, copy), "rb") as f:
+                    self.saved[path] = f.read()
+        self.restore()
+        return True
 
     def apply(self, patch):
         files = touched_files(self.root, patch)
@@ -95,11 +116,26 @@ class Tree:
                     self.saved[path] = f.read()
             else:
                 self.saved[path] = None
+        self.write_journal()
         status, _ = run(["git", "apply", os.path.abspath(patch)], self.root)
         if status != 0:
             self.restore()
             return False
         return True
+
+    def write_journal(self):
+        if not self.journal:
+            return
+        os.makedirs(self.journal, exist_ok=True)
+        entries = {}
+        for number, (path, data) in enumerate(self.saved.items()):
+            entries[path] = None if data is None else str(number)
+            if data is not None:
+                with open(os.path.join(self.journal, str(number)), "wb") as f:
+                    f.write(data)
+        with open(os.path.join(self.journal, "index.json.new"), "w") as f:
+            json.dump(entries, f)
+        os.replace(os.path.join(self.journal, "index.json.new"), os.path.join(self.journal, "index.json"))
 
     def restore(self):
         # Signals wait until the files are whole again.
@@ -113,6 +149,8 @@ class Tree:
                 with open(path, "wb") as f:
                     f.write(data)
             self.saved.clear()
+            if self.journal and os.path.isdir(self.journal):
+                shutil.rmtree(self.journal)
         finally:
             signal.pthread_sigmask(signal.SIG_SETMASK, blocked)
 
@@ -153,29 +191,26 @@ def main():
         sys.exit("mutate: no patches")
 
     # One run at a time in a tree: two would revert each other's mutants.
-    lock = open(os.path.join(repository, ".git", "mutate.lock") if os.path.isdir(os.path.join(repository, ".git"))
-                else os.path.join(tempfile.gettempdir(), "mutate.lock"), "w")
+    git_dir = subprocess.run(["git", "rev-parse", "--absolute-git-dir"], capture_output=True, text=True,
+                             check=True).stdout.strip()
+    lock = open(os.path.join(git_dir, "mutate.lock"), "w")
     try:
         fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
     except BlockingIOError:
         sys.exit("mutate: another run is mutating this tree")
+    in_place = Tree(repository, os.path.join(git_dir, "mutate-saved"))
+    if in_place.mend():
+        print("mutate: put back the files a killed run had left mutated", file=sys.stderr)
 
     worktree = None
+    tree = in_place
     root = repository
-    if args.worktree or args.revision:
-        worktree = tempfile.mkdtemp(prefix="mutate-")
-        subprocess.run(["git", "worktree", "add", "--detach", "-q", worktree, args.revision or "HEAD"],
-                       cwd=repository, check=True)
-        root = worktree
-    tree = Tree(root)
 
     def interrupted(number, _frame):
         stop_current()
         tree.restore()
-        if worktree:
-            subprocess.run(["git", "worktree", "remove", "--force", worktree], cwd=repository)
-        print(f"\nmutate: interrupted; the tree is as it was", file=sys.stderr)
-        sys.exit(128 + number)
+        print("\nmutate: interrupted; the tree is as it was", file=sys.stderr)
+        sys.exit(128 + number)  # the worktree, if any, goes in the finally below
 
     for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
         signal.signal(number, interrupted)
@@ -195,6 +230,12 @@ def main():
 
     results = []
     try:
+        if args.worktree or args.revision:
+            worktree = tempfile.mkdtemp(prefix="mutate-")
+            subprocess.run(["git", "worktree", "add", "--detach", "-q", worktree, args.revision or "HEAD"],
+                           cwd=repository, check=True)
+            root = worktree
+            tree = Tree(root)
         if worktree or not os.path.isdir(os.path.join(root, "build", args.preset)):
             status, out = run(["cmake", "--preset", args.preset], root)
             if status != 0:
