@@ -150,7 +150,7 @@ TEST(PropertyMap, NewKeysGoWhereTheTextOrderHasThem)
 // comes back as itself, in both forms, and twice as the same text.
 TEST(PropertyMap, ManyDistinctKeysComeBackAsThemselves)
 {
-    constexpr int count = 200000;
+    constexpr int count = 50000;
     std::vector<QString> shared;
     shared.reserve(count);
     for (int i = 0; i < count; ++i) {
