@@ -169,4 +169,41 @@ TEST_F(HexDelegate, AValueThatIsNoNumberShowsAsZero)
     EXPECT_EQ(static_cast<HexSpinBox*>(editor.get())->text(), "0x00000000");
 }
 
+// A mask has eight digits at most, also when a ninth would still give a
+// number that fits in 32 bits: leading zeros count.
+TEST(HexSpinBox, NoMoreThanEightDigits)
+{
+    const HexSpinBox spin;
+    const struct
+    {
+        const char* text;
+        QValidator::State state;
+    } cases[] = {
+        {"0x00000001", QValidator::Acceptable}, {"0x000000001", QValidator::Invalid},
+        {"0x000000000", QValidator::Invalid},   {"0x0000000000", QValidator::Invalid},
+        {"0x0ffffffff", QValidator::Invalid},
+    };
+    for (const auto& c : cases) {
+        QString text = c.text;
+        int position = int(text.size());
+        EXPECT_EQ(spin.validate(text, position), c.state) << c.text;
+    }
+}
+
+TEST_F(HexTyping, ANinthDigitIsRefusedEvenAfterZeros)
+{
+    for (const int cursor : {2, 6, 10}) {
+        spin.setValue(0);
+        line()->setCursorPosition(cursor);
+        QTest::keyClick(&spin, Qt::Key_0);
+        QTest::keyClick(&spin, Qt::Key_1);
+        EXPECT_EQ(spin.text(), "0x00000000") << cursor;
+        EXPECT_EQ(spin.value(), 0u) << cursor;
+    }
+    spin.setValue(0);
+    line()->selectAll();
+    QTest::keyClicks(&spin, "0x000000001");
+    EXPECT_EQ(spin.text(), "0x00000000");
+}
+
 } // namespace

@@ -131,4 +131,42 @@ TEST(CollationLocale, ContractionsNeedTheirOwnCase)
         GTEST_SKIP() << "no expectation for " << locale;
 }
 
+// A NUL is compared as a byte of the signed char the system has: below every
+// ASCII character but above every byte from 0x80 on, as lead bytes of UTF-8 are.
+TEST(CompareIgnoreCase, ANulIsAboveTheBytesPastAscii)
+{
+    using namespace std::string_literals;
+    const struct
+    {
+        std::string a, b;
+        int expected;
+    } cases[] = {
+        {"a\0"s, "a\xc3\xa4"s, 1}, {"a\xc3\xa4"s, "a\0"s, -1}, {"\0"s, "\x80"s, 1},
+        {"\xff"s, "\0"s, -1},     {"\0"s, "\x7f"s, -1},        {"x\0y"s, "X\xe2\x82\xac"s, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sign(compare(c.a, c.b)), c.expected) << testing::PrintToString(c.a) << " / "
+                                                       << testing::PrintToString(c.b);
+}
+
+// Texts that differ only in case are one key: the first and last letters of
+// the alphabet too, alone, at either end of a text and beside the characters
+// next to them in ASCII.
+TEST(CompareIgnoreCase, TheLettersAtBothEndsOfTheAlphabetIgnoreCase)
+{
+    const struct
+    {
+        std::string a, b;
+        int expected;
+    } cases[] = {
+        {"A", "a", 0},       {"Z", "z", 0},         {"AZ", "az", 0},     {"zA", "Za", 0},
+        {"Tank_Z", "tank_z", 0}, {"@Z[", "@z[", 0}, {"`a{", "`A{", 0},   {"Zone:A", "zONE:a", 0},
+        {"A", "b", -1},      {"z", "Y", 1},         {"Z", "za", -1},     {"a", "AA", -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sign(compare(c.a, c.b)), c.expected) << c.a << " / " << c.b;
+        EXPECT_EQ(sign(compare(c.b, c.a)), -c.expected) << c.b << " / " << c.a;
+    }
+}
+
 } // namespace

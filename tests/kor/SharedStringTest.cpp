@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 using namespace vel::kor;
@@ -243,6 +244,31 @@ TEST(SharedString, CopyAssignment)
 TEST(SharedString, FailedConstructionLeaksNothing)
 {
     vel::test::sweepAllocationFailures([] { SharedString s("abc"); }, [] {});
+}
+
+// A host reads the text up to its zero: after a clear, what is appended into
+// the buffer kept must end there, however long the text before it was.
+TEST(SharedString, ClearThenAppendEndsWhereTheAppendEnds)
+{
+    const struct
+    {
+        const char* before;
+        const char* appended;
+    } cases[] = {{"Alarming:HiHi:Enabled", ""}, {"Alarming:HiHi:Enabled", "x"}, {"Alarming:HiHi:Enabled", "Lo"},
+                 {"Alarming:HiHi:Enabled", "Alarming:LoLo"}, {"ab", "ab"}};
+    for (const auto& c : cases) {
+        SharedString s(c.before);
+        const char* buffer = s.begin;
+        s.clear();
+        EXPECT_STREQ(s.c_str(), "") << c.before;
+        s.append(c.appended);
+        EXPECT_EQ(s.begin, buffer) << c.appended; // it fits: no new buffer
+        EXPECT_STREQ(s.c_str(), c.appended);
+        EXPECT_EQ(s.length(), std::strlen(c.appended));
+        expectWellFormed(s);
+        s.append("!"); // one character more, the short way
+        EXPECT_STREQ(s.c_str(), (std::string(c.appended) + "!").c_str());
+    }
 }
 
 } // namespace

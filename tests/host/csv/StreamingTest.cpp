@@ -174,4 +174,71 @@ TEST(TerminalProgressLine, NothingWhenTheOutputIsNotATerminal)
     std::fclose(file);
 }
 
+// Only the file's first three bytes can be its byte-order mark: the same
+// character where the reader's 64 KiB buffer ends or the next one begins is
+// text, in the field it stands in.
+TEST(CsvStream, AByteOrderMarkPastTheFirstBufferIsText)
+{
+    constexpr int bufferSize = 1 << 16;
+    const QByteArray mark("\xEF\xBB\xBF");
+    const QString feff(QChar(0xFEFF));
+    for (const int at : {bufferSize - 3, bufferSize - 2, bufferSize - 1, bufferSize, bufferSize + 1}) {
+        SCOPED_TRACE(at);
+        const QByteArray before(at - 3, 'a');
+        const QString text = QString::fromLatin1(before);
+        const struct
+        {
+            QByteArray bytes;
+            QVector<QStringList> records;
+        } cases[] = {
+            {before + ",xy" + mark + "z\r\n", {{text, "xy" + feff + "z"}}},
+            {before + "xyz" + mark + ",z\r\n", {{text + "xyz" + feff, "z"}}},
+            {before + ",\"x" + mark + "\"\r\n", {{text, "x" + feff}}},
+        };
+        for (const auto& c : cases) {
+            QByteArray bytes = c.bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            CsvReader reader(&buffer);
+            Csv::Record record;
+            for (const QStringList& fields : c.records) {
+                ASSERT_TRUE(reader.next(&record)) << reader.errorString().toStdString();
+                EXPECT_EQ(record.fields, fields);
+            }
+            EXPECT_FALSE(reader.next(&record));
+            EXPECT_TRUE(reader.errorString().isEmpty());
+        }
+    }
+}
+
+// A line of only an empty quoted field is a record of one empty field, not a
+// blank line: an import must see it (and refuse it) rather than skip it.
+TEST(CsvStream, ALineOfOnlyTwoQuotesIsARecord)
+{
+    const struct
+    {
+        QByteArray bytes;
+        QVector<QStringList> records;
+        QVector<int> lines;
+    } cases[] = {
+        {"a,b\r\n\"\"\r\nc\r\n", {{"a", "b"}, {""}, {"c"}}, {1, 2, 3}},
+        {"\"\"\n\n\"\"", {{""}, {""}}, {1, 3}},
+        {"a\r\n\r\n\"\"\r\n", {{"a"}, {""}}, {1, 3}},
+        {"\"\",\"\"\r\n", {{"", ""}}, {1}},
+    };
+    for (const auto& c : cases) {
+        QByteArray bytes = c.bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        CsvReader reader(&buffer);
+        Csv::Record record;
+        for (int i = 0; i < c.records.size(); ++i) {
+            ASSERT_TRUE(reader.next(&record)) << c.bytes.constData();
+            EXPECT_EQ(record.fields, c.records[i]) << c.bytes.constData();
+            EXPECT_EQ(record.line, c.lines[i]) << c.bytes.constData();
+        }
+        EXPECT_FALSE(reader.next(&record)) << c.bytes.constData();
+    }
+}
+
 } // namespace

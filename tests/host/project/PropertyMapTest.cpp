@@ -146,4 +146,47 @@ TEST(PropertyMap, NewKeysGoWhereTheTextOrderHasThem)
     }
 }
 
+// The pool that gives every map one text per key grows as keys come: with
+// many keys at once (a plant's own property names, one per variable), each
+// comes back as itself, in both forms, and twice as the same text.
+TEST(PropertyMap, ManyDistinctKeysComeBackAsThemselves)
+{
+    constexpr int count = 50000;
+    std::vector<QString> shared;
+    shared.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QString key = QStringLiteral("Pool.%1:%2").arg(i % 7).arg(i);
+        shared.push_back(PropertyMap::sharedKey(key));
+        ASSERT_EQ(shared.back(), key) << i;
+    }
+    for (int i = 0; i < count; ++i) {
+        const QByteArray latin1 = QStringLiteral("Pool.%1:%2").arg(i % 7).arg(i).toLatin1();
+        const QString again = PropertyMap::sharedKey(QLatin1String(latin1.constData(), latin1.size()));
+        ASSERT_EQ(again, QLatin1String(latin1)) << i;
+        ASSERT_EQ(again.constData(), shared[std::size_t(i)].constData()) << i; // one text, not a copy
+    }
+}
+
+// Two keys the map's hash does not tell apart today (found by trying keys of
+// this form): the text a thread found last for that hash, or the pool's, must
+// not stand for the other key, one after the other, in either form.
+TEST(PropertyMap, KeysOfTheSameHashAreTwoKeys)
+{
+    const QByteArray a = "Alarming:Custom3018:Name";
+    const QByteArray b = "Alarming:Custom72408:Name";
+    const auto latin1 = [](const QByteArray& key) { return QLatin1String(key.constData(), key.size()); };
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(PropertyMap::sharedKey(QString::fromLatin1(a)), latin1(a)) << round;
+        EXPECT_EQ(PropertyMap::sharedKey(QString::fromLatin1(b)), latin1(b)) << round;
+        EXPECT_EQ(PropertyMap::sharedKey(latin1(a)), latin1(a)) << round;
+        EXPECT_EQ(PropertyMap::sharedKey(latin1(b)), latin1(b)) << round;
+    }
+    PropertyMap map;
+    EXPECT_TRUE(map.set(latin1(b), 2.0));
+    EXPECT_TRUE(map.set(latin1(a), 1.0));
+    EXPECT_EQ(keysOf(map), QStringList({QString::fromLatin1(a), QString::fromLatin1(b)}));
+    EXPECT_EQ(map.value(latin1(a)), QJsonValue(1.0));
+    EXPECT_EQ(map.value(QString::fromLatin1(b)), QJsonValue(2.0));
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonParseError>
 #include <QRandomGenerator>
 
 #ifndef _WIN32 // fork and kill: the interrupted-save test has no Windows form
@@ -301,6 +302,90 @@ TEST(ProjectFile, ALargeProjectIsReadAndWrittenInPartsAsOne)
     Project again;
     ASSERT_TRUE(ProjectFile::parse(again, written, &error)) << error.toStdString();
     EXPECT_EQ(ProjectFile::toJson(again), written);
+}
+
+// The file as a user's diff shows it: a variable's own fields first in a fixed
+// order, its properties and the other fields sorted, the root's members sorted
+// with the variables among them, whatever order the file read had.
+TEST(ProjectFile, MembersAreWrittenInTheirOrder)
+{
+    const QByteArray text = R"({"zeta": true, "variables": [)"
+                            R"({"zz": null, "properties": {"b": 1, "a": "x", "B": false}, "note": "n",)"
+                            R"( "alarming": true, "type": "float", "name": "V", "description": "d"},)"
+                            R"({"type": "bool", "name": "W", "properties": {"Alarming:Boolean:Enabled": true}}],)"
+                            R"( "review": {"tolerance": 2, "bands": [{"to": 1000, "target": 100, "name": "all"}]},)"
+                            R"( "format": "alarming-project", "definitions": {"b": ["Y", "X"], "a": []}})";
+    Project project;
+    QString error;
+    ASSERT_TRUE(ProjectFile::parse(project, text, &error)) << error.toStdString();
+    const QByteArray expected = "{\n"
+                                "    \"definitions\": {\n"
+                                "        \"a\": [\n"
+                                "        ],\n"
+                                "        \"b\": [\n"
+                                "            \"Y\",\n"
+                                "            \"X\"\n"
+                                "        ]\n"
+                                "    },\n"
+                                "    \"format\": \"alarming-project\",\n"
+                                "    \"review\": {\n"
+                                "        \"bands\": [\n"
+                                "            {\n"
+                                "                \"name\": \"all\",\n"
+                                "                \"target\": 100,\n"
+                                "                \"to\": 1000\n"
+                                "            }\n"
+                                "        ],\n"
+                                "        \"tolerance\": 2\n"
+                                "    },\n"
+                                "    \"variables\": [\n"
+                                "        {\n"
+                                "            \"name\": \"V\",\n"
+                                "            \"type\": \"float\",\n"
+                                "            \"alarming\": true,\n"
+                                "            \"properties\": {\n"
+                                "                \"B\": false,\n"
+                                "                \"a\": \"x\",\n"
+                                "                \"b\": 1\n"
+                                "            },\n"
+                                "            \"description\": \"d\",\n"
+                                "            \"note\": \"n\",\n"
+                                "            \"zz\": null\n"
+                                "        },\n"
+                                "        {\n"
+                                "            \"name\": \"W\",\n"
+                                "            \"type\": \"bool\",\n"
+                                "            \"alarming\": false,\n"
+                                "            \"properties\": {\n"
+                                "                \"Alarming:Boolean:Enabled\": true\n"
+                                "            }\n"
+                                "        }\n"
+                                "    ],\n"
+                                "    \"zeta\": true\n"
+                                "}\n";
+    EXPECT_EQ(ProjectFile::toJson(project), expected);
+}
+
+// Texts at the boundaries of UTF-8's lengths, and broken in a last byte, read
+// as Qt's parser reads them, whichever reader takes them.
+TEST(ProjectFile, Utf8AtTheBoundariesReadsAsQtReadsIt)
+{
+    const char* const names[] = {"\xdf\xbf", "\xe0\xa0\x80", "\\u0800", "\xef\xbf\xbf", "\\uffff",
+                                 "\xf0\x90\x80\x80", "\\ud800\\udc00", "\xe2\x82\x41", "\xe0\xa0\x7f"};
+    for (const char* name : names) {
+        const QByteArray text = QByteArray(R"({"variables": [{"name": "a)") + name + R"(b", "type": "float"}]})";
+        QJsonParseError qtError;
+        const QJsonDocument qt = QJsonDocument::fromJson(text, &qtError);
+        Project project;
+        QString error;
+        const bool read = ProjectFile::parse(project, text, &error);
+        EXPECT_EQ(read, qtError.error == QJsonParseError::NoError) << testing::PrintToString(std::string(name));
+        if (read && qtError.error == QJsonParseError::NoError) {
+            EXPECT_EQ(project.variables()[0].name,
+                      qt.object().value("variables").toArray()[0].toObject().value("name").toString())
+                << testing::PrintToString(std::string(name));
+        }
+    }
 }
 
 } // namespace

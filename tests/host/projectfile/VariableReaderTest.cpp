@@ -114,4 +114,36 @@ TEST(VariableReader, DeclinesAnythingElse)
     }
 }
 
+// Each length of UTF-8 at its first and last character, raw and as escapes,
+// is read as that character; a noncharacter and a sequence whose last byte is
+// no continuation are left to Qt's parser.
+TEST(VariableReader, ReadsUtf8AtTheBoundariesOfItsLengths)
+{
+    const struct
+    {
+        const char* name; // the JSON text of the name, quotes left out
+        char32_t code;    // 0: declined
+    } cases[] = {
+        {"\xc2\x80", 0x80},          {"\\u0080", 0x80},
+        {"\xdf\xbf", 0x7FF},         {"\\u07ff", 0x7FF},
+        {"\xe0\xa0\x80", 0x800},     {"\\u0800", 0x800},
+        {"\xef\xbf\xbd", 0xFFFD},    {"\\ufffd", 0xFFFD},
+        {"\xef\xbf\xbf", 0},         {"\\uffff", 0}, // U+FFFF, a noncharacter
+        {"\xf0\x90\x80\x80", 0x10000}, {"\\ud800\\udc00", 0x10000},
+        {"\xf4\x8f\xbf\xbd", 0x10FFFD}, {"\\udbff\\udffd", 0x10FFFD},
+        {"\xe2\x82\x41x", 0},        {"\xe2\x82\xc2\xa0", 0}, // broken in the third byte
+        {"\xe0\xa0\x7f", 0},         {"\xef\xbf\xc0", 0},
+    };
+    for (const auto& c : cases) {
+        const QByteArray text = QByteArray("{\"name\": \"a") + c.name + "b\", \"type\": \"float\"}";
+        Variable v;
+        const bool read = readText(text, &v);
+        EXPECT_EQ(read, c.code != 0) << testing::PrintToString(std::string(c.name));
+        if (read && c.code) {
+            EXPECT_EQ(v.name, QLatin1String("a") + QString::fromUcs4(&c.code, 1) + QLatin1String("b"))
+                << testing::PrintToString(std::string(c.name));
+        }
+    }
+}
+
 } // namespace

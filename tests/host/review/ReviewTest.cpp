@@ -663,4 +663,75 @@ TEST(ReviewReportText, LevelsAreNamedAsEverywhereElse)
     EXPECT_FALSE(html.contains(QStringLiteral("note")));
 }
 
+// Without --fail-on any finding fails the run, an info too.
+TEST_F(ReviewProgram, FailsOnAnInfoByDefault)
+{
+    QJsonObject infoOnly = cleanProject();
+    QJsonArray variables = infoOnly["variables"].toArray();
+    QJsonObject first = variables[0].toObject();
+    QJsonObject properties = first["properties"].toObject();
+    properties.insert("Alarming:HiHi:Description", "");
+    first.insert("properties", properties);
+    variables[0] = first;
+    infoOnly.insert("variables", variables);
+    const QString path = write(dir, "info.json", infoOnly);
+    const HostRun plain = runHost({"review", path});
+    EXPECT_EQ(plain.exitCode, 1);
+    EXPECT_TRUE(plain.out.contains("info\tTank0.Level\tHiHi\tmissing-description\t")) << plain.out.toStdString();
+    EXPECT_EQ(runHost({"review", path, "--fail-on", "warning"}).exitCode, 0); // it is the only finding
+}
+
+// Only HI_HI to LO_LO have levels: the bad-status row after them (and the rate
+// of change) is no part of their order, nor of their range, whatever its
+// store holds under a limit's key.
+TEST_F(ReviewEngine, TheBadStatusRowIsNoLevel)
+{
+    const QJsonObject status = alarm("Status", "V status", {{"Limit", 1e9}});
+    const QJsonObject rate = alarm("ROC", "V rate", {{"ROCChange", 500}, {"ROCTime", 10}});
+    const struct
+    {
+        const char* name;
+        const char* type;
+        QJsonObject properties;
+    } cases[] = {
+        {"below zero", "float", merged({alarm("LoLo", "V lolo", {{"Limit", -20}}), status})},
+        {"at zero", "float", merged({alarm("Lo", "V lo", {{"Limit", 5}}), alarm("LoLo", "V lolo", {{"Limit", 0}}), status})},
+        {"status alone", "uint8", status},
+        {"with the rate", "int16", merged({alarm("LoLo", "V lolo", {{"Limit", -1}}), status, rate})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(review(project({variable("V", c.type, c.properties)})), std::vector<Place>()) << c.name;
+}
+
+// A band may hold one priority: the first, the last or one between.
+TEST(ReviewSettingsFile, ABandMayHoldASinglePriority)
+{
+    const auto band = [](const char* name, int to, double target) {
+        return QJsonObject{{"name", name}, {"to", to}, {"target", target}};
+    };
+    vel::host::ReviewSettings settings;
+    QString error;
+    ASSERT_TRUE(settings.read(QJsonObject{{"review", QJsonObject{{"bands", QJsonArray{band("zero", 0, 10),
+                                                                                        band("one", 1, 10),
+                                                                                        band("most", 999, 70),
+                                                                                        band("top", 1000, 10)}}}}},
+                              &error))
+        << error.toStdString();
+    ASSERT_EQ(settings.bands().size(), 4);
+    const struct
+    {
+        int from, to;
+    } ranges[] = {{0, 0}, {1, 1}, {2, 999}, {1000, 1000}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(settings.bands()[i].from, ranges[i].from) << i;
+        EXPECT_EQ(settings.bands()[i].to, ranges[i].to) << i;
+    }
+    const struct
+    {
+        int priority, band;
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {500, 2}, {999, 2}, {1000, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(settings.bandOf(c.priority), c.band) << c.priority;
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <cmath>
 #include <iterator>
 #include <set>
 #include <tuple>
@@ -568,6 +569,75 @@ TEST(TransferProgram, ExportAndImportFromTheCommandLine)
     EXPECT_EQ(run({"export", "--csv", csv, "--separator", "\t", project}, &err), 2);
     EXPECT_TRUE(err.contains("--separator")) << err.toStdString();
     EXPECT_EQ(run({"import", "--csv", csv, "--bom", project}, &err), 2);
+}
+
+// A variable's switch is one: its records must say the same, whether the file
+// turns it off after on or on after off, and wherever the odd one is.
+TEST_F(Transfer, TheAlarmingCellsOfAVariableMustAgreeInEitherOrder)
+{
+    const struct
+    {
+        const char* variable;
+        const char* alarm; // the record whose cell says otherwise
+        const char* message;
+    } cases[] = {
+        {"Tank1.Level", "Lo", "line 4: alarming of \"Tank1.Level\" is false here but true on line 3"},
+        {"Tank1.Level", "HiHi", "line 3: alarming of \"Tank1.Level\" is true here but false on line 2"},
+        {"Mixer.Speed", "Hi", "line 27: alarming of \"Mixer.Speed\" is true here but false on line 26"},
+        {"Mixer.Speed", "HiHi", "line 27: alarming of \"Mixer.Speed\" is false here but true on line 26"},
+    };
+    const QByteArray csv = exported();
+    const QByteArray json = vel::host::ProjectFile::toJson(window->project());
+    const QByteArray before = fileBytes();
+    for (const auto& c : cases) {
+        writeCsv(edited(csv, [&c](QStringList& r) {
+            if (r[columnOf("variable")] == c.variable && r[columnOf("alarm")] == c.alarm)
+                r[columnOf("alarming")] = r[columnOf("alarming")] == "true" ? "false" : "true";
+        }));
+        QString error;
+        EXPECT_FALSE(window->importCsv(csvPath(), &error)) << c.message;
+        EXPECT_TRUE(error.endsWith(QLatin1String(": ") + c.message)) << error.toStdString();
+        EXPECT_EQ(vel::host::ProjectFile::toJson(window->project()), json) << c.message;
+        EXPECT_EQ(fileBytes(), before) << c.message;
+    }
+}
+
+// "-0" in a number cell is the number 0: a cell that was 0 is unchanged, and
+// one that was not is stored as 0, with no warning about a sign.
+TEST_F(Transfer, MinusZeroInANumberCellIsZero)
+{
+    editProject([](Project& p) { p.find("Tank1.Level")->properties.insert("Alarming:Lo:Limit", 0); });
+    const QByteArray csv = exported();
+    writeCsv(edited(csv, [](QStringList& r) {
+        if (r[columnOf("variable")] == "Tank1.Level" && r[columnOf("alarm")] == "Lo")
+            r[columnOf("level or change")] = "-0";
+    }));
+    AlarmTransfer::Imported imported = importWritten();
+    EXPECT_EQ(imported.changed, QStringList());
+    EXPECT_EQ(imported.warnings, QStringList());
+
+    writeCsv(edited(csv, [](QStringList& r) {
+        if (r[columnOf("variable")] == "Tank1.Level" && r[columnOf("alarm")] == "Hi")
+            r[columnOf("deadband or time")] = "-0";
+    }));
+    imported = importWritten();
+    EXPECT_EQ(imported.changed, QStringList({"Tank1.Level"}));
+    EXPECT_EQ(imported.warnings, QStringList());
+    const QJsonValue deadband = property("Tank1.Level", "Alarming:Hi:Deadband");
+    EXPECT_EQ(deadband.toDouble(1), 0.0);
+    EXPECT_FALSE(std::signbit(deadband.toDouble()));
+}
+
+// A line holding only "" is a record of one field, not a blank line to skip.
+TEST_F(Transfer, ALineOfOnlyTwoQuotesIsARecordOfOneField)
+{
+    const QByteArray good = "Tank1.Level,Hi,HI,true,Renamed,500,Auto,,,true,80,1,,,,true\r\n";
+    writeCsv(Csv::write({AlarmTransfer::header()}) + good + "\"\"\r\n" + good);
+    const QByteArray json = vel::host::ProjectFile::toJson(window->project());
+    QString error;
+    EXPECT_FALSE(window->importCsv(csvPath(), &error));
+    EXPECT_TRUE(error.endsWith(": line 3: 16 fields expected, 1 found")) << error.toStdString();
+    EXPECT_EQ(vel::host::ProjectFile::toJson(window->project()), json);
 }
 
 } // namespace

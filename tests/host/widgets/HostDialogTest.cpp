@@ -16,12 +16,14 @@
 #include <QPointer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTranslator>
 
 using vel::test::HostFixture;
@@ -413,6 +415,78 @@ TEST_F(HostDialog, GermanTexts)
     EXPECT_EQ(dialog->findChild<QGroupBox*>()->title(), "Alarme");
     EXPECT_EQ(dialog->alarmingBox()->text(), "Alarmierung");
     EXPECT_EQ(shownTable(dialog.get())->model()->headerData(3, Qt::Horizontal).toString(), "Grenzwert/\u00c4nderung");
+}
+
+// OK would store a change of only the "Alarming" switch, or of only the data
+// type: Cancel must ask before it drops either. Each variable is saved through
+// the dialog first, so that its properties are all that OK writes and the
+// switch or the type is the only change.
+TEST_F(HostDialog, OnlyTheSwitchOrOnlyTheTypeChangedIsAnEdit)
+{
+    const struct
+    {
+        const char* what;
+        const char* variable;
+        const char* type; // nullptr: the switch goes off
+    } cases[] = {
+        {"the switch of an analog variable", "Tank1.Level", nullptr},
+        {"the switch of a boolean one", "Pump1.Running", nullptr},
+        {"a type of the same table", "Tank1.Level", "double"},
+        {"a type while the switch is off", "Mixer.Speed", "int32"},
+    };
+    for (const auto& c : cases) {
+        pressButton(openDialog(c.variable).get(), "OK");
+        const QByteArray before = fileBytes();
+        auto dialog = openDialog(c.variable);
+        ASSERT_TRUE(dialog && dialog->hasPage()) << c.what;
+        EXPECT_FALSE(dialog->hasUnsavedEdits()) << c.what;
+        if (c.type)
+            dialog->dataTypeBox()->setCurrentText(c.type);
+        else
+            dialog->alarmingBox()->setChecked(false);
+        EXPECT_TRUE(dialog->hasUnsavedEdits()) << c.what;
+        auto asked = answerMessageBox(QMessageBox::Cancel);
+        pressButton(dialog.get(), "Cancel");
+        EXPECT_TRUE(*asked) << c.what;
+        EXPECT_TRUE(dialog->isVisible()) << c.what;
+        asked = answerMessageBox(QMessageBox::Discard);
+        pressButton(dialog.get(), "Cancel");
+        EXPECT_TRUE(*asked) << c.what;
+        EXPECT_FALSE(dialog->isVisible()) << c.what;
+        EXPECT_EQ(fileBytes(), before) << c.what;
+    }
+}
+
+// Return (or Escape) on the discard question keeps the user's work: its
+// default button is the one that goes back to the dialog.
+TEST_F(HostDialog, TheDiscardQuestionKeepsTheEditsByDefault)
+{
+    pressButton(openDialog("Tank1.Level").get(), "OK");
+    const QByteArray before = fileBytes();
+    auto dialog = openDialog("Tank1.Level");
+    dialog->alarmingBox()->setChecked(false);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        bool defaultKeeps = false;
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            answered = true;
+            defaultKeeps = box->defaultButton() == box->button(QMessageBox::Cancel);
+            QTest::keyClick(box, key);
+        });
+        pressButton(dialog.get(), "Cancel");
+        EXPECT_TRUE(answered) << key;
+        EXPECT_TRUE(defaultKeeps) << key;
+        EXPECT_TRUE(dialog->isVisible()) << key;
+        EXPECT_FALSE(dialog->alarmingBox()->isChecked()) << key; // the edit is still there
+    }
+    const auto asked = answerMessageBox(QMessageBox::Discard);
+    pressButton(dialog.get(), "Cancel");
+    EXPECT_TRUE(*asked);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(fileBytes(), before);
 }
 
 } // namespace
