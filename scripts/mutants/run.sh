@@ -1,27 +1,9 @@
 #!/usr/bin/env bash
-# Runs the fast tests against each mutant of a folder and tells which the tests
-# catch. Each .patch is one line changed, applied to the tree and taken back
-# afterwards; the default preset must be configured. A mutant that brings up a
-# message box hangs its test until the timeout, and counts as caught.
-# Usage: scripts/mutants/run.sh FOLDER   (a folder of .patch files, or its name under scripts/mutants/)
-set -uo pipefail
+# The mutants of one area (a folder here, or its name): scripts/mutate.py over it.
+# Usage: scripts/mutants/run.sh AREA [mutate.py's options]
+set -euo pipefail
 cd "$(dirname "$0")/../.."
-folder=${1:?folder of .patch files}
+folder=${1:?an area of scripts/mutants/, or a folder of .patch files}
+shift
 [ -d "$folder" ] || folder=scripts/mutants/$folder
-caught=0 missed=0
-for patch in "$folder"/*.patch; do
-    name=$(basename "$patch" .patch)
-    git apply "$patch" || { echo "$name: does not apply"; exit 2; }
-    if ! cmake --build --preset default -j 6 >/tmp/mutant-build.log 2>&1; then
-        result="caught (does not build)"
-    elif ctest --preset default -j 6 -LE memcheck --timeout 120 >/tmp/mutant-test.log 2>&1; then
-        result="NOT caught"
-    else
-        result="caught: $(grep -oE '[0-9]+ tests failed out of [0-9]+' /tmp/mutant-test.log)"
-    fi
-    git apply -R "$patch"
-    case $result in caught*) caught=$((caught + 1)) ;; *) missed=$((missed + 1)) ;; esac
-    echo "$name: $result"
-done
-cmake --build --preset default -j 6 >/dev/null
-echo "caught $caught, not caught $missed"
+exec python3 scripts/mutate.py "$@" "$folder"
