@@ -1,15 +1,12 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QJsonObject>
-#include <QSet>
 #include <QString>
 
 namespace vel::host {
 
 class JsonWriter;
 class Project;
-struct Variable;
 
 // The project file: a project as JSON, read and written (see
 // docs/project-format.md).
@@ -28,10 +25,6 @@ public:
     static QByteArray toJson(const Project& project);
 
 private:
-    static bool parseWhole(Project& project, const QByteArray& bytes, QString* error);
-    // Without names, a name there twice is left to the caller.
-    static bool readVariable(const QJsonObject& object, int index, QSet<QString>* names, Variable* out,
-                             QString* error);
     static void write(const Project& project, JsonWriter& writer);
 };
 
