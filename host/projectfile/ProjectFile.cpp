@@ -5,9 +5,9 @@
 #include "projectfile/Parallel.h"
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectReader.h"
+#include "projectfile/SavingDevice.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
@@ -246,18 +246,11 @@ QByteArray ProjectFile::toJson(const Project& project)
 
 bool ProjectFile::save(const Project& project, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = tr("%1: %2").arg(path, file.errorString());
-        return false;
-    }
+    SavingDevice file(path);
     JsonWriter writer(&file);
     write(project, writer);
-    if (!writer.finish() || !file.commit()) {
-        *error = tr("%1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    writer.finish();
+    return file.commit(error);
 }
 
 } // namespace vel::host

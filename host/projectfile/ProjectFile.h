@@ -20,7 +20,8 @@ public:
     static bool load(Project& project, const QString& path, QString* error);
     // Parses the bytes of a project file the same way (for files read elsewhere).
     static bool parse(Project& project, const QByteArray& bytes, QString* error);
-    // Writes atomically: an interrupted save leaves the old file or the new one.
+    // Writes atomically: an interrupted save leaves the old file or the new one;
+    // a save that changes nothing leaves the file alone (its time too).
     static bool save(const Project& project, const QString& path, QString* error);
     static QByteArray toJson(const Project& project);
 

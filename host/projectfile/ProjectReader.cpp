@@ -50,9 +50,33 @@ std::ptrdiff_t loneSurrogate(const char* text, std::size_t size)
     return -1;
 }
 
+// UTF-8 the library has checked, to UTF-16. Not QString::fromUtf8, which
+// drops a U+FEFF at the start as a byte-order mark: here it is a character.
 QString textOf(const char* text, std::size_t size)
 {
-    return isAscii(text, size) ? QString::fromLatin1(text, int(size)) : QString::fromUtf8(text, int(size));
+    if (isAscii(text, size))
+        return QString::fromLatin1(text, int(size));
+    QString out(int(size), Qt::Uninitialized); // never more units than bytes
+    QChar* to = out.data();
+    const auto* c = reinterpret_cast<const unsigned char*>(text);
+    const auto* const end = c + size;
+    while (c != end) {
+        char32_t code = *c++;
+        if (code >= 0x80) {
+            const int more = code >= 0xF0 ? 3 : code >= 0xE0 ? 2 : 1;
+            code &= 0x3Fu >> more;
+            for (int i = 0; i < more && c != end; ++i)
+                code = (code << 6) | (*c++ & 0x3Fu);
+        }
+        if (code >= 0x10000) {
+            *to++ = QChar(char16_t(0xD800 + ((code - 0x10000) >> 10)));
+            *to++ = QChar(char16_t(0xDC00 + ((code - 0x10000) & 0x3FF)));
+        } else {
+            *to++ = QChar(char16_t(code));
+        }
+    }
+    out.resize(int(to - out.constData()));
+    return out;
 }
 
 // A number's value; one past a double's range reads as the nearest it has
@@ -558,6 +582,13 @@ bool ProjectReader::read(const char* text, std::size_t size, Project& project, Q
             const QString unit = at + 6 <= size ? QString::fromLatin1(text + at + 2, 4).toLower() : QString();
             const QString what = tr("a lone surrogate (\\u%1) is no character: the host cannot keep it").arg(unit);
             *error = where.isEmpty() ? tr("%1: %2").arg(place, what) : tr("%1, %2: %3").arg(place, where, what);
+        } else if ((result.Code() == rapidjson::kParseErrorStringEscapeInvalid
+                    || result.Code() == rapidjson::kParseErrorStringMissQuotationMark)
+                   && result.Offset() < size && static_cast<unsigned char>(text[result.Offset()]) < 0x20) {
+            // The library tells a raw control character in a text as a wrong escape.
+            *error = tr("%1: a control character in a text must be written as an escape (\\u%2)")
+                         .arg(place)
+                         .arg(int(static_cast<unsigned char>(text[result.Offset()])), 4, 16, QLatin1Char('0'));
         } else {
             *error = tr("%1: %2").arg(place, syntaxFault(result.Code()));
         }

@@ -275,6 +275,8 @@ AlarmTransfer::Applied MainWindow::applyAlarmSettings(const QString& source, con
         putBack(before, error);
         return applied;
     }
+    if (applied.leftAsTheyWere == applied.changed.size())
+        return applied; // nothing to write, nothing to undo
     if (!m_path.isEmpty() && !ProjectFile::save(m_project, m_path, error)) {
         QString ignored;
         putBack(before, &ignored);
@@ -606,6 +608,9 @@ QString MainWindow::commit(const Variable& edited)
     Variable* variable = m_project.find(edited.name);
     if (!variable)
         return tr("The variable %1 is no longer in the project.").arg(edited.name);
+    if (variable->properties == edited.properties && variable->alarming == edited.alarming && variable->type == edited.type
+        && variable->extra == edited.extra)
+        return QString(); // an OK that changes nothing leaves the file alone
     const Variable before = *variable;
     *variable = edited;
     QString error;
