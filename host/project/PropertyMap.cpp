@@ -99,6 +99,25 @@ bool less(const QString& key, const QString& other)
     return key < other;
 }
 
+// How many units two keys begin with alike.
+int sharedBeginning(const QString& key, QLatin1String other)
+{
+    const int n = std::min(key.size(), other.size());
+    int i = 0;
+    while (i < n && key[i].unicode() == static_cast<unsigned char>(other.data()[i]))
+        ++i;
+    return i;
+}
+
+int sharedBeginning(const QString& key, const QString& other)
+{
+    const int n = std::min(key.size(), other.size());
+    int i = 0;
+    while (i < n && key[i] == other[i])
+        ++i;
+    return i;
+}
+
 std::uint32_t hashOf(const QString& key)
 {
     const QChar* c = key.constData();
@@ -440,9 +459,19 @@ PropertyMap::const_iterator PropertyMap::placeOf(Key key, std::uint32_t hash, bo
         return at;
     if (d->sorted)
         return const_iterator(host::lowerBound<Key>(d->properties, key)); // where it would go
-    // In the file's own order: before the first key after it.
+    // In the file's own order: after the last key that shares the longest
+    // beginning with it (the keys of its alarm, most often).
     const std::vector<Property>& all = d->properties;
-    return const_iterator(std::find_if(all.begin(), all.end(), [&key](const Property& p) { return !less(p.key, key); }));
+    std::size_t after = 0;
+    int longest = -1;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const int shared = sharedBeginning(all[i].key, key);
+        if (shared >= longest) {
+            longest = shared;
+            after = i + 1;
+        }
+    }
+    return const_iterator(all.begin() + std::ptrdiff_t(after));
 }
 
 PropertyMap::const_iterator PropertyMap::lowerBound(QLatin1String key, bool* found) const

@@ -14,7 +14,8 @@
 namespace vel::host {
 
 // A variable's properties by key, kept in the order the project file has them
-// (a new key goes where the order of UTF-16 texts puts it). Leaner than a
+// (a new key goes where the order of UTF-16 texts puts it or, when the file's
+// keys are in another order, after the last that begins most like it). Leaner than a
 // QJsonObject: a text is one QString, not a document of its own, and the page's
 // ASCII keys are found without a QString made for each; copies share the
 // properties until one of them changes.
