@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 namespace vel::host {
@@ -247,9 +248,14 @@ QByteArray ProjectFile::toJson(const Project& project)
 bool ProjectFile::save(const Project& project, const QString& path, QString* error)
 {
     SavingDevice file(path);
-    JsonWriter writer(&file);
-    write(project, writer);
-    writer.finish();
+    try {
+        JsonWriter writer(&file);
+        write(project, writer);
+        writer.finish();
+    } catch (const std::bad_alloc&) { // the file stays as it was
+        *error = tr("%1: %2").arg(path, tr("not enough memory to write the project"));
+        return false;
+    }
     return file.commit(error);
 }
 
