@@ -503,7 +503,8 @@ bool Handler::finish(Project& project, QString* error)
     if (names.hasNameTwice()) {
         for (std::size_t i = 0; i < m_variables.size(); ++i) {
             if (names.find(m_variables[i].name) != std::int64_t(i)) {
-                *error = ProjectReader::tr("variables[%1].name: \"%2\" is there twice").arg(i).arg(m_variables[i].name);
+                *error = ProjectReader::tr("%1.name: \"%2\" is there twice")
+                             .arg(QStringLiteral("variables[%1]").arg(i), m_variables[i].name);
                 return false;
             }
         }
