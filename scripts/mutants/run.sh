@@ -15,7 +15,7 @@ for patch in scripts/mutants/"$folder"/*.patch; do
     elif ctest --preset default -j "$jobs" -LE "memcheck|large" >/tmp/mutant-test.log 2>&1; then
         result="NOT caught"
     else
-        result="caught: $(grep -oE '[0-9]+ tests failed out of [0-9]+' /tmp/mutant-test.log)"
+        result="caught: $(grep -aoE '[0-9]+ tests failed out of [0-9]+' /tmp/mutant-test.log)"
     fi
     git apply -R "$patch"
     case $result in caught*) caught=$((caught + 1)) ;; *) missed=$((missed + 1)) ;; esac
