@@ -216,7 +216,7 @@ def main():
         signal.signal(number, interrupted)
 
     build = ["cmake", "--build", "--preset", args.preset, "-j", str(args.jobs)]
-    tests = ["ctest", "--preset", args.preset, "-LE", "memcheck", "-j", str(args.jobs), "--timeout",
+    tests = ["ctest", "--preset", args.preset, "-LE", "memcheck|large", "-j", str(args.jobs), "--timeout",
              str(args.timeout), "--output-on-failure", "--stop-on-failure"]
     if args.tests_regex:
         tests += ["-R", args.tests_regex]

@@ -692,36 +692,55 @@
 <context>
     <name>vel::host::ProjectFile</name>
     <message>
-        <source>line %1, column %2</source>
-        <translation>Zeile %1, Spalte %2</translation>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>not enough memory to write the project</source>
+        <translation>nicht genug Speicher, um das Projekt zu schreiben</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::ProjectReader</name>
+    <message>
+        <source>a lone surrogate (\u%1) is no character: the host cannot keep it</source>
+        <translation>ein einzelnes Surrogat (\u%1) ist kein Zeichen: der Host kann es nicht behalten</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <source>%1: a control character in a text must be written as an escape (\u%2)</source>
-        <translation>%1: ein Steuerzeichen in einem Text muss als Escape geschrieben werden (\u%2)</translation>
+        <source>%1, %2: %3</source>
+        <translation>%1, %2: %3</translation>
+    </message>
+    <message>
+        <source>the key &quot;%1&quot; is there twice</source>
+        <translation>der Schlüssel &quot;%1&quot; kommt zweimal vor</translation>
+    </message>
+    <message>
+        <source>%1: the key &quot;%2&quot; is there twice</source>
+        <translation>%1: der Schlüssel &quot;%2&quot; kommt zweimal vor</translation>
     </message>
     <message>
         <source>the project must be a JSON object</source>
         <translation>das Projekt muss ein JSON-Objekt sein</translation>
     </message>
     <message>
-        <source>&quot;variables&quot;: a list of variables is expected</source>
-        <translation>&quot;variables&quot;: eine Liste von Variablen wird erwartet</translation>
-    </message>
-    <message>
         <source>variables[%1]: a variable must be an object</source>
         <translation>variables[%1]: eine Variable muss ein Objekt sein</translation>
     </message>
     <message>
-        <source>%1.name: a name is expected</source>
-        <translation>%1.name: ein Name wird erwartet</translation>
+        <source>%1.properties: the key &quot;%2&quot; is there twice</source>
+        <translation>%1.properties: der Schlüssel &quot;%2&quot; kommt zweimal vor</translation>
     </message>
     <message>
-        <source>%1.name: &quot;%2&quot; is there twice</source>
-        <translation>%1.name: &quot;%2&quot; kommt zweimal vor</translation>
+        <source>&quot;variables&quot;: a list of variables is expected</source>
+        <translation>&quot;variables&quot;: eine Liste von Variablen wird erwartet</translation>
+    </message>
+    <message>
+        <source>%1.name: a name is expected</source>
+        <translation>%1.name: ein Name wird erwartet</translation>
     </message>
     <message>
         <source>%1.type: unknown data type &quot;%2&quot; (known: %3)</source>
@@ -734,6 +753,74 @@
     <message>
         <source>%1.properties: an object is expected</source>
         <translation>%1.properties: ein Objekt wird erwartet</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>more follows the project&apos;s object</source>
+        <translation>nach dem Objekt des Projekts folgt noch etwas</translation>
+    </message>
+    <message>
+        <source>a key in quotes is expected</source>
+        <translation>ein Schlüssel in Anführungszeichen wird erwartet</translation>
+    </message>
+    <message>
+        <source>a colon is expected</source>
+        <translation>ein Doppelpunkt wird erwartet</translation>
+    </message>
+    <message>
+        <source>a comma or &apos;}&apos; is expected</source>
+        <translation>ein Komma oder &apos;}&apos; wird erwartet</translation>
+    </message>
+    <message>
+        <source>a comma or &apos;]&apos; is expected</source>
+        <translation>ein Komma oder &apos;]&apos; wird erwartet</translation>
+    </message>
+    <message>
+        <source>\u must be followed by four hex digits</source>
+        <translation>auf \u müssen vier Hexadezimalziffern folgen</translation>
+    </message>
+    <message>
+        <source>not an escape JSON has</source>
+        <translation>keine Escape-Folge, die JSON kennt</translation>
+    </message>
+    <message>
+        <source>a text is not closed</source>
+        <translation>ein Text ist nicht abgeschlossen</translation>
+    </message>
+    <message>
+        <source>not UTF-8, or a control character in a text (write it as an escape such as \u0000)</source>
+        <translation>kein UTF-8 oder ein Steuerzeichen in einem Text (als Escape-Folge wie \u0000 schreiben)</translation>
+    </message>
+    <message>
+        <source>a number too large</source>
+        <translation>eine zu große Zahl</translation>
+    </message>
+    <message>
+        <source>a digit is expected after the decimal point</source>
+        <translation>nach dem Dezimalpunkt wird eine Ziffer erwartet</translation>
+    </message>
+    <message>
+        <source>a digit is expected in the exponent</source>
+        <translation>im Exponenten wird eine Ziffer erwartet</translation>
+    </message>
+    <message>
+        <source>illegal value</source>
+        <translation>ungültiger Wert</translation>
+    </message>
+    <message>
+        <source>line %1, column %2</source>
+        <translation>Zeile %1, Spalte %2</translation>
+    </message>
+    <message>
+        <source>%1: a control character in a text must be written as an escape (\u%2)</source>
+        <translation>%1: ein Steuerzeichen in einem Text muss als Escape geschrieben werden (\u%2)</translation>
+    </message>
+    <message>
+        <source>%1.name: &quot;%2&quot; is there twice</source>
+        <translation>%1.name: &quot;%2&quot; kommt zweimal vor</translation>
     </message>
 </context>
 <context>

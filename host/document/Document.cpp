@@ -116,6 +116,9 @@ bool Document::commit(const Variable& edited, QString* error)
         *error = tr("The variable %1 is no longer in the project.").arg(edited.name);
         return false;
     }
+    if (variable->properties == edited.properties && variable->alarming == edited.alarming
+        && variable->type == edited.type && variable->extra == edited.extra)
+        return true; // an OK that changes nothing leaves the file alone
     const Variable before = *variable;
     *variable = edited;
     if (!save(error)) {
@@ -189,6 +192,8 @@ AlarmTransfer::Applied Document::applyAlarmSettings(const QString& source, const
         putBack(before, error);
         return applied;
     }
+    if (applied.leftAsTheyWere == applied.changed.size())
+        return applied; // nothing to write, nothing to undo
     if (!save(error)) {
         QString ignored;
         putBack(before, &ignored);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace vel::host {
 
@@ -14,20 +17,16 @@ inline constexpr int digitsOnlyMaxDigits = 5;
 // Room for the digits of any 64-bit whole number, its sign included.
 inline constexpr int maxDigitsSize = 20;
 
-// A whole number's digits as Qt's number() functions write them, without their
-// detour through the locale's number formatting: written backwards so that
-// they end at end; gives where they begin.
+// A whole number's digits as Qt's number() functions write them (std::to_chars,
+// without their detour through the locale's number formatting), so that they
+// end at end; gives where they begin.
 inline char* writeDigits(std::int64_t n, char* end)
 {
-    char* at = end;
-    std::uint64_t magnitude = n < 0 ? 0u - std::uint64_t(n) : std::uint64_t(n);
-    do {
-        *--at = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (n < 0)
-        *--at = '-';
-    return at;
+    char digits[maxDigitsSize];
+    const char* last = std::to_chars(digits, digits + maxDigitsSize, n).ptr;
+    const std::ptrdiff_t size = last - digits;
+    std::memcpy(end - size, digits, std::size_t(size));
+    return end - size;
 }
 
 } // namespace vel::host

@@ -42,6 +42,11 @@ QStringList Project::defaultBitArrayAlarmOn()
 
 bool Project::adopt(const QJsonObject& root, std::vector<Variable>&& variables, QString* error)
 {
+    return adopt(root, KeptMembers(), std::move(variables), error);
+}
+
+bool Project::adopt(const QJsonObject& root, KeptMembers&& rootText, std::vector<Variable>&& variables, QString* error)
+{
     QMap<QString, QStringList> choices;
     const QJsonObject definitions = root.value(QLatin1String("definitions")).toObject();
     for (auto it = definitions.begin(); it != definitions.end(); ++it) {
@@ -61,6 +66,7 @@ bool Project::adopt(const QJsonObject& root, std::vector<Variable>&& variables, 
     m_root = root;
     m_root.remove(QStringLiteral("variables")); // they live in m_variables
     m_variables = std::move(variables);
+    m_rootText = std::move(rootText);
     m_choices = choices;
     m_hostMode = hostMode.toBool(false);
     return true;

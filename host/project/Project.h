@@ -1,5 +1,6 @@
 #pragma once
 
+#include "project/KeptMembers.h"
 #include "project/Variable.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,9 @@ public:
     // "variables"), with the choices its "definitions" give. On a fault answers
     // false with a message and leaves this project as it was.
     bool adopt(const QJsonObject& root, std::vector<Variable>&& variables, QString* error);
+    // The same, with the root's members as the file had them ("variables" among them).
+    bool adopt(const QJsonObject& root, KeptMembers&& rootText, std::vector<Variable>&& variables, QString* error);
+    const KeptMembers& rootText() const { return m_rootText; }
     // The root's members other than the variables, as read.
     const QJsonObject& root() const { return m_root; }
 
@@ -41,6 +45,7 @@ public:
 
 private:
     QJsonObject m_root; // all but the variables
+    KeptMembers m_rootText;
     std::vector<Variable> m_variables;
     QMap<QString, QStringList> m_choices;
     bool m_hostMode = false;

@@ -99,6 +99,25 @@ bool less(const QString& key, const QString& other)
     return key < other;
 }
 
+// How many units two keys begin with alike.
+int sharedBeginning(const QString& key, QLatin1String other)
+{
+    const int n = std::min(key.size(), other.size());
+    int i = 0;
+    while (i < n && key[i].unicode() == static_cast<unsigned char>(other.data()[i]))
+        ++i;
+    return i;
+}
+
+int sharedBeginning(const QString& key, const QString& other)
+{
+    const int n = std::min(key.size(), other.size());
+    int i = 0;
+    while (i < n && key[i] == other[i])
+        ++i;
+    return i;
+}
+
 std::uint32_t hashOf(const QString& key)
 {
     const QChar* c = key.constData();
@@ -163,15 +182,10 @@ PropertyMap::Value PropertyMap::valueOf(const QJsonValue& json)
         return json.toBool();
     case QJsonValue::String:
         return json.toString();
-    case QJsonValue::Double: {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-        // Qt 6 keeps whole numbers as 64-bit integers, past what a double holds exactly.
-        const QVariant number = json.toVariant();
-        if (number.metaType().id() == QMetaType::LongLong && qint64(number.toDouble()) != number.toLongLong())
-            return QVariant::fromValue(json);
-#endif
+    case QJsonValue::Double:
+        // A double in both Qt versions, so that both read and write alike: the
+        // file's own text of a number a double does not hold is kept beside it.
         return json.toDouble();
-    }
     case QJsonValue::Object: // a copy of its own, not a part of the document
         return QVariant::fromValue(QJsonValue(QJsonObject::fromVariantMap(json.toObject().toVariantMap())));
     case QJsonValue::Array:
@@ -228,6 +242,51 @@ PropertyMap PropertyMap::fromObject(const QJsonObject& object)
         std::sort(properties.begin(), properties.end(), byKey);
     map.d->hashKeys();
     return map;
+}
+
+bool PropertyMap::fromFile(std::vector<Property>&& properties, PropertyMap* out, QString* twice)
+{
+    PropertyMap map;
+    if (!properties.empty()) {
+        map.d = new Data;
+        map.d->properties = std::move(properties);
+        map.d->hashKeys();
+        const std::vector<Property>& all = map.d->properties;
+        map.d->sorted = std::is_sorted(all.begin(), all.end(),
+                                       [](const Property& a, const Property& b) { return a.key < b.key; });
+        // A key twice: equal hashes side by side once the hashes are sorted.
+        std::vector<std::pair<std::uint32_t, std::size_t>> byHash(all.size());
+        for (std::size_t i = 0; i < all.size(); ++i)
+            byHash[i] = {map.d->hashes[i], i};
+        std::sort(byHash.begin(), byHash.end());
+        for (std::size_t i = 1; i < byHash.size(); ++i) {
+            for (std::size_t k = i; k-- > 0 && byHash[k].first == byHash[i].first;) {
+                if (all[byHash[k].second].key == all[byHash[i].second].key) {
+                    *twice = all[std::max(byHash[k].second, byHash[i].second)].key;
+                    return false;
+                }
+            }
+        }
+    }
+    *out = std::move(map);
+    return true;
+}
+
+void PropertyMap::keepText(KeptText&& kept)
+{
+    if (!d)
+        d = new Data;
+    d->kept.push_back(std::move(kept));
+}
+
+const PropertyMap::KeptText* PropertyMap::keptText(const QString& key) const
+{
+    if (!d)
+        return nullptr;
+    for (const KeptText& kept : d->kept)
+        if (kept.key == key)
+            return &kept;
+    return nullptr;
 }
 
 void PropertyMap::Data::hashKeys()
@@ -368,17 +427,6 @@ QString PropertyMap::sharedKey(QLatin1String key)
     return pooledKey(key, hashOf(key));
 }
 
-PropertyMap PropertyMap::fromSorted(std::vector<Property>&& properties)
-{
-    PropertyMap map;
-    if (!properties.empty()) {
-        map.d = new Data;
-        map.d->properties = std::move(properties);
-        map.d->hashKeys();
-    }
-    return map;
-}
-
 QJsonObject PropertyMap::toObject() const
 {
     QJsonObject object;
@@ -409,7 +457,21 @@ PropertyMap::const_iterator PropertyMap::placeOf(Key key, std::uint32_t hash, bo
     *found = at != end();
     if (*found || !d)
         return at;
-    return const_iterator(host::lowerBound<Key>(d->properties, key)); // where it would go
+    if (d->sorted)
+        return const_iterator(host::lowerBound<Key>(d->properties, key)); // where it would go
+    // In the file's own order: after the last key that shares the longest
+    // beginning with it (the keys of its alarm, most often).
+    const std::vector<Property>& all = d->properties;
+    std::size_t after = 0;
+    int longest = -1;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const int shared = sharedBeginning(all[i].key, key);
+        if (shared >= longest) {
+            longest = shared;
+            after = i + 1;
+        }
+    }
+    return const_iterator(all.begin() + std::ptrdiff_t(after));
 }
 
 PropertyMap::const_iterator PropertyMap::lowerBound(QLatin1String key, bool* found) const
@@ -490,6 +552,8 @@ void PropertyMap::remove(const QString& key)
     std::vector<Property>& all = properties();
     all.erase(all.begin() + index);
     d->hashes.erase(d->hashes.begin() + index);
+    d->kept.erase(std::remove_if(d->kept.begin(), d->kept.end(), [&key](const KeptText& k) { return k.key == key; }),
+                  d->kept.end());
 }
 
 void PropertyMap::squeeze()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QSharedData>
@@ -13,15 +14,16 @@
 namespace vel::host {
 
 // A variable's properties by key, kept in the order the project file has them
-// (by UTF-16 text). Leaner than a QJsonObject: a text is one QString, not a
-// document of its own, and the page's ASCII keys are found without a QString
-// made for each; copies share the properties until one of them changes.
+// (a new key goes where the order of UTF-16 texts puts it or, when the file's
+// keys are in another order, after the last that begins most like it). Leaner than a
+// QJsonObject: a text is one QString, not a document of its own, and the page's
+// ASCII keys are found without a QString made for each; copies share the
+// properties until one of them changes.
 class PropertyMap
 {
 public:
     // A JSON value as the map keeps it: a bool, a double or a QString, and a
-    // QJsonValue for the rest (null, objects, arrays, whole numbers a double
-    // does not hold exactly).
+    // QJsonValue for the rest (null, objects, arrays).
     using Value = QVariant;
     static Value valueOf(const QJsonValue& json);
     static QJsonValue jsonOf(const Value& value);
@@ -68,8 +70,24 @@ public:
     // An object's members, with data of their own: nothing keeps the document
     // they came from alive.
     static PropertyMap fromObject(const QJsonObject& object);
-    // Properties already in key order, each key once.
-    static PropertyMap fromSorted(std::vector<Property>&& properties);
+    // Properties in the file's order; false (and key set to the first key there
+    // twice) when a key is there twice.
+    static bool fromFile(std::vector<Property>&& properties, PropertyMap* out, QString* twice);
+
+    // The text a file had for a property where the host would write another
+    // (an escape, a number's form, a nested value): written back as long as
+    // the value is the one read. Empty texts are the host's own form.
+    struct KeptText
+    {
+        QString key;
+        QByteArray keyText;
+        QByteArray valueText;
+        Value read;
+    };
+    void keepText(KeptText&& kept);
+    // What was kept for a property of this map, or null.
+    const KeptText* keptText(const QString& key) const;
+    bool hasKeptText() const { return d && !d->kept.empty(); }
     QJsonObject toObject() const;
 
     int size() const { return d ? int(d->properties.size()) : 0; }
@@ -110,6 +128,8 @@ private:
     {
         std::vector<Property> properties;
         std::vector<std::uint32_t> hashes; // of the keys, in the same order
+        std::vector<KeptText> kept;
+        bool sorted = true; // by key: a new key is then placed by a binary search
         void hashKeys();
     };
     // Detaches: a caller that inserts or erases keeps the hashes in step.

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "project/KeptMembers.h"
 #include "project/PropertyMap.h"
 
 #include <QJsonObject>
 #include <QString>
+
+#include <memory>
 
 namespace vel::host {
 
@@ -17,6 +20,10 @@ struct Variable
     PropertyMap properties;
     // The variable's object in the file, for the fields the host does not know.
     QJsonObject extra;
+    // The fields as the file had them, when they are not as the host writes
+    // them (name, type, alarming, properties, in that order, in the host's
+    // form): null for most.
+    std::shared_ptr<const KeptMembers> fileFields;
 
     // How many alarms are on ("Alarming:<id>:Enabled" true).
     int enabledAlarmCount() const;

@@ -1,14 +1,13 @@
 #include "projectfile/JsonWriter.h"
 
-#include "project/Digits.h"
-
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLocale>
 #include <QVariant>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -257,33 +256,44 @@ void JsonWriter::writeString(const QString& text)
     appendQuoted(&m_buffer, utf8.constData(), utf8.size(), escapedSizeOf(utf8.constData(), utf8.size(), &bits));
 }
 
-void JsonWriter::writeInteger(int number)
+namespace {
+
+// Whole numbers from this on (in magnitude) are not all held by a double.
+constexpr double exactWholeBelow = 9007199254740992.0; // 2^53
+
+// Writes number's text into to (room for 32 bytes); gives its end.
+char* writeNumberText(double number, char* to)
 {
-    char digits[maxDigitsSize];
-    const char* begin = writeDigits(number, digits + maxDigitsSize);
-    m_buffer.append(begin, int(digits + maxDigitsSize - begin));
+    // JSON has no NaN or infinities (the store keeps those as texts).
+    if (!std::isfinite(number)) {
+        std::memcpy(to, "null", 4);
+        return to + 4;
+    }
+    // Negative zero is written as 0, as a whole number.
+    if (std::abs(number) < exactWholeBelow && number == std::trunc(number))
+        return std::to_chars(to, to + 32, std::int64_t(number)).ptr;
+    return std::to_chars(to, to + 32, number).ptr;
 }
 
-void JsonWriter::writeNumber(const QJsonValue& value)
+} // namespace
+
+void JsonWriter::writeNumber(double number)
 {
-    const double d = value.toDouble();
-    // Most numbers of a project are small whole ones: straight to their digits.
-    // Negative zero is written as 0, as QByteArray::number has it.
-    if (std::abs(d) < digitsOnlyBelow && d == std::trunc(d)) {
-        writeInteger(int(d));
-        return;
-    }
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    // Qt 6 keeps whole numbers as 64-bit integers, past what a double holds exactly.
-    const QVariant integer = value.toVariant();
-    if (integer.metaType().id() == QMetaType::LongLong) {
-        m_buffer += QByteArray::number(integer.toLongLong());
-        return;
-    }
-#endif
-    // The shortest text that reads back as the same double; JSON has no
-    // NaN or infinities (the store keeps those as texts).
-    m_buffer += std::isfinite(d) ? QByteArray::number(d, 'g', QLocale::FloatingPointShortest) : "null";
+    char text[32];
+    m_buffer.append(text, int(writeNumberText(number, text) - text));
+}
+
+QByteArray JsonWriter::numberText(double number)
+{
+    char text[32];
+    return QByteArray(text, int(writeNumberText(number, text) - text));
+}
+
+QByteArray JsonWriter::textOf(const QString& text)
+{
+    JsonWriter writer;
+    writer.writeString(text);
+    return writer.m_buffer;
 }
 
 JsonWriter::Members JsonWriter::sortedMembers(const QJsonObject& object)
@@ -328,6 +338,68 @@ void JsonWriter::value(bool on)
     m_buffer += on ? "true" : "false";
 }
 
+void JsonWriter::value(double number)
+{
+    beforeValue();
+    writeNumber(number);
+}
+
+void JsonWriter::keyText(const QByteArray& quoted)
+{
+    beforeValue();
+    m_afterKey = true;
+    m_buffer += quoted;
+    m_buffer += ": ";
+}
+
+void JsonWriter::valueText(const QByteArray& text)
+{
+    const char* at = text.constData();
+    const char* const end = at + text.size();
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (at != end) {
+        const char c = *at;
+        if (isSpace(c) || c == ',' || c == ':') {
+            ++at;
+        } else if (c == '{') {
+            beginObject();
+            ++at;
+        } else if (c == '[') {
+            beginArray();
+            ++at;
+        } else if (c == '}') {
+            endObject();
+            ++at;
+        } else if (c == ']') {
+            endArray();
+            ++at;
+        } else {
+            // A text (to its closing quote, past escapes) or a number or word.
+            const char* begin = at;
+            if (c == '"') {
+                for (++at; at != end && *at != '"'; ++at)
+                    if (*at == '\\' && at + 1 != end)
+                        ++at;
+                if (at != end)
+                    ++at;
+            } else {
+                while (at != end && !isSpace(*at) && *at != ',' && *at != '}' && *at != ']')
+                    ++at;
+            }
+            const char* after = at;
+            while (after != end && isSpace(*after))
+                ++after;
+            const QByteArray token = QByteArray::fromRawData(begin, int(at - begin));
+            if (*begin == '"' && after != end && *after == ':') {
+                keyText(token);
+            } else {
+                beforeValue();
+                m_buffer.append(begin, int(at - begin));
+            }
+        }
+    }
+}
+
 void JsonWriter::value(const QJsonValue& value)
 {
     switch (value.type()) {
@@ -346,7 +418,7 @@ void JsonWriter::value(const QJsonValue& value)
         m_buffer += value.toBool() ? "true" : "false";
         break;
     case QJsonValue::Double:
-        writeNumber(value);
+        writeNumber(value.toDouble());
         break;
     case QJsonValue::String:
         writeString(value.toString());

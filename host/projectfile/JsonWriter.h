@@ -29,10 +29,21 @@ public:
     // The key of the next member of the open object.
     void key(const QString& name);
     void value(const QJsonValue& value);
-    // The same for texts and truth values, without a QJsonValue made for each.
-    // (Numbers go through QJsonValue, whose whole numbers Qt 6 writes as such.)
+    // The same for texts, truth values and numbers, without a QJsonValue made for each.
     void value(const QString& text);
     void value(bool on);
+    void value(double number);
+    // A key as a file had it, quoted.
+    void keyText(const QByteArray& quoted);
+    // A value as a file had it (valid JSON): its texts, numbers and keys as they
+    // are, its objects and arrays laid out as the writer lays out its own.
+    void valueText(const QByteArray& text);
+
+    // What value() writes for a text (quoted) and for a number: whole numbers
+    // of a double's exact range as their digits, others as the shortest text
+    // that reads back as the same double (std::to_chars); the same in every Qt version.
+    static QByteArray textOf(const QString& text);
+    static QByteArray numberText(double number);
     // A pointer would be taken for a bool: pass a QString.
     void value(const char*) = delete;
 
@@ -59,8 +70,7 @@ private:
     void close(char bracket);
     void newLine();
     void writeString(const QString& text);
-    void writeInteger(int number);
-    void writeNumber(const QJsonValue& value);
+    void writeNumber(double number);
     void writeObject(const QJsonObject& object);
     void writeArray(const QJsonArray& array);
 

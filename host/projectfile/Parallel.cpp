@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -21,13 +22,31 @@ void inParallel(std::size_t count, std::size_t smallest, const std::function<voi
     const std::size_t parts = std::clamp<std::size_t>(count / std::max<std::size_t>(smallest, 1), 1,
                                                       std::min(cores, maxThreads));
     const auto start = [count, parts](std::size_t part) { return count * part / parts; };
+    // A part's exception reaches the caller once every part has stopped: one
+    // leaving its thread would end the program.
+    std::vector<std::exception_ptr> faults(parts);
+    const auto run = [&work, &faults, &start](std::size_t part) {
+        try {
+            work(start(part), start(part + 1));
+        } catch (...) {
+            faults[part] = std::current_exception();
+        }
+    };
     std::vector<std::thread> threads;
     threads.reserve(parts - 1);
-    for (std::size_t part = 1; part < parts; ++part)
-        threads.emplace_back(work, start(part), start(part + 1));
-    work(0, start(1));
+    for (std::size_t part = 1; part < parts; ++part) {
+        try {
+            threads.emplace_back(run, part);
+        } catch (...) { // no thread to be had: this one does the part
+            run(part);
+        }
+    }
+    run(0);
     for (std::thread& thread : threads)
         thread.join();
+    for (const std::exception_ptr& fault : faults)
+        if (fault)
+            std::rethrow_exception(fault);
 }
 
 } // namespace vel::host

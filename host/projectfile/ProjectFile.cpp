@@ -1,21 +1,16 @@
 #include "projectfile/ProjectFile.h"
 
-#include "project/DataTypes.h"
-#include "project/NameIndex.h"
 #include "project/Project.h"
 #include "projectfile/JsonWriter.h"
 #include "projectfile/Parallel.h"
 #include "projectfile/ProjectFileLimits.h"
-#include "projectfile/VariablesScanner.h"
+#include "projectfile/ProjectReader.h"
+#include "projectfile/SavingDevice.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
-#include <QSaveFile>
-#include <QSet>
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 namespace vel::host {
@@ -33,43 +28,6 @@ bool isKnownField(const QString& key)
         || key == QLatin1String(propertiesKey);
 }
 
-// Line and column (from 1) of a byte offset.
-QString placeOf(const QByteArray& bytes, int offset)
-{
-    int line = 1;
-    int column = 1;
-    for (int i = 0; i < offset && i < bytes.size(); ++i) {
-        if (bytes[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return ProjectFile::tr("line %1, column %2").arg(line).arg(column);
-}
-
-// JSON allows control characters in a text only as escapes. Qt's parser takes
-// them raw too, and then orders such keys otherwise than when it reads them
-// escaped, so what we wrote would not read back the same: refuse them.
-int rawControlCharacter(const QByteArray& bytes)
-{
-    bool inText = false;
-    for (int i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (!inText) {
-            inText = c == '"';
-        } else if (c == '\\') {
-            ++i;
-        } else if (c == '"') {
-            inText = false;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            return i;
-        }
-    }
-    return -1;
-}
-
 } // namespace
 
 bool ProjectFile::load(Project& project, const QString& path, QString* error)
@@ -79,7 +37,20 @@ bool ProjectFile::load(Project& project, const QString& path, QString* error)
         *error = tr("%1: %2").arg(path, file.errorString());
         return false;
     }
-    if (!parse(project, file.readAll(), error)) {
+    // Mapped, not read into one byte array (which Qt 5 holds to 2 GB).
+    const qint64 size = file.size();
+    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    QByteArray read;
+    if (size > 0 && !mapped) {
+        read = file.readAll(); // a file that cannot be mapped (a pipe, a special file)
+        if (file.error() != QFileDevice::NoError) {
+            *error = tr("%1: %2").arg(path, file.errorString());
+            return false;
+        }
+    }
+    const char* text = mapped ? reinterpret_cast<const char*>(mapped) : read.constData();
+    const std::size_t length = mapped ? std::size_t(size) : std::size_t(read.size());
+    if (!ProjectReader::read(text, length, project, error)) {
         *error = tr("%1: %2").arg(path, *error);
         return false;
     }
@@ -88,117 +59,49 @@ bool ProjectFile::load(Project& project, const QString& path, QString* error)
 
 bool ProjectFile::parse(Project& project, const QByteArray& bytes, QString* error)
 {
-    // The common case part by part, so that no document of the whole project is
-    // built beside the text and the variables; any fault is then told by the
-    // parse of the whole, as it always was.
-    VariablesText split;
-    if (splitVariables(bytes, &split)) {
-        const QByteArray rest = bytes.left(split.begin) + "[]" + bytes.mid(split.end);
-        QJsonParseError parseError;
-        const QJsonDocument root = QJsonDocument::fromJson(rest, &parseError);
-        std::vector<Variable>& variables = split.variables;
-        bool read = parseError.error == QJsonParseError::NoError && root.isObject();
-        for (std::size_t i = 0; read && i < split.elements.size(); ++i) {
-            if (split.read[i])
-                continue;
-            const auto [begin, end] = split.elements[i]; // a form of its own: Qt's parser reads it
-            const QJsonDocument element
-                = QJsonDocument::fromJson(QByteArray::fromRawData(bytes.constData() + begin, end - begin), &parseError);
-            QString ignored;
-            read = parseError.error == QJsonParseError::NoError && element.isObject()
-                && readVariable(element.object(), int(i), nullptr, &variables[i], &ignored);
-        }
-        if (read && !NameIndex(variables).hasNameTwice() && project.adopt(root.object(), std::move(variables), error))
-            return true;
-    }
-    return parseWhole(project, bytes, error);
-}
-
-bool ProjectFile::parseWhole(Project& project, const QByteArray& bytes, QString* error)
-{
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        *error = tr("%1: %2").arg(placeOf(bytes, parseError.offset), parseError.errorString());
-        return false;
-    }
-    const int control = rawControlCharacter(bytes);
-    if (control >= 0) {
-        *error = tr("%1: a control character in a text must be written as an escape (\\u%2)")
-                     .arg(placeOf(bytes, control))
-                     .arg(int(static_cast<unsigned char>(bytes[control])), 4, 16, QLatin1Char('0'));
-        return false;
-    }
-    if (!document.isObject()) {
-        *error = tr("the project must be a JSON object");
-        return false;
-    }
-    const QJsonObject root = document.object();
-    const QJsonValue list = root.value(QLatin1String(variablesKey));
-    if (!list.isArray()) {
-        *error = tr("\"variables\": a list of variables is expected");
-        return false;
-    }
-    std::vector<Variable> variables;
-    QSet<QString> names;
-    const QJsonArray array = list.toArray();
-    for (int i = 0; i < array.size(); ++i) {
-        if (!array[i].isObject()) {
-            *error = tr("variables[%1]: a variable must be an object").arg(i);
-            return false;
-        }
-        Variable v;
-        if (!readVariable(array[i].toObject(), i, &names, &v, error))
-            return false;
-        variables.push_back(std::move(v));
-    }
-    return project.adopt(root, std::move(variables), error);
-}
-
-bool ProjectFile::readVariable(const QJsonObject& object, int index, QSet<QString>* names, Variable* out, QString* error)
-{
-    const auto where = [index] { return QStringLiteral("variables[%1]").arg(index); };
-    Variable& v = *out;
-    const QJsonValue name = object.value(QLatin1String(nameKey));
-    const QJsonValue type = object.value(QLatin1String(typeKey));
-    const QJsonValue alarming = object.value(QLatin1String(alarmingKey));
-    const QJsonValue properties = object.value(QLatin1String(propertiesKey));
-    if (!name.isString() || name.toString().isEmpty()) {
-        *error = tr("%1.name: a name is expected").arg(where());
-        return false;
-    }
-    v.name = name.toString();
-    if (names && names->contains(v.name)) {
-        *error = tr("%1.name: \"%2\" is there twice").arg(where(), v.name);
-        return false;
-    }
-    if (names)
-        names->insert(v.name);
-    if (!type.isString() || !findDataType(type.toString())) {
-        *error = tr("%1.type: unknown data type \"%2\" (known: %3)")
-                     .arg(where(), type.toString(), dataTypeNames().join(QLatin1String(", ")));
-        return false;
-    }
-    v.type = type.toString();
-    if (!alarming.isUndefined() && !alarming.isBool()) {
-        *error = tr("%1.alarming: true or false is expected").arg(where());
-        return false;
-    }
-    v.alarming = alarming.toBool(false);
-    if (!properties.isUndefined() && !properties.isObject()) {
-        *error = tr("%1.properties: an object is expected").arg(where());
-        return false;
-    }
-    v.properties = PropertyMap::fromObject(properties.toObject());
-    // Only what the host does not know, in an object of its own: one that
-    // came from the document would keep all of it alive.
-    for (auto it = object.begin(); it != object.end(); ++it)
-        if (!isKnownField(it.key()))
-            v.extra.insert(it.key(), it.value());
-    return true;
+    return ProjectReader::read(bytes.constData(), std::size_t(bytes.size()), project, error);
 }
 
 namespace {
+
+void writeKey(JsonWriter& writer, const QString& key, const QByteArray& keyText)
+{
+    if (keyText.isEmpty())
+        writer.key(key);
+    else
+        writer.keyText(keyText);
+}
+
+void writeProperties(JsonWriter& writer, const PropertyMap& properties)
+{
+    writer.beginObject();
+    const bool kept = properties.hasKeptText();
+    for (const PropertyMap::Property& p : properties) {
+        const PropertyMap::KeptText* text = kept ? properties.keptText(p.key) : nullptr;
+        writeKey(writer, p.key, text ? text->keyText : QByteArray());
+        if (text && !text->valueText.isEmpty() && PropertyMap::same(p.value, text->read))
+            writer.valueText(text->valueText); // as the file had it
+        else if (p.value.userType() == QMetaType::QString)
+            writer.value(PropertyMap::textOf(p.value)); // most of them: without a QJsonValue made
+        else if (p.value.userType() == QMetaType::Bool)
+            writer.value(p.value.toBool());
+        else if (p.value.userType() == QMetaType::Double)
+            writer.value(p.value.toDouble());
+        else
+            writer.value(PropertyMap::jsonOf(p.value));
+    }
+    writer.endObject();
+}
+
+// A field as the file had it while its value is the one read.
+void writeField(JsonWriter& writer, const KeptMembers::Member& m, const QJsonValue& value)
+{
+    writeKey(writer, m.key, m.keyText);
+    if (!m.valueText.isEmpty() && value == m.read && value.type() == m.read.type())
+        writer.valueText(m.valueText);
+    else
+        writer.value(value);
+}
 
 void writeVariable(JsonWriter& writer, const Variable& v)
 {
@@ -208,26 +111,57 @@ void writeVariable(JsonWriter& writer, const Variable& v)
     static const QString alarming = QString::fromLatin1(alarmingKey);
     static const QString properties = QString::fromLatin1(propertiesKey);
     writer.beginObject();
-    writer.key(name);
-    writer.value(v.name);
-    writer.key(type);
-    writer.value(v.type);
-    writer.key(alarming);
-    writer.value(v.alarming);
-    writer.key(properties);
-    writer.beginObject(); // already in the order the writer sorts members in
-    for (const PropertyMap::Property& p : v.properties) {
-        writer.key(p.key);
-        if (p.value.userType() == QMetaType::QString)
-            writer.value(PropertyMap::textOf(p.value)); // most of them: without a QJsonValue made
-        else if (p.value.userType() == QMetaType::Bool)
-            writer.value(p.value.toBool());
-        else
-            writer.value(PropertyMap::jsonOf(p.value));
+    if (!v.fileFields) { // the host's order and form
+        writer.key(name);
+        writer.value(v.name);
+        writer.key(type);
+        writer.value(v.type);
+        writer.key(alarming);
+        writer.value(v.alarming);
+        writer.key(properties);
+        writeProperties(writer, v.properties);
+        for (const auto& [key, value] : JsonWriter::sortedMembers(v.extra)) {
+            if (isKnownField(key))
+                continue;
+            writer.key(key);
+            writer.value(value);
+        }
+        writer.endObject();
+        return;
     }
-    writer.endObject();
+    // The file's order; a field it did not have goes where the host's order
+    // puts it, and only when it means more than its absence.
+    const KeptMembers& fields = *v.fileFields;
+    const bool hadAlarming = fields.find(alarming) != nullptr;
+    const bool hadProperties = fields.find(properties) != nullptr;
+    const auto addAbsent = [&](const QString& after) {
+        if (!hadAlarming && after == type && v.alarming) {
+            writer.key(alarming);
+            writer.value(true);
+        }
+        if (!hadProperties && (after == alarming || (after == type && !hadAlarming)) && !v.properties.isEmpty()) {
+            writer.key(properties);
+            writeProperties(writer, v.properties);
+        }
+    };
+    for (const KeptMembers::Member& m : fields.members) {
+        if (m.key == name) {
+            writeField(writer, m, v.name);
+        } else if (m.key == type) {
+            writeField(writer, m, v.type);
+        } else if (m.key == alarming) {
+            writeKey(writer, m.key, m.keyText);
+            writer.value(v.alarming);
+        } else if (m.key == properties) {
+            writeKey(writer, m.key, m.keyText);
+            writeProperties(writer, v.properties);
+        } else if (v.extra.contains(m.key)) {
+            writeField(writer, m, v.extra.value(m.key));
+        }
+        addAbsent(m.key);
+    }
     for (const auto& [key, value] : JsonWriter::sortedMembers(v.extra)) {
-        if (isKnownField(key))
+        if (isKnownField(key) || fields.find(key))
             continue;
         writer.key(key);
         writer.value(value);
@@ -271,8 +205,8 @@ void ProjectFile::write(const Project& project, JsonWriter& writer)
     // by one instead of as one array built first.
     writer.beginObject();
     bool variablesWritten = false;
-    const auto writeVariables = [&] {
-        writer.key(QLatin1String(variablesKey));
+    const auto writeVariables = [&](const QByteArray& keyText) {
+        writeKey(writer, QLatin1String(variablesKey), keyText);
         writer.beginArray();
         if (project.variables().size() < parallelFrom) {
             for (const Variable& v : project.variables())
@@ -283,14 +217,23 @@ void ProjectFile::write(const Project& project, JsonWriter& writer)
         writer.endArray();
         variablesWritten = true;
     };
+    const KeptMembers& kept = project.rootText();
+    for (const KeptMembers::Member& m : kept.members) {
+        if (m.key == QLatin1String(variablesKey))
+            writeVariables(m.keyText);
+        else if (project.root().contains(m.key))
+            writeField(writer, m, project.root().value(m.key));
+    }
     for (const auto& [key, value] : JsonWriter::sortedMembers(project.root())) {
+        if (kept.find(key))
+            continue;
         if (!variablesWritten && key > QLatin1String(variablesKey))
-            writeVariables();
+            writeVariables(QByteArray());
         writer.key(key);
         writer.value(value);
     }
     if (!variablesWritten)
-        writeVariables();
+        writeVariables(QByteArray());
     writer.endObject();
 }
 
@@ -304,18 +247,16 @@ QByteArray ProjectFile::toJson(const Project& project)
 
 bool ProjectFile::save(const Project& project, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = tr("%1: %2").arg(path, file.errorString());
+    SavingDevice file(path);
+    try {
+        JsonWriter writer(&file);
+        write(project, writer);
+        writer.finish();
+    } catch (const std::bad_alloc&) { // the file stays as it was
+        *error = tr("%1: %2").arg(path, tr("not enough memory to write the project"));
         return false;
     }
-    JsonWriter writer(&file);
-    write(project, writer);
-    if (!writer.finish() || !file.commit()) {
-        *error = tr("%1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return file.commit(error);
 }
 
 } // namespace vel::host

@@ -1,15 +1,12 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QJsonObject>
-#include <QSet>
 #include <QString>
 
 namespace vel::host {
 
 class JsonWriter;
 class Project;
-struct Variable;
 
 // The project file: a project as JSON, read and written (see
 // docs/project-format.md).
@@ -23,15 +20,12 @@ public:
     static bool load(Project& project, const QString& path, QString* error);
     // Parses the bytes of a project file the same way (for files read elsewhere).
     static bool parse(Project& project, const QByteArray& bytes, QString* error);
-    // Writes atomically: an interrupted save leaves the old file or the new one.
+    // Writes atomically: an interrupted save leaves the old file or the new one;
+    // a save that changes nothing leaves the file alone (its time too).
     static bool save(const Project& project, const QString& path, QString* error);
     static QByteArray toJson(const Project& project);
 
 private:
-    static bool parseWhole(Project& project, const QByteArray& bytes, QString* error);
-    // Without names, a name there twice is left to the caller.
-    static bool readVariable(const QJsonObject& object, int index, QSet<QString>* names, Variable* out,
-                             QString* error);
     static void write(const Project& project, JsonWriter& writer);
 };
 

@@ -39,6 +39,9 @@ public:
         // the caller puts the project back (a copy kept here would keep every
         // target's old data beside its new).
         bool cancelled = false;
+        // Of the changed, how many the settings left as they were: when all,
+        // the file need not be written.
+        int leftAsTheyWere = 0;
     };
     // Told how many of how many variables are done; answers false to cancel.
     using Progress = std::function<bool(qint64 done, qint64 total)>;

@@ -68,9 +68,13 @@ AlarmTransfer::Applied SettingsApplier::apply(Project& project, const QString& s
         fillPlaceholder(view, name);
         ProjectStore viewStore(&view, m_page.services()->alarmingCategory());
         m_page.load(&viewStore);
+        const PropertyMap before = target->properties; // shared, not copied, until the save changes it
+        const bool wasAlarming = target->alarming;
         ProjectStore targetStore(target, m_page.services()->alarmingCategory());
         m_page.save(&targetStore, true);
         result.changed << name;
+        if (target->properties == before && target->alarming == wasAlarming)
+            ++result.leftAsTheyWere;
     }
     if (progress)
         progress(targets.size(), targets.size());

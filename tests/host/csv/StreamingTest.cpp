@@ -128,13 +128,7 @@ TEST(ProjectJson, WrittenValuesReadBackUnchanged)
     ASSERT_TRUE(ProjectFile::parse(project, original, &error)) << error.toStdString();
     const QByteArray written = ProjectFile::toJson(project);
 
-    QJsonObject expected = QJsonDocument::fromJson(original).object();
-    QJsonArray variables = expected.value("variables").toArray();
-    QJsonObject second = variables[1].toObject();
-    second.insert("alarming", false); // the defaults the host writes out
-    second.insert("properties", QJsonObject());
-    variables[1] = second;
-    expected.insert("variables", variables);
+    const QJsonObject expected = QJsonDocument::fromJson(original).object(); // no defaults added
     EXPECT_EQ(QJsonDocument::fromJson(written).toJson().toStdString(), QJsonDocument(expected).toJson().toStdString());
 
     Project again;

@@ -189,4 +189,33 @@ TEST(PropertyMap, KeysOfTheSameHashAreTwoKeys)
     EXPECT_EQ(map.value(QString::fromLatin1(b)), QJsonValue(2.0));
 }
 
+// Keys read in an order of their own: a new one goes after the last of the
+// keys that begin most like it (its alarm's), not where a sorted map has it.
+TEST(PropertyMap, NewKeysOfAMapInTheFilesOwnOrderGoBesideTheirKin)
+{
+    const struct
+    {
+        const char* key;
+        const char* after;
+    } cases[] = {
+        {"Alarming:Hi:Area", "Alarming:Hi:Limit"}, // Name and Limit begin as much like it: the last of them
+        {"Alarming:Lo:Name", "Alarming:Lo:Enabled"},
+        {"Zeta", "Z"},
+        {"B", "Alarming:Lo:Enabled"}, // begins like none: at the end
+    };
+    for (const auto& c : cases) {
+        std::vector<PropertyMap::Property> read;
+        for (const char* key : {"Z", "Alarming:Hi:Name", "Alarming:Hi:Limit", "Alarming:Lo:Enabled"})
+            read.push_back({PropertyMap::sharedKey(QLatin1String(key)), 1.0});
+        PropertyMap map;
+        QString twice;
+        ASSERT_TRUE(PropertyMap::fromFile(std::move(read), &map, &twice));
+        EXPECT_TRUE(map.set(QLatin1String(c.key), 2.0));
+        const QStringList keys = keysOf(map);
+        const int at = int(keys.indexOf(QLatin1String(c.key)));
+        ASSERT_GT(at, 0) << c.key;
+        EXPECT_EQ(keys[at - 1], QLatin1String(c.after)) << c.key << ": " << keys.join(' ').toStdString();
+    }
+}
+
 } // namespace

@@ -84,28 +84,28 @@ TEST(JsonWriter, NumbersAreTheShortestThatReadBack)
     };
     for (const auto& c : cases)
         EXPECT_EQ(writtenAsJson(c.number), c.json) << c.number;
-    // From 10^5 on, whole numbers differ: Qt 6 keeps them as 64-bit integers
-    // and writes their digits, Qt 5 writes the double's shortest form.
+    // Whole numbers a double holds exactly are their digits in every Qt
+    // version (Qt 5's shortest form wrote 1e+06), others the shortest form.
     const struct
     {
         double number;
-        const char* qt5;
-        const char* qt6;
+        const char* json;
     } large[] = {
-        {1e5, "100000", "100000"},
-        {-1e5, "-100000", "-100000"},
-        {1e6, "1e+06", "1000000"},
-        {123456, "123456", "123456"},
-        {1e15, "1e+15", "1000000000000000"},
-        {123456.5, "123456.5", "123456.5"},
+        {1e5, "100000"},
+        {-1e5, "-100000"},
+        {1e6, "1000000"},
+        {123456, "123456"},
+        {1e15, "1000000000000000"},
+        {123456.5, "123456.5"},
+        {9007199254740991.0, "9007199254740991"},
+        {-9007199254740991.0, "-9007199254740991"},
+        {9007199254740992.0, "9007199254740992"},
+        {1e300, "1e+300"},
+        {0.0001, "1e-04"}, // shorter than 0.0001
+        {1e-5, "1e-05"},
     };
-    for (const auto& c : large) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-        EXPECT_EQ(writtenAsJson(c.number), c.qt6) << c.number;
-#else
-        EXPECT_EQ(writtenAsJson(c.number), c.qt5) << c.number;
-#endif
-    }
+    for (const auto& c : large)
+        EXPECT_EQ(writtenAsJson(c.number), c.json) << c.number;
 }
 
 TEST(JsonWriter, DeepLevelsAreIndentedByFourSpacesEach)

@@ -295,9 +295,8 @@ TEST(ProjectFile, ALargeProjectIsReadAndWrittenInPartsAsOne)
     const QJsonArray back = root.value("variables").toArray();
     ASSERT_EQ(back.size(), count);
     for (int i = 0; i < count; ++i) {
-        QJsonObject wanted = expected[i].toObject();
-        wanted.insert("alarming", wanted.value("alarming").toBool(false)); // written when absent
-        ASSERT_EQ(back[i].toObject(), wanted) << i;
+        ASSERT_EQ(back[i].toObject(), expected[i].toObject()) << i; // no field added
+
     }
     Project again;
     ASSERT_TRUE(ProjectFile::parse(again, written, &error)) << error.toStdString();

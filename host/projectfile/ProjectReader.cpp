@@ -1,0 +1,609 @@
+#include "projectfile/ProjectReader.h"
+
+#include "project/DataTypes.h"
+#include "project/KeptMembers.h"
+#include "project/NameIndex.h"
+#include "project/Project.h"
+#include "projectfile/JsonWriter.h"
+#include "projectfile/ProjectFileLimits.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace vel::host {
+namespace {
+
+const char nameKey[] = "name";
+const char typeKey[] = "type";
+const char alarmingKey[] = "alarming";
+const char propertiesKey[] = "properties";
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool isAscii(const char* text, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// A lone surrogate escape comes out of the library as the three bytes UTF-8
+// would have for it, which no valid UTF-8 has (ED A0..BF): where one is, or -1.
+std::ptrdiff_t loneSurrogate(const char* text, std::size_t size)
+{
+    for (std::size_t i = 0; i + 1 < size; ++i)
+        if (static_cast<unsigned char>(text[i]) == 0xED && static_cast<unsigned char>(text[i + 1]) >= 0xA0)
+            return std::ptrdiff_t(i);
+    return -1;
+}
+
+// UTF-8 the library has checked, to UTF-16. Not QString::fromUtf8, which
+// drops a U+FEFF at the start as a byte-order mark: here it is a character.
+QString textOf(const char* text, std::size_t size)
+{
+    if (isAscii(text, size))
+        return QString::fromLatin1(text, int(size));
+    QString out(int(size), Qt::Uninitialized); // never more units than bytes
+    QChar* to = out.data();
+    const auto* c = reinterpret_cast<const unsigned char*>(text);
+    const auto* const end = c + size;
+    while (c != end) {
+        char32_t code = *c++;
+        if (code >= 0x80) {
+            const int more = code >= 0xF0 ? 3 : code >= 0xE0 ? 2 : 1;
+            code &= 0x3Fu >> more;
+            for (int i = 0; i < more && c != end; ++i)
+                code = (code << 6) | (*c++ & 0x3Fu);
+        }
+        if (code >= 0x10000) {
+            *to++ = QChar(char16_t(0xD800 + ((code - 0x10000) >> 10)));
+            *to++ = QChar(char16_t(0xDC00 + ((code - 0x10000) & 0x3FF)));
+        } else {
+            *to++ = QChar(char16_t(code));
+        }
+    }
+    out.resize(int(to - out.constData()));
+    return out;
+}
+
+// A number's value; one past a double's range reads as the nearest it has
+// (an infinity or zero): its text is kept.
+double numberOf(const char* text, std::size_t size)
+{
+    double d = 0;
+    if (std::from_chars(text, text + size, d).ec == std::errc::result_out_of_range) {
+        const char* exponent = static_cast<const char*>(std::memchr(text, 'e', size));
+        if (!exponent)
+            exponent = static_cast<const char*>(std::memchr(text, 'E', size));
+        const bool tiny = exponent && exponent + 1 < text + size && exponent[1] == '-';
+        d = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        if (text[0] == '-')
+            d = -d;
+    }
+    return d;
+}
+
+class Handler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Handler>
+{
+public:
+    Handler(const char* text, std::size_t size, const rapidjson::MemoryStream& in)
+        : m_text(text)
+        , m_size(size)
+        , m_in(in)
+    {
+    }
+
+    bool Null() { return scalar(QJsonValue(QJsonValue::Null), PropertyMap::valueOf(QJsonValue(QJsonValue::Null)), false); }
+    bool Bool(bool on) { return scalar(QJsonValue(on), PropertyMap::Value(on), false); }
+    bool RawNumber(const char* text, rapidjson::SizeType size, bool)
+    {
+        const double d = numberOf(text, size);
+        const bool kept = JsonWriter::numberText(d) != QByteArray::fromRawData(text, int(size));
+        return scalar(QJsonValue(d), PropertyMap::Value(d), kept);
+    }
+    bool String(const char* text, rapidjson::SizeType size, bool)
+    {
+        if (!checkCharacters(text, size))
+            return false;
+        const QString s = textOf(text, size);
+        return scalar(QJsonValue(s), PropertyMap::Value(s), tokenNeedsKeeping());
+    }
+    bool Key(const char* text, rapidjson::SizeType size, bool);
+    bool StartObject() { return open(true); }
+    bool EndObject(rapidjson::SizeType) { return close(); }
+    bool StartArray() { return open(false); }
+    bool EndArray(rapidjson::SizeType) { return close(); }
+
+    // After the parse: the project's parts, or a fault of the project's form.
+    bool finish(Project& project, QString* error);
+
+    // The path of what was being read, for a fault met there.
+    QString path() const;
+    const QString& fault() const { return m_fault; }
+
+private:
+    enum class Where { Root, Variables, Variable, Properties, Nested };
+    struct Node
+    {
+        bool object = true;
+        QJsonObject members;
+        QJsonArray elements;
+        QString key;
+    };
+
+    // The token the library just read, from after the previous one's end.
+    std::pair<const char*, const char*> token() const
+    {
+        const char* begin = m_text + m_last;
+        const char* end = m_text + m_in.Tell();
+        while (begin != end && (isSpace(*begin) || *begin == ',' || *begin == ':' || *begin == '[' || *begin == '{'))
+            ++begin;
+        return {begin, end};
+    }
+    // Whether the text just read is not what the host would write for it.
+    bool tokenNeedsKeeping() const
+    {
+        const auto [begin, end] = token();
+        return std::memchr(begin, '\\', std::size_t(end - begin)) != nullptr; // checked only then
+    }
+    QByteArray tokenText() const
+    {
+        const auto [begin, end] = token();
+        return QByteArray(begin, int(end - begin));
+    }
+    QByteArray keptText(const QString& text) const
+    {
+        if (!tokenNeedsKeeping())
+            return QByteArray();
+        QByteArray read = tokenText();
+        return read == JsonWriter::textOf(text) ? QByteArray() : read;
+    }
+    QByteArray spanFrom(std::size_t start) const
+    {
+        const char* begin = m_text + start;
+        const char* end = m_text + m_in.Tell();
+        while (begin != end && (isSpace(*begin) || *begin == ':'))
+            ++begin;
+        return QByteArray(begin, int(end - begin));
+    }
+
+    bool checkCharacters(const char* text, std::size_t size)
+    {
+        const std::ptrdiff_t at = loneSurrogate(text, size);
+        if (at < 0)
+            return true;
+        const auto* c = reinterpret_cast<const unsigned char*>(text + at);
+        const unsigned unit = 0xD000u | ((c[1] & 0x3Fu) << 6) | (c[2] & 0x3Fu);
+        const auto [begin, end] = token();
+        (void)end;
+        return failAt(std::size_t(begin - m_text),
+                      ProjectReader::tr("a lone surrogate (\\u%1) is no character: the host cannot keep it")
+                          .arg(unit, 4, 16, QLatin1Char('0')));
+    }
+
+    bool failAt(std::size_t offset, const QString& what)
+    {
+        const QString where = path();
+        m_fault = where.isEmpty() ? ProjectReader::tr("%1: %2").arg(ProjectReader::placeOf(m_text, m_size, offset), what)
+                                  : ProjectReader::tr("%1, %2: %3")
+                                        .arg(ProjectReader::placeOf(m_text, m_size, offset), where, what);
+        return false;
+    }
+    bool fail(const QString& message)
+    {
+        m_fault = message;
+        return false;
+    }
+
+    bool open(bool object);
+    bool close();
+    bool scalar(const QJsonValue& json, const PropertyMap::Value& value, bool kept);
+    // A whole value of a member that is not read into the host's own fields.
+    bool nested(const QJsonValue& value);
+    bool variableField(const QJsonValue& json, const QByteArray& valueText, bool wasNested);
+    bool endVariable();
+    QString variablePath() const { return QStringLiteral("variables[%1]").arg(m_variables.size()); }
+    QString fieldPath() const { return variablePath() + QLatin1Char('.') + m_key; }
+
+    const char* m_text;
+    std::size_t m_size;
+    const rapidjson::MemoryStream& m_in;
+    std::size_t m_last = 0; // where the previous token ended
+    QString m_fault;
+
+    std::vector<Where> m_stack;
+    bool m_afterKey = false; // a member's key read, its value not yet
+    QString m_key;           // of the member being read in a root, variable or properties object
+    QByteArray m_keyText;    // its text when the host would write another
+    std::size_t m_valueStart = 0;
+
+    QJsonObject m_root;
+    KeptMembers m_rootText;
+    bool m_variablesRead = false;
+    QByteArray m_variablesKeyText;
+    std::vector<Variable> m_variables;
+
+    Variable m_variable;
+    KeptMembers m_fields; // of the variable being read
+    bool m_plainFields = true; // name, type, alarming, properties in that order, each in the host's form
+    int m_fieldCount = 0;
+    bool m_hasName = false, m_hasType = false, m_hasAlarming = false, m_hasProperties = false;
+    std::vector<PropertyMap::Property> m_properties;
+    std::vector<PropertyMap::KeptText> m_kept;
+
+    std::vector<Node> m_nested; // the objects and arrays open inside a nested value
+    std::size_t m_nestedStart = 0;
+};
+
+bool Handler::Key(const char* text, rapidjson::SizeType size, bool)
+{
+    if (!checkCharacters(text, size))
+        return false;
+    const Where where = m_stack.back();
+    m_afterKey = true;
+    if (where == Where::Nested) {
+        Node& node = m_nested.back();
+        node.key = textOf(text, size);
+        if (node.members.contains(node.key)) {
+            const auto [begin, end] = token();
+            (void)end;
+            return failAt(std::size_t(begin - m_text), ProjectReader::tr("the key \"%1\" is there twice").arg(node.key));
+        }
+        m_last = m_in.Tell();
+        return true;
+    }
+    m_key = where == Where::Properties
+        ? (isAscii(text, size) ? PropertyMap::sharedKey(QLatin1String(text, int(size))) : PropertyMap::sharedKey(textOf(text, size)))
+        : textOf(text, size);
+    m_keyText = keptText(m_key);
+    m_valueStart = m_in.Tell();
+    m_last = m_valueStart;
+    if (where == Where::Root) {
+        if (m_root.contains(m_key) || (m_key == QLatin1String(variablesKey) && m_variablesRead))
+            return failAt(m_valueStart - size, ProjectReader::tr("the key \"%1\" is there twice").arg(m_key));
+    } else if (where == Where::Variable) {
+        const bool known = m_key == QLatin1String(nameKey) || m_key == QLatin1String(typeKey)
+            || m_key == QLatin1String(alarmingKey) || m_key == QLatin1String(propertiesKey);
+        const bool twice = (m_key == QLatin1String(nameKey) && m_hasName) || (m_key == QLatin1String(typeKey) && m_hasType)
+            || (m_key == QLatin1String(alarmingKey) && m_hasAlarming)
+            || (m_key == QLatin1String(propertiesKey) && m_hasProperties) || (!known && m_variable.extra.contains(m_key));
+        if (twice)
+            return fail(ProjectReader::tr("%1: the key \"%2\" is there twice").arg(variablePath(), m_key));
+        static const char* const order[] = {nameKey, typeKey, alarmingKey, propertiesKey};
+        if (!m_keyText.isEmpty() || m_fieldCount >= 4 || m_key != QLatin1String(order[m_fieldCount]))
+            m_plainFields = false;
+        ++m_fieldCount;
+    }
+    return true;
+}
+
+bool Handler::open(bool object)
+{
+    if (m_stack.empty()) {
+        if (!object)
+            return fail(ProjectReader::tr("the project must be a JSON object"));
+        m_stack.push_back(Where::Root);
+        m_last = m_in.Tell();
+        return true;
+    }
+    const Where where = m_stack.back();
+    m_afterKey = false;
+    if (where == Where::Root && m_key == QLatin1String(variablesKey) && !object) {
+        m_stack.push_back(Where::Variables);
+        m_variablesKeyText = m_keyText;
+    } else if (where == Where::Variables) {
+        if (!object)
+            return fail(ProjectReader::tr("variables[%1]: a variable must be an object").arg(m_variables.size()));
+        m_stack.push_back(Where::Variable);
+        m_variable = Variable();
+        m_fields.members.clear();
+        m_plainFields = true;
+        m_fieldCount = 0;
+        m_hasName = m_hasType = m_hasAlarming = m_hasProperties = false;
+    } else if (where == Where::Variable && m_key == QLatin1String(propertiesKey) && object) {
+        m_stack.push_back(Where::Properties);
+        m_properties.clear();
+        m_kept.clear();
+        m_fields.members.push_back({m_key, m_keyText, QByteArray(), QJsonValue()});
+        m_hasProperties = true;
+    } else {
+        if (where != Where::Nested) {
+            m_stack.push_back(Where::Nested);
+            m_nestedStart = m_valueStart;
+        }
+        m_nested.push_back(Node{object, {}, {}, {}});
+    }
+    m_last = m_in.Tell();
+    return true;
+}
+
+bool Handler::close()
+{
+    const Where where = m_stack.back();
+    m_afterKey = false;
+    if (where == Where::Nested) {
+        Node node = std::move(m_nested.back());
+        m_nested.pop_back();
+        const QJsonValue value = node.object ? QJsonValue(node.members) : QJsonValue(node.elements);
+        if (!m_nested.empty())
+            return nested(value);
+        m_stack.pop_back();
+        const bool done = scalar(value, PropertyMap::valueOf(value), true);
+        return done;
+    }
+    m_stack.pop_back();
+    m_last = m_in.Tell();
+    switch (where) {
+    case Where::Root:
+        return true;
+    case Where::Variables:
+        m_variablesRead = true;
+        m_rootText.members.push_back({QString::fromLatin1(variablesKey), m_variablesKeyText, QByteArray(), QJsonValue()});
+        return true;
+    case Where::Variable:
+        return endVariable();
+    case Where::Properties: {
+        QString twice;
+        if (!PropertyMap::fromFile(std::move(m_properties), &m_variable.properties, &twice))
+            return fail(ProjectReader::tr("%1.properties: the key \"%2\" is there twice").arg(variablePath(), twice));
+        for (PropertyMap::KeptText& kept : m_kept)
+            m_variable.properties.keepText(std::move(kept));
+        m_properties = {};
+        m_kept.clear();
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+bool Handler::nested(const QJsonValue& value)
+{
+    Node& node = m_nested.back();
+    if (node.object)
+        node.members.insert(node.key, value);
+    else
+        node.elements.append(value);
+    m_afterKey = false;
+    m_last = m_in.Tell();
+    return true;
+}
+
+bool Handler::scalar(const QJsonValue& json, const PropertyMap::Value& value, bool kept)
+{
+    if (m_stack.empty())
+        return fail(ProjectReader::tr("the project must be a JSON object"));
+    const Where where = m_stack.back();
+    if (where == Where::Nested && !m_nested.empty())
+        return nested(json);
+    const bool wasNested = where == Where::Nested || json.isObject() || json.isArray();
+    m_afterKey = false;
+    // A whole nested value's text is its span; a scalar's its token.
+    const QByteArray text = wasNested ? spanFrom(m_nestedStart) : kept ? tokenText() : QByteArray();
+    m_last = m_in.Tell();
+    switch (m_stack.back()) {
+    case Where::Root:
+        if (m_key == QLatin1String(variablesKey))
+            return fail(ProjectReader::tr("\"variables\": a list of variables is expected"));
+        m_root.insert(m_key, json);
+        m_rootText.members.push_back({m_key, m_keyText, wasNested ? text : spanFrom(m_valueStart), json});
+        return true;
+    case Where::Variables:
+        return fail(ProjectReader::tr("variables[%1]: a variable must be an object").arg(m_variables.size()));
+    case Where::Variable:
+        return variableField(json, text, wasNested);
+    case Where::Properties: {
+        // A text is checked against the host's form only when it has an escape.
+        QByteArray valueText = text;
+        if (!wasNested && json.isString() && !valueText.isEmpty() && valueText == JsonWriter::textOf(json.toString()))
+            valueText.clear();
+        if (!valueText.isEmpty() || !m_keyText.isEmpty())
+            m_kept.push_back(PropertyMap::KeptText{m_key, m_keyText, valueText, value});
+        m_properties.push_back(PropertyMap::Property{m_key, value});
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+bool Handler::variableField(const QJsonValue& json, const QByteArray& valueText, bool wasNested)
+{
+    QByteArray text = valueText;
+    if (!wasNested && json.isString() && !text.isEmpty() && text == JsonWriter::textOf(json.toString()))
+        text.clear();
+    if (m_key == QLatin1String(nameKey)) {
+        if (!json.isString() || json.toString().isEmpty())
+            return fail(ProjectReader::tr("%1.name: a name is expected").arg(variablePath()));
+        m_variable.name = json.toString();
+        m_hasName = true;
+    } else if (m_key == QLatin1String(typeKey)) {
+        if (!json.isString() || !findDataType(json.toString()))
+            return fail(ProjectReader::tr("%1.type: unknown data type \"%2\" (known: %3)")
+                            .arg(variablePath(), json.toString(), dataTypeNames().join(QLatin1String(", "))));
+        m_variable.type = json.toString();
+        m_hasType = true;
+    } else if (m_key == QLatin1String(alarmingKey)) {
+        if (!json.isBool())
+            return fail(ProjectReader::tr("%1.alarming: true or false is expected").arg(variablePath()));
+        m_variable.alarming = json.toBool();
+        m_hasAlarming = true;
+    } else if (m_key == QLatin1String(propertiesKey)) {
+        return fail(ProjectReader::tr("%1.properties: an object is expected").arg(variablePath()));
+    } else {
+        m_variable.extra.insert(m_key, json);
+        m_plainFields = false;
+        if (text.isEmpty())
+            text = wasNested ? valueText : spanFrom(m_valueStart);
+    }
+    if (!text.isEmpty())
+        m_plainFields = false;
+    m_fields.members.push_back({m_key, m_keyText, text, json});
+    return true;
+}
+
+bool Handler::endVariable()
+{
+    if (!m_hasName)
+        return fail(ProjectReader::tr("%1.name: a name is expected").arg(variablePath()));
+    if (!m_hasType)
+        return fail(ProjectReader::tr("%1.type: unknown data type \"%2\" (known: %3)")
+                        .arg(variablePath(), QString(), dataTypeNames().join(QLatin1String(", "))));
+    if (!m_plainFields || m_fieldCount != 4)
+        m_variable.fileFields = std::make_shared<const KeptMembers>(m_fields);
+    m_variables.push_back(std::move(m_variable));
+    m_variable = Variable();
+    return true;
+}
+
+QString Handler::path() const
+{
+    if (m_stack.empty())
+        return QString();
+    switch (m_stack.back()) {
+    case Where::Root:
+        return m_afterKey ? m_key : QString();
+    case Where::Variables:
+        return variablePath();
+    case Where::Variable:
+        return m_afterKey ? fieldPath() : variablePath();
+    case Where::Properties:
+        return m_afterKey ? variablePath() + QStringLiteral(".properties.") + m_key
+                          : variablePath() + QStringLiteral(".properties");
+    case Where::Nested:
+        if (m_stack.size() >= 2 && m_stack[m_stack.size() - 2] == Where::Root)
+            return m_key;
+        if (m_stack.size() >= 2 && m_stack[m_stack.size() - 2] == Where::Properties)
+            return variablePath() + QStringLiteral(".properties.") + m_key;
+        return fieldPath();
+    }
+    return QString();
+}
+
+bool Handler::finish(Project& project, QString* error)
+{
+    if (!m_variablesRead) {
+        *error = ProjectReader::tr("\"variables\": a list of variables is expected");
+        return false;
+    }
+    const NameIndex names(m_variables);
+    if (names.hasNameTwice()) {
+        for (std::size_t i = 0; i < m_variables.size(); ++i) {
+            if (names.find(m_variables[i].name) != std::int64_t(i)) {
+                *error = ProjectReader::tr("%1.name: \"%2\" is there twice")
+                             .arg(QStringLiteral("variables[%1]").arg(i), m_variables[i].name);
+                return false;
+            }
+        }
+    }
+    return project.adopt(m_root, std::move(m_rootText), std::move(m_variables), error);
+}
+
+QString syntaxFault(rapidjson::ParseErrorCode code)
+{
+    switch (code) {
+    case rapidjson::kParseErrorDocumentEmpty:
+        return ProjectReader::tr("the file is empty");
+    case rapidjson::kParseErrorDocumentRootNotSingular:
+        return ProjectReader::tr("more follows the project's object");
+    case rapidjson::kParseErrorObjectMissName:
+        return ProjectReader::tr("a key in quotes is expected");
+    case rapidjson::kParseErrorObjectMissColon:
+        return ProjectReader::tr("a colon is expected");
+    case rapidjson::kParseErrorObjectMissCommaOrCurlyBracket:
+        return ProjectReader::tr("a comma or '}' is expected");
+    case rapidjson::kParseErrorArrayMissCommaOrSquareBracket:
+        return ProjectReader::tr("a comma or ']' is expected");
+    case rapidjson::kParseErrorStringUnicodeEscapeInvalidHex:
+        return ProjectReader::tr("\\u must be followed by four hex digits");
+    case rapidjson::kParseErrorStringEscapeInvalid:
+        return ProjectReader::tr("not an escape JSON has");
+    case rapidjson::kParseErrorStringMissQuotationMark:
+        return ProjectReader::tr("a text is not closed");
+    case rapidjson::kParseErrorStringInvalidEncoding:
+        return ProjectReader::tr("not UTF-8, or a control character in a text (write it as an escape such as \\u0000)");
+    case rapidjson::kParseErrorNumberTooBig:
+        return ProjectReader::tr("a number too large");
+    case rapidjson::kParseErrorNumberMissFraction:
+        return ProjectReader::tr("a digit is expected after the decimal point");
+    case rapidjson::kParseErrorNumberMissExponent:
+        return ProjectReader::tr("a digit is expected in the exponent");
+    default:
+        return ProjectReader::tr("illegal value");
+    }
+}
+
+} // namespace
+
+QString ProjectReader::placeOf(const char* text, std::size_t size, std::size_t offset)
+{
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < offset && i < size; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) { // not a UTF-8 continuation byte
+            ++column;
+        }
+    }
+    return tr("line %1, column %2").arg(line).arg(column);
+}
+
+bool ProjectReader::read(const char* text, std::size_t size, Project& project, QString* error)
+{
+    rapidjson::MemoryStream in(text, size);
+    Handler handler(text, size, in);
+    rapidjson::Reader reader;
+    constexpr unsigned flags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag
+        | rapidjson::kParseStopWhenDoneFlag;
+    const rapidjson::ParseResult result = reader.Parse<flags>(in, handler);
+    if (result.IsError()) {
+        if (result.Code() == rapidjson::kParseErrorTermination) {
+            *error = handler.fault();
+            return false;
+        }
+        const QString where = handler.path();
+        const QString place = placeOf(text, size, result.Offset());
+        if (result.Code() == rapidjson::kParseErrorStringUnicodeSurrogateInvalid) {
+            const std::size_t at = result.Offset();
+            const QString unit = at + 6 <= size ? QString::fromLatin1(text + at + 2, 4).toLower() : QString();
+            const QString what = tr("a lone surrogate (\\u%1) is no character: the host cannot keep it").arg(unit);
+            *error = where.isEmpty() ? tr("%1: %2").arg(place, what) : tr("%1, %2: %3").arg(place, where, what);
+        } else if ((result.Code() == rapidjson::kParseErrorStringEscapeInvalid
+                    || result.Code() == rapidjson::kParseErrorStringMissQuotationMark)
+                   && result.Offset() < size && static_cast<unsigned char>(text[result.Offset()]) < 0x20) {
+            // The library tells a raw control character in a text as a wrong escape.
+            *error = tr("%1: a control character in a text must be written as an escape (\\u%2)")
+                         .arg(place)
+                         .arg(int(static_cast<unsigned char>(text[result.Offset()])), 4, 16, QLatin1Char('0'));
+        } else {
+            *error = tr("%1: %2").arg(place, syntaxFault(result.Code()));
+        }
+        return false;
+    }
+    // Only white space may follow; the library stops at a NUL as at the end.
+    std::size_t at = in.Tell();
+    while (at < size && isSpace(text[at]))
+        ++at;
+    if (at < size) {
+        *error = tr("%1: %2").arg(placeOf(text, size, at), syntaxFault(rapidjson::kParseErrorDocumentRootNotSingular));
+        return false;
+    }
+    return handler.finish(project, error);
+}
+
+} // namespace vel::host
