@@ -303,9 +303,8 @@ TEST(ProjectFile, ALargeProjectIsReadAndWrittenInPartsAsOne)
     EXPECT_EQ(ProjectFile::toJson(again), written);
 }
 
-// The file as a user's diff shows it: a variable's own fields first in a fixed
-// order, its properties and the other fields sorted, the root's members sorted
-// with the variables among them, whatever order the file read had.
+// The file as a user's diff shows it: every member, root, variable and
+// property alike, where the file read had it, in the host's own indentation.
 TEST(ProjectFile, MembersAreWrittenInTheirOrder)
 {
     const QByteArray text = R"({"zeta": true, "variables": [)"
@@ -317,50 +316,50 @@ TEST(ProjectFile, MembersAreWrittenInTheirOrder)
     Project project;
     QString error;
     ASSERT_TRUE(ProjectFile::parse(project, text, &error)) << error.toStdString();
+    // The file's own order, every member where the file has it, in the host's indentation.
     const QByteArray expected = "{\n"
-                                "    \"definitions\": {\n"
-                                "        \"a\": [\n"
-                                "        ],\n"
-                                "        \"b\": [\n"
-                                "            \"Y\",\n"
-                                "            \"X\"\n"
-                                "        ]\n"
-                                "    },\n"
-                                "    \"format\": \"alarming-project\",\n"
-                                "    \"review\": {\n"
-                                "        \"bands\": [\n"
-                                "            {\n"
-                                "                \"name\": \"all\",\n"
-                                "                \"target\": 100,\n"
-                                "                \"to\": 1000\n"
-                                "            }\n"
-                                "        ],\n"
-                                "        \"tolerance\": 2\n"
-                                "    },\n"
+                                "    \"zeta\": true,\n"
                                 "    \"variables\": [\n"
                                 "        {\n"
-                                "            \"name\": \"V\",\n"
-                                "            \"type\": \"float\",\n"
-                                "            \"alarming\": true,\n"
+                                "            \"zz\": null,\n"
                                 "            \"properties\": {\n"
-                                "                \"B\": false,\n"
+                                "                \"b\": 1,\n"
                                 "                \"a\": \"x\",\n"
-                                "                \"b\": 1\n"
+                                "                \"B\": false\n"
                                 "            },\n"
-                                "            \"description\": \"d\",\n"
                                 "            \"note\": \"n\",\n"
-                                "            \"zz\": null\n"
+                                "            \"alarming\": true,\n"
+                                "            \"type\": \"float\",\n"
+                                "            \"name\": \"V\",\n"
+                                "            \"description\": \"d\"\n"
                                 "        },\n"
                                 "        {\n"
-                                "            \"name\": \"W\",\n"
                                 "            \"type\": \"bool\",\n"
-                                "            \"alarming\": false,\n"
+                                "            \"name\": \"W\",\n"
                                 "            \"properties\": {\n"
                                 "                \"Alarming:Boolean:Enabled\": true\n"
                                 "            }\n"
                                 "        }\n"
                                 "    ],\n"
-                                "    \"zeta\": true\n"
+                                "    \"review\": {\n"
+                                "        \"tolerance\": 2,\n"
+                                "        \"bands\": [\n"
+                                "            {\n"
+                                "                \"to\": 1000,\n"
+                                "                \"target\": 100,\n"
+                                "                \"name\": \"all\"\n"
+                                "            }\n"
+                                "        ]\n"
+                                "    },\n"
+                                "    \"format\": \"alarming-project\",\n"
+                                "    \"definitions\": {\n"
+                                "        \"b\": [\n"
+                                "            \"Y\",\n"
+                                "            \"X\"\n"
+                                "        ],\n"
+                                "        \"a\": [\n"
+                                "        ]\n"
+                                "    }\n"
                                 "}\n";
     EXPECT_EQ(ProjectFile::toJson(project), expected);
 }
