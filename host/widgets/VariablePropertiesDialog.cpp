@@ -420,11 +420,22 @@ void VariablePropertiesDialog::fitInto(const QRect& available)
                 contentWidth += std::max(cells->sizeHintForColumn(column), columns->sectionSizeHint(column));
         const int contentHeight = 2 * view->frameWidth() + (columns->isHidden() ? 0 : columns->sizeHint().height())
             + view->verticalHeader()->length();
-        const QSize page = m_pageHost->sizeHint() - view->sizeHint() + QSize(contentWidth, contentHeight);
-        const QMargins margins = layout()->contentsMargins();
+        // Across, the margins and frames from the view out to the dialog's edge;
+        // down, the page's other rows and the dialog's.
+        int across = 0;
+        for (const QWidget* widget = view->parentWidget(); widget; widget = widget->parentWidget()) {
+            const QMargins own = widget->contentsMargins();
+            // A stack lays its pages over its whole rectangle, whatever margins it reports.
+            const QLayout* layout = qobject_cast<const QStackedWidget*>(widget) ? nullptr : widget->layout();
+            const QMargins laidOut = layout ? layout->contentsMargins() : QMargins();
+            across += own.left() + own.right() + laidOut.left() + laidOut.right();
+            if (widget == this)
+                break;
+        }
         const int scrollFrame = 2 * m_scroll->frameWidth();
-        wanted.setWidth(std::max(wanted.width(), margins.left() + margins.right() + scrollFrame + page.width()));
-        wanted.setHeight(wanted.height() - m_scroll->sizeHint().height() + scrollFrame + page.height());
+        const int pageHeight = m_pageHost->sizeHint().height() - view->sizeHint().height() + contentHeight;
+        wanted.setWidth(std::max(wanted.width(), across + contentWidth));
+        wanted.setHeight(wanted.height() - m_scroll->sizeHint().height() + scrollFrame + pageHeight);
         // Narrower than its columns, the table scrolls sideways: its bar takes the height of a line.
         if (wanted.width() > available.marginsRemoved(windowFrame()).width())
             wanted.rheight() += view->horizontalScrollBar()->sizeHint().height();
