@@ -261,6 +261,21 @@ TEST_F(HostDialog, HelpOpensTheBundledPage)
     EXPECT_TRUE(help->isVisible());
 }
 
+// F1 from anywhere in the dialog, as the Help button.
+TEST_F(HostDialog, F1OpensTheHelp)
+{
+    auto dialog = openDialog("Tank1.Level");
+    for (QWidget* focus : std::initializer_list<QWidget*>{shownTable(dialog.get()), dialog->dataTypeBox()}) {
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_F1);
+        auto* help = dialog->findChild<vel::host::HelpBrowser*>();
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_TRUE(help->browser()->toPlainText().contains("Level/Change"));
+        help->close();
+    }
+}
+
 // Enter belongs to the table (it edits); Escape cancels, asking only when there is something to lose.
 TEST_F(HostDialog, EnterEditsAndEscapeAsksBeforeDiscarding)
 {
