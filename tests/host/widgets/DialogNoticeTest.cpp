@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QTableView>
 #include <QTest>
+#include <QTranslator>
 
 using vel::host::VariablePropertiesDialog;
 using vel::test::HostFixture;
@@ -118,6 +119,23 @@ TEST_F(DialogNotices, TheSwitchIsReviewedToo)
     EXPECT_TRUE(waitForFound(dialog.get(),
                              {"1 alarm(s) enabled, but alarming is off for this variable: none of them is raised"}))
         << found(dialog.get()).join('\n').toStdString();
+}
+
+TEST_F(DialogNotices, InGerman)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load("alarming_de", ALARMING_TRANSLATIONS));
+    QCoreApplication::installTranslator(&translator);
+    storeProperties("Valve.Position", {{"Alarming:Hi:Deadband", 0}});
+    auto dialog = openDialog("Valve.Position");
+    QCoreApplication::removeTranslator(&translator);
+    const QString limit = QLocale().toString(300.4);
+    EXPECT_EQ(loaded(dialog.get()).join('\n').toStdString(),
+              QString::fromUtf8("Der Grenzwert %1 von HI liegt außerhalb von uint8 und wird als 255 gespeichert")
+                  .arg(limit)
+                  .toStdString());
+    ASSERT_EQ(found(dialog.get()).size(), 1);
+    EXPECT_TRUE(found(dialog.get())[0].startsWith("HI: das Totband ist 0")) << found(dialog.get())[0].toStdString();
 }
 
 TEST(NoticeBar, KeepsTheSourcesInTheOrderTheyFirstSpoke)
