@@ -48,8 +48,12 @@ TEST_F(DialogFit, FitsAGivenAreaWithItsButtonsInReach)
             << area.width() << "x" << area.height() << ": " << dialog->width() << "x" << dialog->height();
         expectButtonsWithin(dialog.get(), area);
         // What does not fit scrolls: the table sideways, the page up and down.
+        // Where there is the height, every row shows above the table's scroll bar.
         QTableView* table = shownTable(dialog.get());
         EXPECT_TRUE(table->isVisible());
+        if (area.height() >= 500) {
+            EXPECT_EQ(table->verticalScrollBar()->maximum(), 0) << area.width() << "x" << area.height();
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include "widgets/NoticeBar.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QTableView>
 #include <QTest>
@@ -96,18 +98,38 @@ TEST_F(DialogNotices, FindingsShowAllAtOnceAndFollowTheEdits)
     EXPECT_TRUE(dialog->noticeBar()->isVisible());
 
     QTableView* table = shownTable(dialog.get());
-    typeInto(table, 1, 3, "90");
-    EXPECT_TRUE(waitForFound(dialog.get(), {name, deadband})) << found(dialog.get()).join('\n').toStdString();
-    typeInto(table, 2, 2, "Tank1 low");
-    EXPECT_TRUE(waitForFound(dialog.get(), {deadband})) << found(dialog.get()).join('\n').toStdString();
-    // A new fault is told as well, and a model call is an edit too.
-    table->model()->setData(table->model()->index(0, 2), QString());
-    EXPECT_TRUE(waitForFound(dialog.get(), {"HI_HI: the alarm has no name", deadband}))
+    // A new fault is told in its row's place (before the levels' order), and
+    // a model call is an edit too.
+    const QString noDeadband =
+        "HI_HI: the deadband is 0: the alarm may come and go with every small change around the limit";
+    typeInto(table, 0, 4, "0");
+    EXPECT_TRUE(waitForFound(dialog.get(), {noDeadband, order, name, deadband}))
         << found(dialog.get()).join('\n').toStdString();
-    typeInto(table, 0, 2, "Tank1 overflow");
+    typeInto(table, 1, 3, "90");
+    EXPECT_TRUE(waitForFound(dialog.get(), {noDeadband, name, deadband}))
+        << found(dialog.get()).join('\n').toStdString();
+    table->model()->setData(table->model()->index(2, 2), QString("Tank1 low"));
+    EXPECT_TRUE(waitForFound(dialog.get(), {noDeadband, deadband})) << found(dialog.get()).join('\n').toStdString();
+    typeInto(table, 0, 4, "2");
     typeInto(table, 3, 4, "1");
     EXPECT_TRUE(waitForFound(dialog.get(), {})) << found(dialog.get()).join('\n').toStdString();
     EXPECT_FALSE(dialog->noticeBar()->isVisible());
+}
+
+// A paste into a limit's cell, which the page's model does not announce.
+TEST_F(DialogNotices, APasteIsReviewedToo)
+{
+    auto dialog = openDialog("Tank1.Level");
+    ASSERT_TRUE(found(dialog.get()).isEmpty());
+    QTableView* table = shownTable(dialog.get());
+    QApplication::clipboard()->setText("99");
+    const QRect cell = table->visualRect(table->model()->index(1, 3));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(table->model()->index(1, 3).data().toDouble(), 99.0);
+    EXPECT_TRUE(
+        waitForFound(dialog.get(), {"HI: HI at 99 is not below HI_HI at 95: the levels should fall from HI_HI to LO_LO"}))
+        << found(dialog.get()).join('\n').toStdString();
 }
 
 // The switch off with alarms on: none of them is raised, and the dialog says so.
