@@ -7,7 +7,9 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QTableView>
 #include <QTest>
@@ -126,6 +128,25 @@ TEST_F(DialogNotices, APasteIsReviewedToo)
     const QRect cell = table->visualRect(table->model()->index(1, 3));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(table->model()->index(1, 3).data().toDouble(), 99.0);
+    EXPECT_TRUE(
+        waitForFound(dialog.get(), {"HI: HI at 99 is not below HI_HI at 95: the levels should fall from HI_HI to LO_LO"}))
+        << found(dialog.get()).join('\n').toStdString();
+}
+
+// An edit no key ends: the limit's editor set, then another cell clicked.
+TEST_F(DialogNotices, AnEditEndedByTheMouseIsReviewedToo)
+{
+    auto dialog = openDialog("Tank1.Level");
+    QTableView* table = shownTable(dialog.get());
+    const QRect cell = table->visualRect(table->model()->index(1, 3));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    auto* editor = qobject_cast<QAbstractSpinBox*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->findChild<QLineEdit*>()->setText("99");
+    const QRect other = table->visualRect(table->model()->index(3, 2));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, other.center());
     ASSERT_EQ(table->model()->index(1, 3).data().toDouble(), 99.0);
     EXPECT_TRUE(
         waitForFound(dialog.get(), {"HI: HI at 99 is not below HI_HI at 95: the levels should fall from HI_HI to LO_LO"}))
