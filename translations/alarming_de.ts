@@ -662,6 +662,10 @@
         <source>Opening %1...</source>
         <translation>%1 wird geöffnet...</translation>
     </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
 </context>
 <context>
     <name>vel::host::ModuleLoader</name>
@@ -1450,6 +1454,13 @@
         <source>Enabled alarms</source>
         <translation>Aktive Alarme</translation>
     </message>
+    <message numerus="yes">
+        <source>... (%n characters in all)</source>
+        <translation>
+            <numerusform>... (insgesamt %n Zeichen)</numerusform>
+            <numerusform>... (insgesamt %n Zeichen)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>vel::host::VariablePropertiesDialog</name>
@@ -1480,6 +1491,26 @@
     <message>
         <source>Discard the changes to %1?</source>
         <translation>Die Änderungen an %1 verwerfen?</translation>
+    </message>
+    <message>
+        <source>%1 limit %2 is outside %3 and will be stored as %4</source>
+        <translation>Der Grenzwert %2 von %1 liegt außerhalb von %3 und wird als %4 gespeichert</translation>
+    </message>
+    <message>
+        <source>%1 limit %2 is rounded for %3 and will be stored as %4</source>
+        <translation>Der Grenzwert %2 von %1 wird für %3 gerundet und als %4 gespeichert</translation>
+    </message>
+    <message>
+        <source>%1 priority %2 is outside %3 to %4 and will be stored as %5</source>
+        <translation>Die Priorität %2 von %1 liegt außerhalb von %3 bis %4 und wird als %5 gespeichert</translation>
+    </message>
+    <message>
+        <source>%1 %2 will be stored as %3</source>
+        <translation>%1 %2 wird als %3 gespeichert</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

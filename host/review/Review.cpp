@@ -212,6 +212,38 @@ private:
     std::vector<Placed>* m_out;
 };
 
+// The rules that look at one variable alone.
+void reviewOne(const Variable& variable, int index, const DataType& type, ProjectStore& store,
+               const QVector<ShownAlarm>& alarms, std::vector<Placed>* out)
+{
+    VariableReview review(variable, index, out);
+    if (tableOf(type) == AlarmTable::Analog) {
+        const LimitRange range = limitRangeOf(type.code);
+        review.checkLevelOrder(alarms, range);
+        review.checkStoredLimits(store, alarms, range);
+    }
+    review.checkNames(alarms);
+    int enabled = 0;
+    for (const ShownAlarm& alarm : alarms) {
+        if (!alarm.enabled)
+            continue;
+        ++enabled;
+        review.checkEach(alarm);
+    }
+    if (enabled > 0 && !variable.alarming)
+        review.add(nullptr, Review::enabledWhileAlarmingOff, ReviewFinding::Level::Warning,
+                   Review::tr("%n alarm(s) enabled, but alarming is off for this variable: none of them is raised",
+                              nullptr, enabled));
+}
+
+// By variable, then by row; in the order found within a row.
+void sortPlaced(std::vector<Placed>& placed)
+{
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.variable != b.variable ? a.variable < b.variable : a.row < b.row;
+    });
+}
+
 // Where an enabled alarm's name is used.
 struct NameUse
 {
@@ -239,28 +271,15 @@ public:
     void addVariable(int index, const DataType& type, ProjectStore& store, const QVector<ShownAlarm>& alarms)
     {
         const Variable& variable = m_project.variables()[std::size_t(index)];
-        VariableReview review(variable, index, &m_placed);
-        if (tableOf(type) == AlarmTable::Analog) {
-            const LimitRange range = limitRangeOf(type.code);
-            review.checkLevelOrder(alarms, range);
-            review.checkStoredLimits(store, alarms, range);
-        }
-        review.checkNames(alarms);
-        int enabled = 0;
+        reviewOne(variable, index, type, store, alarms, &m_placed);
         for (const ShownAlarm& alarm : alarms) {
             if (!alarm.enabled)
                 continue;
-            ++enabled;
-            review.checkEach(alarm);
             if (!alarm.name.isEmpty())
                 m_names[alarm.name].append({index, alarm.row, alarm.id, alarm.type});
             if (variable.alarming)
                 count(alarm);
         }
-        if (enabled > 0 && !variable.alarming)
-            review.add(nullptr, Review::enabledWhileAlarmingOff, ReviewFinding::Level::Warning,
-                       Review::tr("%n alarm(s) enabled, but alarming is off for this variable: none of them is raised",
-                                  nullptr, enabled));
     }
 
     // The findings across variables, and all of them in order.
@@ -268,9 +287,7 @@ public:
     {
         addNamesInOtherVariables();
         addBandsOffTarget();
-        std::stable_sort(m_placed.begin(), m_placed.end(), [](const Placed& a, const Placed& b) {
-            return a.variable != b.variable ? a.variable < b.variable : a.row < b.row;
-        });
+        sortPlaced(m_placed);
         m_result.findings.reserve(int(m_placed.size()));
         for (Placed& p : m_placed)
             m_result.findings.append(std::move(p.finding));
@@ -366,6 +383,27 @@ ReviewResult Review::run(const Project& project, const ReviewSettings& settings)
         review.addVariable(index, *type, store, shownAlarms(*table, alarmIdsOf(tableOf(*type))));
     }
     return review.finish();
+}
+
+QVector<ReviewFinding> Review::runVariable(const Variable& variable)
+{
+    QVector<ReviewFinding> findings;
+    const std::optional<DataType> type = findDataType(variable.type);
+    if (!type)
+        return findings;
+    Variable copy = variable;
+    ProjectStore store(&copy, m_page.services()->alarmingCategory());
+    m_page.load(&store);
+    const QAbstractItemModel* table = m_page.shownTable();
+    if (!table)
+        return findings;
+    std::vector<Placed> placed;
+    reviewOne(variable, 0, *type, store, shownAlarms(*table, alarmIdsOf(tableOf(*type))), &placed);
+    sortPlaced(placed);
+    findings.reserve(int(placed.size()));
+    for (Placed& p : placed)
+        findings.append(std::move(p.finding));
+    return findings;
 }
 
 } // namespace vel::host

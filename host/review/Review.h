@@ -9,6 +9,7 @@ namespace vel::host {
 class HeadlessPage;
 class Project;
 class ReviewSettings;
+struct Variable;
 
 // Reviews the alarms of every variable of a project. Each variable goes through
 // the page as if its dialog were opened, so the review sees what the dialog
@@ -34,6 +35,10 @@ public:
     explicit Review(HeadlessPage& page);
 
     ReviewResult run(const Project& project, const ReviewSettings& settings);
+    // The findings of one variable by the rules that look at it alone (not at
+    // other variables), in the order of its rows: what a dialog can tell while
+    // the variable is edited.
+    QVector<ReviewFinding> runVariable(const Variable& variable);
 
 private:
     HeadlessPage& m_page;

@@ -1,6 +1,7 @@
 #include "widgets/MainWindow.h"
 
 #include "widgets/CsvExportDialog.h"
+#include "widgets/HelpBrowser.h"
 #include "project/DataTypes.h"
 #include "review/Review.h"
 #include "widgets/ReviewPanel.h"
@@ -27,6 +28,8 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace vel::host {
 namespace {
@@ -124,6 +127,12 @@ void MainWindow::setUpMenus()
     connect(m_review, &ReviewPanel::reviewRequested, this, &MainWindow::showReview);
     connect(m_review, &ReviewPanel::variableActivated, this, &MainWindow::openVariable);
 
+    // F1 opens the help, as everywhere on a desktop.
+    QAction* help = new QAction(tr("Help"), this);
+    help->setShortcut(QKeySequence::HelpContents);
+    connect(help, &QAction::triggered, this, &MainWindow::showHelp);
+    addAction(help);
+
     QToolBar* tools = addToolBar(tr("Tools"));
     tools->addAction(open);
     tools->addAction(properties);
@@ -162,8 +171,13 @@ void MainWindow::showUndo(bool available, const QString& text)
 void MainWindow::fitColumns()
 {
     m_fitPending = !isVisible();
-    if (!m_fitPending)
-        m_view->resizeColumnsToContents();
+    if (m_fitPending)
+        return;
+    m_view->resizeColumnsToContents();
+    // A very long name must not push the other columns out of view: it is cut, whole in its tooltip.
+    const int cap = std::max(m_view->viewport()->width() / 2, 24 * m_view->fontMetrics().averageCharWidth());
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        m_view->setColumnWidth(column, std::min(m_view->columnWidth(column), cap));
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -266,6 +280,13 @@ bool MainWindow::reviewAlarms(QString* error)
     result.project = path;
     m_review->setResult(result);
     return true;
+}
+
+void MainWindow::showHelp()
+{
+    if (!m_help)
+        m_help = new HelpBrowser(this);
+    m_help->showTopic(QStringLiteral("alarms_page.html"), this);
 }
 
 void MainWindow::showReview()

@@ -13,6 +13,7 @@ class QTimer;
 
 namespace vel::host {
 
+class HelpBrowser;
 class ModuleLoader;
 class ReviewPanel;
 class VariableListModel;
@@ -69,6 +70,8 @@ public slots:
     void importCsvFileAt(const QString& path);
     void showReview();
     void openVariable(const QString& name);
+    // The bundled help, beside the window.
+    void showHelp();
 
     void setOffersUndo(bool on) { m_document->setOffersUndo(on); }
 
@@ -100,6 +103,7 @@ private:
     QAction* m_undoApply = nullptr;
     ReviewPanel* m_review;
     QDockWidget* m_reviewDock;
+    HelpBrowser* m_help = nullptr;
     bool m_fitPending = false; // the columns fit the list when the window is shown
 };
 

@@ -37,6 +37,8 @@ QVariant VariableListModel::data(const QModelIndex& index, int role) const
             return v.enabledAlarmCount();
         }
     }
+    if (role == Qt::ToolTipRole && index.column() == 0)
+        return tooltipOf(v.name);
     if (role == Qt::TextAlignmentRole && index.column() == 3)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return QVariant();
@@ -57,6 +59,18 @@ QVariant VariableListModel::headerData(int section, Qt::Orientation orientation,
         return tr("Enabled alarms");
     }
     return QVariant();
+}
+
+QString VariableListModel::tooltipOf(const QString& text)
+{
+    if (text.size() <= tooltipLineLength)
+        return text;
+    QStringList lines;
+    for (int at = 0; at < text.size() && lines.size() < tooltipLines; at += tooltipLineLength)
+        lines << text.mid(at, tooltipLineLength);
+    if (text.size() > tooltipLineLength * tooltipLines)
+        lines.last() += tr("... (%n characters in all)", nullptr, int(text.size()));
+    return lines.join(QLatin1Char('\n'));
 }
 
 void VariableListModel::reset(const Project* project)

@@ -7,7 +7,8 @@ namespace vel::host {
 class Project;
 
 // The variables of a project: name, data type, whether alarming is on, and
-// how many alarms are enabled.
+// how many alarms are enabled. A name's tooltip holds it whole, for a column
+// too narrow for it.
 class VariableListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -22,6 +23,12 @@ public:
 
     // The project changed underneath.
     void reset(const Project* project);
+
+    // A tooltip is one line unless broken: a long text in lines of this many
+    // characters, and one longer than this many lines only begun.
+    static constexpr int tooltipLineLength = 100;
+    static constexpr int tooltipLines = 40;
+    static QString tooltipOf(const QString& text);
 
 private:
     const Project* m_project;

@@ -2,16 +2,21 @@
 
 #include "pagehost/ProjectStore.h"
 #include "project/Variable.h"
+#include "widgets/NoticeBar.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QListWidget;
+class QScrollArea;
+class QTableView;
+class QTimer;
 
 namespace vel::variable::dialog {
 class EventListener;
@@ -20,6 +25,7 @@ class QtPage;
 
 namespace vel::host {
 
+class HeadlessPage;
 class HelpBrowser;
 class HostServices;
 class ModuleLoader;
@@ -27,7 +33,8 @@ class PageHost;
 
 // "Variable Properties": the module's page for one variable, its data type and
 // the "Alarming" switch. Works on a copy: OK saves through the page and hands
-// the copy to commit, Cancel drops it.
+// the copy to commit, Cancel drops it. Above the page it tells what OK would
+// store otherwise than the project has it, and what the review finds.
 class VariablePropertiesDialog : public QDialog
 {
     Q_OBJECT
@@ -44,6 +51,13 @@ public:
     QComboBox* dataTypeBox() const { return m_dataType; }
     QCheckBox* alarmingBox() const { return m_alarming; }
     QListWidget* messagePanel() const { return m_messages; }
+    NoticeBar* noticeBar() const { return m_notices; }
+    // The notice bar's sources.
+    static const char loadNotices[];
+    static const char reviewNotices[];
+    // Sizes the dialog to its tables' contents within available (the screen's
+    // available area, frame included) and keeps it there when it is shown.
+    void fitInto(const QRect& available);
     // Whether OK would store anything other than what the dialog opened with.
     bool hasUnsavedEdits() const;
 
@@ -53,11 +67,17 @@ public slots:
     void reject() override;
     void showHelp();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     void onDataTypeChanged(const QString& type);
     void onAlarmingToggled(bool on);
     void onMessagesChanged();
     void showHelpTopic(const QString& topic);
+    // The notices for what OK would store now.
+    void updateNotices();
 
 private:
     // What saving through the page would make of the variable now, on a copy.
@@ -66,9 +86,23 @@ private:
     void orderTabStops(QDialogButtonBox* buttons);
     // Tells the page's listeners that the variable changed (event kind 1).
     void notifyVariableChanged();
+    struct KeyNotice
+    {
+        QString key;
+        NoticeBar::Notice notice;
+    };
+    // Each value of stored that the page's first save changes, and why.
+    QVector<KeyNotice> changedOnLoad(const Variable& stored) const;
+    // An edit anywhere in the page's tables reviews again once typing pauses.
+    void watchEdits();
+    QTableView* shownView() const;
+    QMargins windowFrame() const;
+    // Shrinks the dialog to available and moves it in when shown.
+    void keepWithin(const QRect& available);
 
     Variable m_working;
     Variable m_opened; // savedState() right after the page's first load
+    QVector<KeyNotice> m_changedOnLoad;
     ProjectStore m_store;
     HostServices* m_services;
     Commit m_commit;
@@ -78,7 +112,12 @@ private:
     QComboBox* m_dataType = nullptr;
     QCheckBox* m_alarming = nullptr;
     QListWidget* m_messages = nullptr;
+    NoticeBar* m_notices = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QTimer* m_reviewDelay = nullptr;
+    std::unique_ptr<HeadlessPage> m_reviewPage; // where the review loads what OK would store
     HelpBrowser* m_help = nullptr;
+    bool m_shownOnce = false;
 };
 
 } // namespace vel::host

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -54,6 +55,33 @@ void HostFixture::pressButton(host::VariablePropertiesDialog* dialog, const QStr
             return;
         }
     ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+void HostFixture::typeInto(QTableView* view, int row, int column, const QString& text)
+{
+    const QRect cell = view->visualRect(view->model()->index(row, column));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    if (auto* line = editor->findChild<QLineEdit*>())
+        line->selectAll();
+    else if (auto* own = qobject_cast<QLineEdit*>(editor))
+        own->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+void HostFixture::storeProperties(const QString& name, const QJsonObject& properties)
+{
+    const host::Variable* variable = window->document()->variable(name);
+    ASSERT_NE(variable, nullptr) << name.toStdString();
+    host::Variable edited = *variable;
+    for (auto it = properties.begin(); it != properties.end(); ++it)
+        edited.properties.insert(it.key(), it.value());
+    QString error;
+    ASSERT_TRUE(window->document()->commit(edited, &error)) << error.toStdString();
 }
 
 std::shared_ptr<bool> HostFixture::answerMessageBox(QMessageBox::StandardButton button)

@@ -4,6 +4,7 @@
 #include "pagehost/ModuleLoader.h"
 #include "widgets/VariablePropertiesDialog.h"
 
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QTemporaryDir>
 
@@ -28,6 +29,11 @@ protected:
     // The table the dialog's page shows now.
     static QTableView* shownTable(host::VariablePropertiesDialog* dialog);
     static void pressButton(host::VariablePropertiesDialog* dialog, const QString& text);
+    // Double-clicks a cell, types text into its editor and presses Return, as a user does.
+    static void typeInto(QTableView* view, int row, int column, const QString& text);
+    // Gives a variable of the project these properties as they are, as if the
+    // file had held them: nothing goes through the page.
+    void storeProperties(const QString& name, const QJsonObject& properties);
     // Presses button in the next message box that comes up in its own event
     // loop; the flag tells afterwards whether one came up.
     static std::shared_ptr<bool> answerMessageBox(QMessageBox::StandardButton button);

@@ -32,23 +32,6 @@ namespace {
 
 class HostDialog : public HostFixture
 {
-protected:
-    // Double-clicks a cell, types text into its editor and presses Return, as a user does.
-    static void typeInto(QTableView* view, int row, int column, const QString& text)
-    {
-        const QRect cell = view->visualRect(view->model()->index(row, column));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_NE(editor, nullptr);
-        if (auto* line = editor->findChild<QLineEdit*>())
-            line->selectAll();
-        else if (auto* own = qobject_cast<QLineEdit*>(editor))
-            own->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    }
 };
 
 TEST_F(HostDialog, EditsAreSavedToTheFileOnOk)
@@ -278,6 +261,21 @@ TEST_F(HostDialog, HelpOpensTheBundledPage)
     auto* help = window->findChild<vel::host::HelpBrowser*>();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
+}
+
+// F1 from anywhere in the dialog, as the Help button.
+TEST_F(HostDialog, F1OpensTheHelp)
+{
+    auto dialog = openDialog("Tank1.Level");
+    for (QWidget* focus : std::initializer_list<QWidget*>{shownTable(dialog.get()), dialog->dataTypeBox()}) {
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_F1);
+        auto* help = dialog->findChild<vel::host::HelpBrowser*>();
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_TRUE(help->browser()->toPlainText().contains("Level/Change"));
+        help->close();
+    }
 }
 
 // Enter belongs to the table (it edits); Escape cancels, asking only when there is something to lose.

@@ -2,10 +2,21 @@
 // variables changed, the step an undo takes back.
 #include "tests/host/HostFixture.h"
 
+#include "widgets/HelpBrowser.h"
+
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolTip>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
@@ -94,6 +105,68 @@ TEST_F(MainWindowShows, CtrlQQuits)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(window->isVisible());
+}
+
+// A name of 300 characters, and one of a megabyte: neither pushes the other
+// columns out of view, and the name's tooltip holds it (the megabyte's begun).
+TEST_F(MainWindowShows, ALongNameLeavesTheOtherColumnsInView)
+{
+    for (const int length : {300, 1 << 20}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        QJsonArray variables = root.value("variables").toArray();
+        QJsonObject tank = variables[0].toObject();
+        const QString name = "Tank1." + QString(length - 6, QLatin1Char('x'));
+        tank["name"] = name;
+        variables[0] = tank;
+        root["variables"] = variables;
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(root).toJson());
+        file.close();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QString error;
+        ASSERT_TRUE(window->openProject(path, &error)) << error.toStdString();
+
+        QTableView* view = window->variableView();
+        QHeaderView* header = view->horizontalHeader();
+        for (int column = 1; column < header->count(); ++column)
+            EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSizeHint(column),
+                      view->viewport()->width())
+                << length << ", column " << column;
+
+        // As a user meets it: hovering over the cut name.
+        const QModelIndex cell = view->model()->index(0, 0);
+        const QPoint at = view->visualRect(cell).center();
+        QHelpEvent hover(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &hover);
+        ASSERT_TRUE(QToolTip::isVisible()) << length;
+        const QString tip = QToolTip::text();
+        QToolTip::hideText();
+        if (length == 300) {
+            EXPECT_EQ(QString(tip).remove('\n'), name);
+            for (const QString& line : tip.split('\n'))
+                EXPECT_LE(line.size(), 100); // a tooltip wider than the screen shows nothing
+        } else {
+            EXPECT_TRUE(tip.startsWith("Tank1.xxxx"));
+            EXPECT_LT(tip.size(), 5000);
+            EXPECT_TRUE(tip.endsWith("... (1048576 characters in all)")) << tip.right(40).toStdString();
+        }
+    }
+}
+
+TEST_F(MainWindowShows, F1OpensTheHelp)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_EQ(window->findChild<vel::host::HelpBrowser*>(), nullptr);
+    QTest::keyClick(window->variableView(), Qt::Key_F1);
+    auto* help = window->findChild<vel::host::HelpBrowser*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->browser()->toPlainText().contains("Level/Change"));
 }
 
 } // namespace
