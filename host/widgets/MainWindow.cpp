@@ -3,6 +3,7 @@
 #include "widgets/CsvExportDialog.h"
 #include "project/DataTypes.h"
 #include "review/Review.h"
+#include "review/ReviewBaseline.h"
 #include "widgets/ReviewPanel.h"
 #include "review/ReviewSettings.h"
 #include "widgets/TransferProgress.h"
@@ -264,6 +265,12 @@ bool MainWindow::reviewAlarms(QString* error)
     }
     ReviewResult result = Review(m_document->page()).run(m_document->project(), settings);
     result.project = path;
+    result.baseline = settings.baselineOf(path);
+    if (!result.baseline.isEmpty()
+        && !ReviewBaseline::review(m_document->project(), result.baseline, m_module, &result.findings, error)) {
+        m_review->setError(*error);
+        return false;
+    }
     m_review->setResult(result);
     return true;
 }

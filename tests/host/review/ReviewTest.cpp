@@ -80,9 +80,8 @@ QJsonObject project(const QJsonArray& variables, const QJsonObject& review = {})
     return root;
 }
 
-// One of each finding. Eleven alarms count (V10's alarming is off): ten low
-// and one medium, 90.9 % against 80 % in the low band, off by more than the
-// project's tolerance of 8 points; medium and high stay within it.
+// One of each finding. Eleven alarms count (V10's alarming is off): nine low,
+// one medium and one high, so not fewer high than medium.
 QJsonObject projectWithEveryFinding()
 {
     return project(
@@ -95,7 +94,7 @@ QJsonObject projectWithEveryFinding()
          variable("Unnamed", "text", alarm("Status", "")),
          variable("Undescribed", "text", alarm("Status", "Undescribed status", {{"Description", ""}})),
          variable("NoDeadband", "double", alarm("Hi", "No deadband", {{"Deadband", 0}})),
-         variable("NoTime", "int32", alarm("ROC", "No time", {{"ROCTime", 0}})),
+         variable("NoTime", "int32", alarm("ROC", "No time", {{"ROCTime", 0}, {"Priority", 800}})),
          variable("Off", "float", alarm("Lo", "Off lo"), false)},
         QJsonObject{{"tolerance", 8}});
 }
@@ -147,7 +146,7 @@ const std::vector<Place> everyFinding = {
     {"zero-deadband", "warning", "NoDeadband", "Hi"},
     {"zero-rate-time", "warning", "NoTime", "ROC"},
     {"enabled-while-alarming-off", "warning", "Off", ""},
-    {"band-off-target", "warning", "", ""},
+    {"priority-order", "warning", "", ""},
 };
 
 class ReviewProgram : public ::testing::Test
@@ -200,7 +199,7 @@ TEST_F(ReviewProgram, OneOfEachFindingInTheJson)
         int from, to;
         double target;
         int alarms;
-    } expected[] = {{"low", 0, 399, 80, 10}, {"medium", 400, 699, 15, 1}, {"high", 700, 1000, 5, 0}};
+    } expected[] = {{"low", 0, 399, 80, 9}, {"medium", 400, 699, 15, 1}, {"high", 700, 1000, 5, 1}};
     for (int i = 0; i < 3; ++i) {
         const QJsonObject band = bands[i].toObject();
         EXPECT_EQ(band["name"].toString(), expected[i].name);
@@ -294,7 +293,7 @@ TEST_F(ReviewProgram, TheHtmlReportIsInTheLanguageAsked)
     EXPECT_TRUE(page.contains("<html lang=\"de\">"));
     EXPECT_TRUE(page.contains("<title>Alarmpr\u00fcfung von findings.json</title>")) << page.left(400).toStdString();
     EXPECT_EQ(page.count("<svg"), 2);
-    EXPECT_TRUE(page.contains("90,9 % der aktivierten Alarme")); // numbers as German writes them
+    EXPECT_TRUE(page.contains("81,8 %")); // numbers as German writes them
     // Self-contained: nothing to fetch, nothing to run.
     EXPECT_FALSE(page.contains("<script"));
     EXPECT_FALSE(page.contains("src="));
@@ -368,7 +367,7 @@ protected:
         result = Review(page).run(project, settings);
         std::vector<Place> found;
         for (const ReviewFinding& f : result.findings)
-            if (f.id != Review::bandOffTarget && f.id != Review::missingDescription)
+            if (f.id != Review::priorityOrder && f.id != Review::missingDescription)
                 found.emplace_back(f.id.toStdString(), ReviewFinding::levelName(f.level).toStdString(),
                                    f.variable.toStdString(), f.alarm.toStdString());
         return found;
@@ -499,14 +498,15 @@ TEST_F(ReviewEngine, BandsAndTargetsFromTheProject)
                                                      QJsonObject{{"name", "urgent"}, {"to", 1000}, {"target", 50}}}},
                                {"tolerance", 0}};
     review(project({variable("V", "float",
-                             merged({alarm("Hi", "a", {{"Priority", 499}}), alarm("Lo", "b", {{"Priority", 500}})}))},
+                             merged({alarm("Hi", "a", {{"Priority", 499}}), alarm("Lo", "b", {{"Priority", 500}}),
+                                     alarm("HiHi", "c", {{"Priority", 0}})}))},
                    settings));
     ASSERT_EQ(result.byBand.size(), 2);
     EXPECT_EQ(result.byBand[0].band.name, "routine");
-    EXPECT_EQ(result.byBand[0].alarms, 1);
+    EXPECT_EQ(result.byBand[0].alarms, 2);
     EXPECT_EQ(result.byBand[1].alarms, 1);
-    for (const ReviewFinding& f : result.findings)
-        EXPECT_NE(f.id, Review::bandOffTarget); // 50/50 exactly: on target even with no tolerance
+    // 67/33 against targets of 50/50 with no tolerance: configured alarms are judged by the order only.
+    EXPECT_TRUE(result.findings.isEmpty()) << result.findings[0].text.toStdString();
 }
 
 TEST(ReviewSettingsFile, FaultsNameTheField)
@@ -602,7 +602,7 @@ TEST_F(ReviewPanelTest, ShowsEveryFindingSortedAndOpensItsVariable)
     EXPECT_EQ(cell(2, vel::host::ReviewFindingModel::IdColumn), "duplicate-name");
     EXPECT_EQ(cell(model->rowCount() - 1, vel::host::ReviewFindingModel::IdColumn), "missing-description");
     view->sortByColumn(vel::host::ReviewFindingModel::VariableColumn, Qt::AscendingOrder);
-    EXPECT_EQ(cell(0, vel::host::ReviewFindingModel::VariableColumn), ""); // the band's
+    EXPECT_EQ(cell(0, vel::host::ReviewFindingModel::VariableColumn), ""); // the priority order's
     EXPECT_EQ(cell(1, vel::host::ReviewFindingModel::VariableColumn), "NoDeadband");
 
     int row = 0;
