@@ -4,6 +4,7 @@
 #include "diff/AlarmDiffResult.h"
 #include "diff/AlarmSnapshot.h"
 #include "diff/DiffReport.h"
+#include "pagehost/HeadlessPage.h"
 
 #include <QStringList>
 
@@ -147,11 +148,14 @@ QVector<ReviewFinding> ReviewBaseline::findingsOf(const AlarmDiffResult& diff)
 }
 
 bool ReviewBaseline::review(const Project& project, const QString& approved, const ModuleLoader& module,
-                            QVector<ReviewFinding>* findings, QString* error)
+                            QVector<ReviewFinding>* findings, QString* error, const HeadlessPage* livePage)
 {
     AlarmSnapshot base;
     AlarmSnapshot now;
-    if (!base.read(approved, module, error) || !now.take(project, module, error))
+    const bool read = base.read(approved, module, error) && now.take(project, module, error);
+    if (livePage)
+        HeadlessPage(module, livePage->services()); // the snapshots' pages and services are gone
+    if (!read)
         return false;
     findings->append(findingsOf(AlarmDiff::compare(base, now)));
     return true;

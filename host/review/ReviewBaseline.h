@@ -8,6 +8,7 @@
 
 namespace vel::host {
 
+class HeadlessPage;
 class ModuleLoader;
 class Project;
 struct AlarmDiffResult;
@@ -26,9 +27,11 @@ public:
     static const char alarmRemoved[];
 
     // Appends the findings of project against the approved file; on failure
-    // answers false with a message naming the file.
+    // answers false with a message naming the file. The module serves the
+    // host of the page made last: a window whose page lives on passes it, for
+    // its host to be served again afterwards.
     static bool review(const Project& project, const QString& approved, const ModuleLoader& module,
-                       QVector<ReviewFinding>* findings, QString* error);
+                       QVector<ReviewFinding>* findings, QString* error, const HeadlessPage* livePage = nullptr);
     // The findings of a diff from the approved file to the project, by variable.
     static QVector<ReviewFinding> findingsOf(const AlarmDiffResult& diff);
 };

@@ -267,7 +267,8 @@ bool MainWindow::reviewAlarms(QString* error)
     result.project = path;
     result.baseline = settings.baselineOf(path);
     if (!result.baseline.isEmpty()
-        && !ReviewBaseline::review(m_document->project(), result.baseline, m_module, &result.findings, error)) {
+        && !ReviewBaseline::review(m_document->project(), result.baseline, m_module, &result.findings, error,
+                                     &m_document->page())) {
         m_review->setError(*error);
         return false;
     }
