@@ -526,10 +526,12 @@ TEST_F(ReviewProgram, TheApprovedFileInTheReportsAndTheExitCodes)
     EXPECT_EQ(runHost({"review", named, "--baseline", raised, "--fail-on", "warning"}).exitCode, 0);
     naming.insert("review", QJsonObject{{"baseline", "../approved.json"}});
     EXPECT_EQ(runHost({"review", write(dir, "sub/named.json", naming), "--fail-on", "warning"}).exitCode, 1);
-    naming.insert("review", QJsonObject{{"baseline", 1}});
-    const HostRun bad = runHost({"review", write(dir, "bad.json", naming)});
-    EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_TRUE(bad.err.contains("review.baseline")) << bad.err.toStdString();
+    for (const QJsonValue& wrong : {QJsonValue(1), QJsonValue("")}) {
+        naming.insert("review", QJsonObject{{"baseline", wrong}});
+        const HostRun bad = runHost({"review", write(dir, "bad.json", naming)});
+        EXPECT_EQ(bad.exitCode, 2);
+        EXPECT_TRUE(bad.err.contains("review.baseline")) << bad.err.toStdString();
+    }
 }
 
 // The engine directly, over projects built in memory.
@@ -758,20 +760,20 @@ TEST_F(ReviewEngine, TheOldReviewObjectGivesTheReplayItsTargets)
     vel::host::ReviewSettings settings;
     QString error;
     ASSERT_TRUE(settings.read(project({}, old), &error)) << error.toStdString();
-    // 16 low, 4 medium, 1 high activations: 76.2, 19.0 and 4.8 % against 80, 15 and 5 within 5 points.
+    // 15 low, 4 medium, 1 high activations: 75, 20 and 5 % against 80, 15 and 5 within 5 points, at its edge.
     QVector<vel::host::ReplayResult::Alarm> alarms(3);
-    const int activations[] = {16, 4, 1};
+    const int activations[] = {15, 4, 1};
     const int priorities[] = {100, 500, 900};
     for (int i = 0; i < 3; ++i) {
         alarms[i].activations = activations[i];
         alarms[i].priority = priorities[i];
     }
-    const auto within = vel::host::Replay::figuresOf(alarms, {21}, 0.0, 600.0, vel::host::ReplaySettings(), settings);
+    const auto within = vel::host::Replay::figuresOf(alarms, {20}, 0.0, 600.0, vel::host::ReplaySettings(), settings);
     ASSERT_EQ(within.byBand.size(), 3);
     for (const auto& band : within.byBand)
         EXPECT_FALSE(band.offTarget) << band.band.name.toStdString();
-    alarms[1].activations = 5; // medium 23.1 %, low 69.2 %
-    const auto off = vel::host::Replay::figuresOf(alarms, {22}, 0.0, 600.0, vel::host::ReplaySettings(), settings);
+    alarms[1].activations = 5; // medium 23.8 %, low 71.4 %
+    const auto off = vel::host::Replay::figuresOf(alarms, {21}, 0.0, 600.0, vel::host::ReplaySettings(), settings);
     EXPECT_TRUE(off.byBand[0].offTarget);
     EXPECT_TRUE(off.byBand[1].offTarget);
     EXPECT_FALSE(off.byBand[2].offTarget);
