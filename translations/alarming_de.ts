@@ -1041,6 +1041,10 @@
         <source>none of the candidates</source>
         <translation>keiner der Kandidaten</translation>
     </message>
+    <message>
+        <source>%1 %, off target</source>
+        <translation>%1 %, abseits des Ziels</translation>
+    </message>
 </context>
 <context>
     <name>vel::host::Review</name>
@@ -1091,8 +1095,55 @@
         </translation>
     </message>
     <message>
-        <source>%1 % of the enabled alarms have a priority of the band %2 (%3 to %4); the target is %5 % within %6 points</source>
-        <translation>%1 % der aktivierten Alarme haben eine Priorität im Band %2 (%3 bis %4); das Ziel ist %5 % mit %6 Punkten Spielraum</translation>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>the area %1 has %2 alarms: each priority band should have fewer than the band below it</source>
+        <translation>der Bereich %1 hat %2 Alarme: jedes Prioritätsband sollte weniger haben als das Band darunter</translation>
+    </message>
+    <message>
+        <source>the project has %1 alarms: each priority band should have fewer than the band below it</source>
+        <translation>das Projekt hat %1 Alarme: jedes Prioritätsband sollte weniger haben als das Band darunter</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::ReviewBaseline</name>
+    <message>
+        <source>the approved file has no such variable</source>
+        <translation>die freigegebene Datei hat keine solche Variable</translation>
+    </message>
+    <message>
+        <source>the approved file has this variable; the project has it no more</source>
+        <translation>die freigegebene Datei hat diese Variable; das Projekt hat sie nicht mehr</translation>
+    </message>
+    <message>
+        <source>the approved file has this variable as %1, with the same settings</source>
+        <translation>die freigegebene Datei hat diese Variable als %1, mit denselben Einstellungen</translation>
+    </message>
+    <message>
+        <source>differs from the approved file: %1</source>
+        <translation>weicht von der freigegebenen Datei ab: %1</translation>
+    </message>
+    <message>
+        <source>alarming is off, in the approved file on: none of the variable&apos;s alarms is raised</source>
+        <translation>Alarmierung ist aus, in der freigegebenen Datei ein: keiner der Alarme der Variable wird ausgelöst</translation>
+    </message>
+    <message>
+        <source>the approved file has this alarm enabled; the project has no such alarm</source>
+        <translation>die freigegebene Datei hat diesen Alarm aktiviert; das Projekt hat keinen solchen Alarm</translation>
+    </message>
+    <message>
+        <source>enabled, and the approved file has no such alarm</source>
+        <translation>aktiviert, und die freigegebene Datei hat keinen solchen Alarm</translation>
+    </message>
+    <message>
+        <source>disabled; the approved file has it enabled</source>
+        <translation>deaktiviert; die freigegebene Datei hat ihn aktiviert</translation>
+    </message>
+    <message>
+        <source>the priority is raised from %1 to %2, above the approved one</source>
+        <translation>die Priorität ist von %1 auf %2 erhöht, über die freigegebene</translation>
     </message>
 </context>
 <context>
@@ -1130,10 +1181,6 @@
         <translation>Die Projektdatei.</translation>
     </message>
     <message>
-        <source>usage: alarming-host review PROJECT [--html FILE] [--json FILE] [--fail-on info|warning|error] [--language LANGUAGE]</source>
-        <translation>Aufruf: alarming-host review PROJEKT [--html DATEI] [--json DATEI] [--fail-on info|warning|error] [--language SPRACHE]</translation>
-    </message>
-    <message>
         <source>the page module gives no page</source>
         <translation>das Seitenmodul liefert keine Seite</translation>
     </message>
@@ -1143,6 +1190,14 @@
             <numerusform>%n Befund in %1 Variablen.</numerusform>
             <numerusform>%n Befunde in %1 Variablen.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Compare with this approved project file: what departs from it is a finding.</source>
+        <translation>Mit dieser freigegebenen Projektdatei vergleichen: was von ihr abweicht, ist ein Befund.</translation>
+    </message>
+    <message>
+        <source>usage: alarming-host review PROJECT [--baseline APPROVED] [--html FILE] [--json FILE] [--fail-on info|warning|error] [--language LANGUAGE]</source>
+        <translation>Aufruf: alarming-host review PROJEKT [--baseline FREIGEGEBEN] [--html DATEI] [--json DATEI] [--fail-on info|warning|error] [--language SPRACHE]</translation>
     </message>
 </context>
 <context>
@@ -1215,14 +1270,6 @@
         <source>%1 %</source>
         <translation>%1 %</translation>
     </message>
-    <message>
-        <source>target %1 %</source>
-        <translation>Ziel %1 %</translation>
-    </message>
-    <message>
-        <source>Enabled alarms per priority band against the target</source>
-        <translation>Aktivierte Alarme je Prioritätsband im Vergleich zum Ziel</translation>
-    </message>
     <message numerus="yes">
         <source>%n other area(s)</source>
         <translation>
@@ -1269,10 +1316,6 @@
     <message>
         <source>Priority bands</source>
         <translation>Prioritätsbänder</translation>
-    </message>
-    <message>
-        <source>Upper bar: the share of the enabled alarms; lower bar: the target. A band off its target by more than %1 points is a finding.</source>
-        <translation>Oberer Balken: der Anteil der aktivierten Alarme; unterer Balken: das Ziel. Ein Band, das um mehr als %1 Punkte vom Ziel abweicht, ist ein Befund.</translation>
     </message>
     <message>
         <source>Alarms per area</source>
@@ -1322,6 +1365,25 @@
         <source>%1 variables, %2 enabled alarms on variables with alarming on; %3 errors, %4 warnings, %5 info.</source>
         <translation>%1 Variablen, %2 aktivierte Alarme auf Variablen mit eingeschalteter Alarmierung; %3 Fehler, %4 Warnungen, %5 Hinweise.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n alarm(s)</source>
+        <translation>
+            <numerusform>%n Alarm</numerusform>
+            <numerusform>%n Alarme</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Enabled alarms per priority band</source>
+        <translation>Aktivierte Alarme je Prioritätsband</translation>
+    </message>
+    <message>
+        <source>Compared with the approved file %1.</source>
+        <translation>Verglichen mit der freigegebenen Datei %1.</translation>
+    </message>
+    <message>
+        <source>The share of the enabled alarms in each band. Each band should have fewer alarms than the band below it; the target shares are for the alarms as they are annunciated, weighted by how often they fire, which a replay of a trace shows.</source>
+        <translation>Der Anteil der aktivierten Alarme in jedem Band. Jedes Band sollte weniger Alarme haben als das Band darunter; die Zielanteile gelten für die Alarme, wie sie gemeldet werden, gewichtet nach ihrer Häufigkeit, die eine Wiedergabe einer Aufzeichnung zeigt.</translation>
+    </message>
 </context>
 <context>
     <name>vel::host::ReviewSettings</name>
@@ -1368,6 +1430,10 @@
     <message>
         <source>review.bands: the targets add up to %1 instead of 100</source>
         <translation>review.bands: die Ziele ergeben zusammen %1 statt 100</translation>
+    </message>
+    <message>
+        <source>review.baseline: the path of the approved project file is expected</source>
+        <translation>review.baseline: der Pfad der freigegebenen Projektdatei wird erwartet</translation>
     </message>
 </context>
 <context>

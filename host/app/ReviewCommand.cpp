@@ -7,6 +7,7 @@
 #include "project/Project.h"
 #include "projectfile/ProjectFile.h"
 #include "review/Review.h"
+#include "review/ReviewBaseline.h"
 #include "review/ReviewReport.h"
 #include "review/ReviewSettings.h"
 
@@ -42,7 +43,10 @@ bool ReviewCommand::handles(const char* word)
 }
 
 ReviewCommand::ReviewCommand()
-    : m_html(QStringLiteral("html"), tr("Write the report as HTML to this file."), QStringLiteral("file"))
+    : m_baseline(QStringLiteral("baseline"),
+                 tr("Compare with this approved project file: what departs from it is a finding."),
+                 QStringLiteral("file"))
+    , m_html(QStringLiteral("html"), tr("Write the report as HTML to this file."), QStringLiteral("file"))
     , m_json(QStringLiteral("json"), tr("Write the findings and figures as JSON to this file."), QStringLiteral("file"))
     , m_failOn(QStringLiteral("fail-on"),
                tr("Exit with 1 when a finding has this level or a higher one: info, "
@@ -54,7 +58,7 @@ ReviewCommand::ReviewCommand()
 {
     m_parser.setApplicationDescription(tr("Review the alarms of every variable of a project."));
     m_parser.addHelpOption();
-    m_parser.addOptions({m_html, m_json, m_failOn, m_language, m_module});
+    m_parser.addOptions({m_baseline, m_html, m_json, m_failOn, m_language, m_module});
     m_parser.addPositionalArgument(QStringLiteral("review"), tr("review"));
     m_parser.addPositionalArgument(QStringLiteral("project"), tr("The project file."));
 }
@@ -78,6 +82,13 @@ int ReviewCommand::run(QApplication& app)
         || !review(module, project, settings, &result))
         return exitFailure;
     result.project = path;
+    result.baseline = command.baseline(path, settings);
+    QString error;
+    if (!result.baseline.isEmpty()
+        && !ReviewBaseline::review(project, result.baseline, module, &result.findings, &error)) {
+        CommandLine::printError(error);
+        return exitFailure;
+    }
 
     for (const ReviewFinding& f : result.findings)
         std::printf("%s\t%s\t%s\t%s\t%s\n", qPrintable(ReviewFinding::levelName(f.level)), qPrintable(f.variable),
@@ -93,8 +104,8 @@ std::optional<ReviewFinding::Level> ReviewCommand::check() const
 {
     const std::optional<ReviewFinding::Level> failOn = ReviewFinding::levelOf(m_parser.value(m_failOn));
     if (m_parser.positionalArguments().size() != 2 || !failOn) {
-        CommandLine::printError(tr("usage: alarming-host review PROJECT [--html FILE] [--json FILE] [--fail-on "
-                                   "info|warning|error] [--language LANGUAGE]"));
+        CommandLine::printError(tr("usage: alarming-host review PROJECT [--baseline APPROVED] [--html FILE] "
+                                   "[--json FILE] [--fail-on info|warning|error] [--language LANGUAGE]"));
         return std::nullopt;
     }
     return failOn;
@@ -137,6 +148,11 @@ bool ReviewCommand::review(const ModuleLoader& module, Project& project, const R
     }
     *result = Review(page).run(project, settings);
     return true;
+}
+
+QString ReviewCommand::baseline(const QString& projectPath, const ReviewSettings& settings) const
+{
+    return m_parser.isSet(m_baseline) ? m_parser.value(m_baseline) : settings.baselineOf(projectPath);
 }
 
 bool ReviewCommand::writeReports(const ReviewResult& result) const

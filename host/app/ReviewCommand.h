@@ -17,9 +17,10 @@ class Project;
 class ReviewSettings;
 struct ReviewResult;
 
-// alarming-host review PROJECT [--html FILE] [--json FILE] [--fail-on LEVEL]
-// [--language LANGUAGE]: reviews the project headless and exits 1 when a finding
-// has the --fail-on level or a higher one, 2 when it cannot review at all.
+// alarming-host review PROJECT [--baseline APPROVED] [--html FILE] [--json FILE]
+// [--fail-on LEVEL] [--language LANGUAGE]: reviews the project headless, against
+// the approved file if one is given, and exits 1 when a finding has the
+// --fail-on level or a higher one, 2 when it cannot review at all.
 class ReviewCommand
 {
     Q_DECLARE_TR_FUNCTIONS(vel::host::ReviewCommand)
@@ -39,9 +40,12 @@ private:
     bool readProject(const QString& path, Project* project, ReviewSettings* settings) const;
     static bool review(const ModuleLoader& module, Project& project, const ReviewSettings& settings,
                        ReviewResult* result);
+    // --baseline, or else the approved file the project's settings name.
+    QString baseline(const QString& projectPath, const ReviewSettings& settings) const;
     bool writeReports(const ReviewResult& result) const;
 
     QCommandLineParser m_parser;
+    const QCommandLineOption m_baseline;
     const QCommandLineOption m_html;
     const QCommandLineOption m_json;
     const QCommandLineOption m_failOn;

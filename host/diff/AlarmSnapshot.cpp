@@ -127,7 +127,16 @@ bool AlarmSnapshot::read(const QString& path, const ModuleLoader& module, QStrin
         return false;
     }
     file.close();
+    return take(project, module, path, error);
+}
 
+bool AlarmSnapshot::take(const Project& project, const ModuleLoader& module, QString* error)
+{
+    return take(project, module, QString(), error);
+}
+
+bool AlarmSnapshot::take(const Project& project, const ModuleLoader& module, const QString& path, QString* error)
+{
     HostServices services(&project);
     HeadlessPage page(module, &services);
     if (!page.isValid()) {
@@ -167,7 +176,7 @@ bool AlarmSnapshot::read(const QString& path, const ModuleLoader& module, QStrin
         m_variables.push_back(std::move(shown));
     }
     if (!reader.errorString().isEmpty()) {
-        *error = QStringLiteral("%1: %2").arg(path, reader.errorString());
+        *error = path.isEmpty() ? reader.errorString() : QStringLiteral("%1: %2").arg(path, reader.errorString());
         return false;
     }
     return true;

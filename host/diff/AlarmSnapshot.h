@@ -12,6 +12,7 @@
 namespace vel::host {
 
 class ModuleLoader;
+class Project;
 
 // A project's alarms as the page shows them: each variable's records as the
 // CSV export has them (its mapping of the page's table to texts), and the
@@ -52,6 +53,8 @@ public:
     // Reads a project file and loads each variable into a page of module; on
     // failure answers false with a message that names the file.
     bool read(const QString& path, const ModuleLoader& module, QString* error);
+    // The same of a project in memory, the one a window has open say.
+    bool take(const Project& project, const ModuleLoader& module, QString* error);
 
     const std::vector<Variable>& variables() const { return m_variables; }
     // A variable's alarms, from its records: read when they are needed only,
@@ -74,6 +77,9 @@ public:
     static bool isPageKey(const QString& key);
 
 private:
+    // path names the file in messages, when there is one.
+    bool take(const Project& project, const ModuleLoader& module, const QString& path, QString* error);
+
     std::vector<Variable> m_variables;
     QStringList m_titles;
 };

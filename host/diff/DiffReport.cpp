@@ -109,6 +109,16 @@ QString DiffReport::summary(const AlarmDiffResult& result)
         + QLatin1Char(' ') + hidden;
 }
 
+QString DiffReport::changeText(const Change& change)
+{
+    return QStringLiteral("%1: %2 \u2192 %3").arg(change.column, shown(change, change.before), shown(change, change.after));
+}
+
+QString DiffReport::kindText(const AlarmDiffResult::Variable& variable)
+{
+    return kindLabel(variable);
+}
+
 QString DiffReport::toText(const AlarmDiffResult& result)
 {
     QString text;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diff/AlarmDiffResult.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
@@ -9,7 +11,6 @@ class QIODevice;
 namespace vel::host {
 
 class AlarmSnapshot;
-struct AlarmDiffResult;
 
 // A diff written out: lines for a terminal, JSON for scripts, one
 // self-contained HTML page (no scripts, no links) like the review's; and a
@@ -27,6 +28,10 @@ public:
     static QByteArray toHtml(const AlarmDiffResult& result, const QString& language);
     static QString title(const AlarmDiffResult& result);
     static QString summary(const AlarmDiffResult& result);
+    // A setting's change as the text lines show it, after its alarm: "Deadband/Time: 1 % → 2 %".
+    static QString changeText(const AlarmDiffResult::Change& change);
+    // What happened to a variable: "changed", "added", "renamed from ...".
+    static QString kindText(const AlarmDiffResult::Variable& variable);
 
     // One line per variable and setting and per alarm and setting, variables
     // by name and each one's settings in the page's order: a line changes

@@ -139,8 +139,11 @@ ReplayResult::Figures Replay::figuresOf(const QVector<ReplayResult::Alarm>& alar
         f.byBand.append({band, 0, 0.0});
     for (const ReplayResult::Alarm& a : alarms)
         f.byBand[review.bandOf(a.priority)].activations += a.activations;
-    for (ReplayResult::BandShare& b : f.byBand)
+    // The targets are for the alarms as annunciated: here, not in the review of the configured ones.
+    for (ReplayResult::BandShare& b : f.byBand) {
         b.share = f.activations > 0 ? 100.0 * double(b.activations) / double(f.activations) : 0.0;
+        b.offTarget = f.activations > 0 && std::abs(b.share - b.band.target) > review.tolerance();
+    }
     return f;
 }
 

@@ -49,7 +49,8 @@ QJsonObject figuresJson(const ReplayResult::Figures& f, const ReplaySettings& s)
                                  {"to", b.band.to},
                                  {"activations", double(b.activations)},
                                  {"share", b.share},
-                                 {"target", b.band.target}});
+                                 {"target", b.band.target},
+                                 {"offTarget", b.offTarget}});
     QJsonArray periods;
     for (int c : f.perPeriod)
         periods.append(c);
@@ -317,10 +318,12 @@ QByteArray ReplayReport::toHtml(const ReplayResult& r, const QString& language)
     h += QStringLiteral("<h2>%1</h2>\n<table><tr><th>%2</th><th>%3</th><th>%4</th><th>%5</th></tr>\n")
              .arg(tr("Priorities by activations"), tr("Band"), tr("Activations"), tr("Share"), tr("Target"));
     for (const ReplayResult::BandShare& b : r.total.byBand)
-        h += QStringLiteral("<tr><td>%1</td><td class=\"number\">%2</td><td class=\"number\">%3 %</td><td class=\"number\">%4 %</td></tr>\n")
+        h += QStringLiteral("<tr><td>%1</td><td class=\"number\">%2</td><td class=\"number\">%3</td><td class=\"number\">%4 %</td></tr>\n")
                  .arg(b.band.label.toHtmlEscaped())
                  .arg(b.activations)
-                 .arg(number(b.share), number(b.band.target));
+                 .arg(b.offTarget ? QStringLiteral("<strong>%1</strong>").arg(tr("%1 %, off target").arg(number(b.share)))
+                                  : QStringLiteral("%1 %").arg(number(b.share)),
+                      number(b.band.target));
     h += QStringLiteral("</table>\n");
 
     h += QStringLiteral("<h2>%1</h2>\n").arg(tr("Activations per 10 minutes by area"));

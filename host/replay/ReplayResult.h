@@ -50,6 +50,7 @@ struct ReplayResult
         ReviewSettings::Band band;
         qint64 activations = 0;
         double share = 0.0; // percent of the activations
+        bool offTarget = false; // further from the band's target than the review's tolerance
     };
 
     struct Figures

@@ -5,12 +5,15 @@
 #include "pagehost/HostServices.h"
 #include "project/Project.h"
 #include "pagehost/ProjectStore.h"
+#include "review/ReviewReport.h"
 #include "review/ReviewSettings.h"
 #include "source/dialog/AlarmingDefinitions.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QLocale>
+#include <QMap>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +30,7 @@ const char Review::missingDescription[] = "missing-description";
 const char Review::zeroDeadband[] = "zero-deadband";
 const char Review::zeroRateTime[] = "zero-rate-time";
 const char Review::enabledWhileAlarmingOff[] = "enabled-while-alarming-off";
-const char Review::bandOffTarget[] = "band-off-target";
+const char Review::priorityOrder[] = "priority-order";
 
 namespace {
 
@@ -286,7 +289,8 @@ public:
     ReviewResult finish()
     {
         addNamesInOtherVariables();
-        addBandsOffTarget();
+        addBandShares();
+        addPriorityOrder();
         sortPlaced(m_placed);
         m_result.findings.reserve(int(m_placed.size()));
         for (Placed& p : m_placed)
@@ -301,7 +305,17 @@ private:
         ++m_result.enabledAlarms;
         ++m_result.byKind[kindName(alarm.kind)];
         ++m_result.byArea[alarm.area];
-        ++m_result.byBand[m_settings.bandOf(alarm.priority)].alarms;
+        const int band = m_settings.bandOf(alarm.priority);
+        ++m_result.byBand[band].alarms;
+        countInArea(alarm.area, band);
+    }
+
+    void countInArea(const QString& area, int band)
+    {
+        QVector<int>& counts = m_areaBands[area];
+        if (counts.isEmpty())
+            counts.fill(0, m_result.byBand.size());
+        ++counts[band];
     }
 
     // Linear in the uses of a name: a default name may be on every variable of a large project.
@@ -328,25 +342,53 @@ private:
     }
 
     // The shares of the whole project, so after its last variable.
-    void addBandsOffTarget()
+    void addBandShares()
     {
-        for (ReviewResult::BandCount& count : m_result.byBand) {
-            if (m_result.enabledAlarms == 0)
-                break;
-            count.share = 100.0 * count.alarms / m_result.enabledAlarms;
-            if (std::abs(count.share - count.band.target) > m_settings.tolerance())
-                m_placed.push_back({m_result.variables, 0, offTarget(count)});
-        }
+        for (ReviewResult::BandCount& count : m_result.byBand)
+            if (m_result.enabledAlarms > 0)
+                count.share = 100.0 * count.alarms / m_result.enabledAlarms;
     }
 
-    ReviewFinding offTarget(const ReviewResult::BandCount& count) const
+    // Configured alarms are judged by the order of their bands only: the
+    // targets are for the alarms as annunciated. For the project, then for
+    // each area when there are several.
+    void addPriorityOrder()
     {
-        return {QString::fromLatin1(Review::bandOffTarget), ReviewFinding::Level::Warning, QString(), QString(),
-                QString(),
-                Review::tr("%1 % of the enabled alarms have a priority of the band %2 (%3 to %4); "
-                           "the target is %5 % within %6 points")
-                    .arg(QLocale().toString(count.share, 'f', 1), count.band.label, QString::number(count.band.from),
-                         QString::number(count.band.to), number(count.band.target), number(m_settings.tolerance()))};
+        QVector<int> all;
+        for (const ReviewResult::BandCount& count : m_result.byBand)
+            all << count.alarms;
+        int place = 0;
+        if (!inPriorityOrder(all))
+            m_placed.push_back({m_result.variables, place++, outOfOrder(all, nullptr)});
+        if (m_areaBands.size() < 2)
+            return;
+        for (auto it = m_areaBands.cbegin(); it != m_areaBands.cend(); ++it)
+            if (!inPriorityOrder(*it))
+                m_placed.push_back({m_result.variables, place++, outOfOrder(*it, &it.key())});
+    }
+
+    // Each band with alarms has fewer than the band below it.
+    static bool inPriorityOrder(const QVector<int>& counts)
+    {
+        for (int i = 1; i < counts.size(); ++i)
+            if (counts[i] > 0 && counts[i] >= counts[i - 1])
+                return false;
+        return true;
+    }
+
+    ReviewFinding outOfOrder(const QVector<int>& counts, const QString* area) const
+    {
+        QStringList bands;
+        for (int i = 0; i < counts.size(); ++i)
+            bands << Review::tr("%1 %2").arg(counts[i]).arg(m_result.byBand[i].band.label);
+        const QString figures = bands.join(QStringLiteral(", "));
+        const QString text =
+            area ? Review::tr("the area %1 has %2 alarms: each priority band should have fewer than the band below it")
+                       .arg(ReviewReport::areaLabel(*area), figures)
+                 : Review::tr("the project has %1 alarms: each priority band should have fewer than the band below it")
+                       .arg(figures);
+        return {QString::fromLatin1(Review::priorityOrder), ReviewFinding::Level::Warning, QString(), QString(),
+                QString(), text};
     }
 
     const QString& nameOf(int variable) const { return m_project.variables()[std::size_t(variable)].name; }
@@ -356,6 +398,7 @@ private:
     ReviewResult m_result;
     std::vector<Placed> m_placed;
     QHash<QString, QVector<NameUse>> m_names;
+    QMap<QString, QVector<int>> m_areaBands; // the counted alarms of each area by band
 };
 
 } // namespace

@@ -30,7 +30,7 @@ public:
     static const char zeroDeadband[];
     static const char zeroRateTime[];
     static const char enabledWhileAlarmingOff[];
-    static const char bandOffTarget[];
+    static const char priorityOrder[];
 
     explicit Review(HeadlessPage& page);
 

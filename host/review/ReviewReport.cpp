@@ -14,7 +14,6 @@
 namespace vel::host {
 
 const char ReviewReport::measuredColour[] = "#2b6cb0";
-const char ReviewReport::targetColour[] = "#a0aec0";
 
 namespace {
 
@@ -74,13 +73,11 @@ QString bandChart(const ReviewResult& result)
         body += text(0, y + 18, count.band.label);
         body += text(0, y + 34, ReviewReport::tr("priority %1 to %2").arg(count.band.from).arg(count.band.to));
         body += bar(labelWidth, y + 6, barSpace * count.share / 100.0, ReviewReport::measuredColour);
-        body += bar(labelWidth, y + 6 + barHeight, barSpace * count.band.target / 100.0, ReviewReport::targetColour);
         body += text(chartWidth - valueWidth + 8, y + 18, ReviewReport::tr("%1 %").arg(percent(count.share)));
-        body += text(chartWidth - valueWidth + 8, y + 32,
-                     ReviewReport::tr("target %1 %").arg(percent(count.band.target)));
+        body += text(chartWidth - valueWidth + 8, y + 32, ReviewReport::tr("%n alarm(s)", nullptr, count.alarms));
         y += bandRowHeight;
     }
-    return svg(y, ReviewReport::tr("Enabled alarms per priority band against the target"), body);
+    return svg(y, ReviewReport::tr("Enabled alarms per priority band"), body);
 }
 
 QString areaChart(const ReviewResult& result)
@@ -173,7 +170,7 @@ QByteArray ReviewReport::toJson(const ReviewResult& result)
                                   {"target", count.band.target},
                                   {"alarms", count.alarms},
                                   {"share", count.share}});
-    const QJsonObject root{{"format", "alarming-review"},
+    QJsonObject root{{"format", "alarming-review"},
                            {"version", formatVersion},
                            {"project", result.project},
                            {"variables", result.variables},
@@ -183,6 +180,8 @@ QByteArray ReviewReport::toJson(const ReviewResult& result)
                                                    {"byArea", byArea},
                                                    {"byBand", byBand},
                                                    {"tolerance", result.tolerance}}}};
+    if (!result.baseline.isEmpty())
+        root.insert(QLatin1String("baseline"), result.baseline);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -204,12 +203,14 @@ QByteArray ReviewReport::toHtml(const ReviewResult& result, const QString& langu
             .arg(counts[int(ReviewFinding::Level::Error)])
             .arg(counts[int(ReviewFinding::Level::Warning)])
             .arg(counts[int(ReviewFinding::Level::Info)])));
+    if (!result.baseline.isEmpty())
+        html += QStringLiteral("<p>%1</p>\n").arg(escaped(tr("Compared with the approved file %1.").arg(result.baseline)));
 
     html += QStringLiteral("<h2>%1</h2>\n<p>%2</p>\n")
                 .arg(escaped(tr("Priority bands")),
-                     escaped(tr("Upper bar: the share of the enabled alarms; lower bar: the target. A band off its "
-                                "target by more than %1 points is a finding.")
-                                 .arg(percent(result.tolerance))));
+                     escaped(tr("The share of the enabled alarms in each band. Each band should have fewer alarms "
+                                "than the band below it; the target shares are for the alarms as they are "
+                                "annunciated, weighted by how often they fire, which a replay of a trace shows.")));
     html += bandChart(result);
     html += QStringLiteral("<h2>%1</h2>\n").arg(escaped(tr("Alarms per area")));
     html += areaChart(result);

@@ -18,9 +18,8 @@ public:
     static constexpr int formatVersion = 1;
     // The areas a chart shows by name; the rest share one bar.
     static constexpr int chartedAreas = 24;
-    // The colours of the charts' bars, the measured and the target.
+    // The colour of the charts' bars.
     static const char measuredColour[];
-    static const char targetColour[];
 
     static QByteArray toJson(const ReviewResult& result);
     // language goes into the page's lang attribute; the texts come translated.

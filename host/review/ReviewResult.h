@@ -21,6 +21,7 @@ struct ReviewResult
     };
 
     QString project;
+    QString baseline; // the approved file compared with, if any
     int variables = 0;
     int enabledAlarms = 0;
     QVector<ReviewFinding> findings;

@@ -1,5 +1,7 @@
 #include "review/ReviewSettings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,11 +41,26 @@ bool ReviewSettings::read(const QJsonObject& projectRoot, QString* error)
     const QJsonObject settings = review.toObject();
     double tolerance = defaultTolerance;
     QVector<Band> bands = m_bands;
+    QString baseline;
     if (!readTolerance(settings.value(QLatin1String("tolerance")), &tolerance, error)
-        || !readBands(settings.value(QLatin1String("bands")), &bands, error))
+        || !readBands(settings.value(QLatin1String("bands")), &bands, error)
+        || !readBaseline(settings.value(QLatin1String("baseline")), &baseline, error))
         return false;
     m_bands = bands;
     m_tolerance = tolerance;
+    m_baseline = baseline;
+    return true;
+}
+
+bool ReviewSettings::readBaseline(const QJsonValue& value, QString* baseline, QString* error)
+{
+    if (value.isUndefined())
+        return true;
+    if (!value.isString() || value.toString().isEmpty()) {
+        *error = tr("review.baseline: the path of the approved project file is expected");
+        return false;
+    }
+    *baseline = value.toString();
     return true;
 }
 
@@ -111,6 +128,13 @@ bool ReviewSettings::readBand(const QJsonObject& object, const QString& place, i
     }
     *band = {name, name, from, int(last), target.toDouble()};
     return true;
+}
+
+QString ReviewSettings::baselineOf(const QString& projectPath) const
+{
+    if (m_baseline.isEmpty())
+        return QString();
+    return QDir::cleanPath(QFileInfo(projectPath).dir().filePath(m_baseline));
 }
 
 int ReviewSettings::bandOf(int priority) const

@@ -4,6 +4,7 @@
 #include "widgets/HelpBrowser.h"
 #include "project/DataTypes.h"
 #include "review/Review.h"
+#include "review/ReviewBaseline.h"
 #include "widgets/ReviewPanel.h"
 #include "review/ReviewSettings.h"
 #include "widgets/TransferProgress.h"
@@ -278,6 +279,13 @@ bool MainWindow::reviewAlarms(QString* error)
     }
     ReviewResult result = Review(m_document->page()).run(m_document->project(), settings);
     result.project = path;
+    result.baseline = settings.baselineOf(path);
+    if (!result.baseline.isEmpty()
+        && !ReviewBaseline::review(m_document->project(), result.baseline, m_module, &result.findings, error,
+                                     &m_document->page())) {
+        m_review->setError(*error);
+        return false;
+    }
     m_review->setResult(result);
     return true;
 }

@@ -5,6 +5,8 @@
 #include "project/Project.h"
 #include "pagehost/ProjectStore.h"
 #include "review/Review.h"
+#include "review/ReviewBaseline.h"
+#include "replay/Replay.h"
 #include "widgets/ReviewFindingModel.h"
 #include "widgets/ReviewPanel.h"
 #include "review/ReviewReport.h"
@@ -36,6 +38,7 @@
 #include <unistd.h> // getuid: chromium refuses its sandbox as root
 #endif
 
+#include <functional>
 #include <limits>
 #include <tuple>
 
@@ -80,9 +83,8 @@ QJsonObject project(const QJsonArray& variables, const QJsonObject& review = {})
     return root;
 }
 
-// One of each finding. Eleven alarms count (V10's alarming is off): ten low
-// and one medium, 90.9 % against 80 % in the low band, off by more than the
-// project's tolerance of 8 points; medium and high stay within it.
+// One of each finding. Eleven alarms count (V10's alarming is off): nine low,
+// one medium and one high, so not fewer high than medium.
 QJsonObject projectWithEveryFinding()
 {
     return project(
@@ -95,7 +97,7 @@ QJsonObject projectWithEveryFinding()
          variable("Unnamed", "text", alarm("Status", "")),
          variable("Undescribed", "text", alarm("Status", "Undescribed status", {{"Description", ""}})),
          variable("NoDeadband", "double", alarm("Hi", "No deadband", {{"Deadband", 0}})),
-         variable("NoTime", "int32", alarm("ROC", "No time", {{"ROCTime", 0}})),
+         variable("NoTime", "int32", alarm("ROC", "No time", {{"ROCTime", 0}, {"Priority", 800}})),
          variable("Off", "float", alarm("Lo", "Off lo"), false)},
         QJsonObject{{"tolerance", 8}});
 }
@@ -147,7 +149,7 @@ const std::vector<Place> everyFinding = {
     {"zero-deadband", "warning", "NoDeadband", "Hi"},
     {"zero-rate-time", "warning", "NoTime", "ROC"},
     {"enabled-while-alarming-off", "warning", "Off", ""},
-    {"band-off-target", "warning", "", ""},
+    {"priority-order", "warning", "", ""},
 };
 
 class ReviewProgram : public ::testing::Test
@@ -200,7 +202,7 @@ TEST_F(ReviewProgram, OneOfEachFindingInTheJson)
         int from, to;
         double target;
         int alarms;
-    } expected[] = {{"low", 0, 399, 80, 10}, {"medium", 400, 699, 15, 1}, {"high", 700, 1000, 5, 0}};
+    } expected[] = {{"low", 0, 399, 80, 9}, {"medium", 400, 699, 15, 1}, {"high", 700, 1000, 5, 1}};
     for (int i = 0; i < 3; ++i) {
         const QJsonObject band = bands[i].toObject();
         EXPECT_EQ(band["name"].toString(), expected[i].name);
@@ -294,7 +296,7 @@ TEST_F(ReviewProgram, TheHtmlReportIsInTheLanguageAsked)
     EXPECT_TRUE(page.contains("<html lang=\"de\">"));
     EXPECT_TRUE(page.contains("<title>Alarmpr\u00fcfung von findings.json</title>")) << page.left(400).toStdString();
     EXPECT_EQ(page.count("<svg"), 2);
-    EXPECT_TRUE(page.contains("90,9 % der aktivierten Alarme")); // numbers as German writes them
+    EXPECT_TRUE(page.contains("81,8 %")); // numbers as German writes them
     // Self-contained: nothing to fetch, nothing to run.
     EXPECT_FALSE(page.contains("<script"));
     EXPECT_FALSE(page.contains("src="));
@@ -345,6 +347,197 @@ TEST_F(ReviewProgram, TheHtmlReportRendersInABrowser)
     EXPECT_GT(bars, 1000);
 }
 
+// The clean project with one variable's properties changed, or the variable
+// itself (nullptr: removed).
+QJsonObject changed(const QString& name, const std::function<void(QJsonObject*)>& change)
+{
+    QJsonObject root = cleanProject();
+    QJsonArray variables = root["variables"].toArray();
+    for (int i = 0; i < variables.size(); ++i) {
+        QJsonObject v = variables[i].toObject();
+        if (v["name"].toString() != name)
+            continue;
+        change(&v);
+        if (v.isEmpty())
+            variables.removeAt(i);
+        else
+            variables[i] = v;
+        break;
+    }
+    root.insert("variables", variables);
+    return root;
+}
+
+std::function<void(QJsonObject*)> setting(const QString& key, const QJsonValue& value)
+{
+    return [key, value](QJsonObject* v) {
+        QJsonObject properties = (*v)["properties"].toObject();
+        properties.insert(key, value);
+        v->insert("properties", properties);
+    };
+}
+
+// The findings against an approved file, with their texts.
+using BaselineFinding = std::tuple<std::string, std::string, std::string, std::string, std::string>;
+
+struct BaselineCase
+{
+    const char* name;
+    QJsonObject project;
+    std::vector<BaselineFinding> expected; // id, level, variable, alarm, a part of the text
+    int exitOnWarning;                     // with --fail-on warning
+};
+
+TEST_F(ReviewProgram, FindingsAgainstTheApprovedFile)
+{
+    const QString approved = write(dir, "approved.json", cleanProject());
+    const auto removed = [](QJsonObject* v) { *v = QJsonObject(); };
+    const auto renamed = [](QJsonObject* v) { v->insert("name", "Tank9.Level"); };
+    const auto alarmingOff = [](QJsonObject* v) { v->insert("alarming", false); };
+    const auto retyped = [](QJsonObject* v) { v->insert("type", "bool"); };
+    const std::vector<BaselineCase> cases = {
+        {"the same", cleanProject(), {}, 0},
+        {"priority raised",
+         changed("Tank1.Level", setting("Alarming:Hi:Priority", 800)),
+         {{"changed-from-baseline", "info", "Tank1.Level", "Hi", "differs from the approved file: Priority: 100 \u2192 800"},
+          {"priority-raised", "warning", "Tank1.Level", "Hi", "raised from 100 to 800"}},
+         1},
+        {"priority lowered",
+         changed("Tank0.Level", setting("Alarming:HiHi:Priority", 700)),
+         {{"changed-from-baseline", "info", "Tank0.Level", "HiHi", "Priority: 800 \u2192 700"}},
+         0},
+        {"deadband changed",
+         changed("Tank2.Level", setting("Alarming:Lo:Deadband", 0.02)),
+         {{"changed-from-baseline", "info", "Tank2.Level", "Lo", "Deadband/Time: 1 % \u2192 2 %"}},
+         0},
+        {"alarm disabled",
+         changed("Tank3.Level", setting("Alarming:LoLo:Enabled", false)),
+         {{"changed-from-baseline", "info", "Tank3.Level", "LoLo", "Enabled: on \u2192 off"},
+          {"alarm-disabled", "warning", "Tank3.Level", "LoLo", "disabled"}},
+         1},
+        {"alarm enabled",
+         changed("Tank3.Level", setting("Alarming:ROC:Enabled", true)),
+         {{"changed-from-baseline", "info", "Tank3.Level", "ROC", "Enabled: off \u2192 on"}},
+         0},
+        {"alarming off",
+         changed("Tank3.Level", alarmingOff),
+         {{"changed-from-baseline", "info", "Tank3.Level", "", "Alarming: on \u2192 off"},
+          {"alarm-disabled", "warning", "Tank3.Level", "", "none of the variable's alarms is raised"}},
+         1},
+        {"variable removed",
+         changed("Tank4.Level", removed),
+         {{"changed-from-baseline", "info", "Tank4.Level", "", "the project has it no more"},
+          {"alarm-removed", "warning", "Tank4.Level", "HiHi", "the project has no such alarm"},
+          {"alarm-removed", "warning", "Tank4.Level", "Hi", ""},
+          {"alarm-removed", "warning", "Tank4.Level", "Lo", ""},
+          {"alarm-removed", "warning", "Tank4.Level", "LoLo", ""}},
+         1},
+        {"alarms removed by another type",
+         changed("Tank4.Level", retyped),
+         {{"changed-from-baseline", "info", "Tank4.Level", "", "Data type: float \u2192 bool"},
+          {"alarm-removed", "warning", "Tank4.Level", "HiHi", ""},
+          {"alarm-removed", "warning", "Tank4.Level", "Hi", ""},
+          {"alarm-removed", "warning", "Tank4.Level", "Lo", ""},
+          {"alarm-removed", "warning", "Tank4.Level", "LoLo", ""}},
+         1},
+        {"renamed",
+         changed("Tank4.Level", renamed),
+         {{"changed-from-baseline", "info", "Tank9.Level", "", "as Tank4.Level, with the same settings"}},
+         0},
+    };
+    for (const BaselineCase& c : cases) {
+        const QString path = write(dir, "project.json", c.project);
+        const QString json = dir.filePath("review.json");
+        QFile::remove(json);
+        const HostRun run = runHost({"review", path, "--baseline", approved, "--json", json, "--fail-on", "warning"});
+        EXPECT_EQ(run.exitCode, c.exitOnWarning) << c.name << run.out.toStdString() << run.err.toStdString();
+        const QJsonObject root = readJson(json);
+        EXPECT_EQ(root["baseline"].toString(), approved) << c.name;
+        std::vector<BaselineFinding> found;
+        for (const QJsonValue& value : root["findings"].toArray()) {
+            const QJsonObject f = value.toObject();
+            const std::string id = f["id"].toString().toStdString();
+            if (id.find("baseline") == std::string::npos && id != "priority-raised" && id != "alarm-disabled"
+                && id != "alarm-removed")
+                continue;
+            found.emplace_back(id, f["level"].toString().toStdString(), f["variable"].toString().toStdString(),
+                               f["alarm"].toString().toStdString(), f["text"].toString().toStdString());
+        }
+        ASSERT_EQ(found.size(), c.expected.size()) << c.name << "\n" << run.out.toStdString();
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const auto& [id, level, variable, alarm, text] = c.expected[i];
+            EXPECT_EQ(std::get<0>(found[i]), id) << c.name << " " << i;
+            EXPECT_EQ(std::get<1>(found[i]), level) << c.name << " " << i;
+            EXPECT_EQ(std::get<2>(found[i]), variable) << c.name << " " << i;
+            EXPECT_EQ(std::get<3>(found[i]), alarm) << c.name << " " << i;
+            EXPECT_NE(std::get<4>(found[i]).find(text), std::string::npos)
+                << c.name << " " << i << ": " << std::get<4>(found[i]);
+        }
+    }
+}
+
+// The JSON of a finding against the approved file, field by field; the exit
+// codes by the --fail-on level; the approved file the project names.
+TEST_F(ReviewProgram, TheApprovedFileInTheReportsAndTheExitCodes)
+{
+    const QString approved = write(dir, "approved.json", cleanProject());
+    const QString deadband = write(dir, "deadband.json", changed("Tank2.Level", setting("Alarming:Hi:Deadband", 0.02)));
+    const QString raised = write(dir, "raised.json", changed("Tank2.Level", setting("Alarming:Hi:Priority", 300)));
+    const struct
+    {
+        QString project;
+        const char* failOn;
+        int exitCode;
+    } cases[] = {
+        {approved, "info", 0}, {deadband, "info", 1}, {deadband, "warning", 0},
+        {raised, "warning", 1}, {raised, "error", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(runHost({"review", c.project, "--baseline", approved, "--fail-on", c.failOn}).exitCode, c.exitCode)
+            << c.project.toStdString() << " --fail-on " << c.failOn;
+    const HostRun missing = runHost({"review", deadband, "--baseline", dir.filePath("missing.json")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains("missing.json")) << missing.err.toStdString();
+
+    const QString json = dir.filePath("review.json");
+    const HostRun run = runHost({"review", raised, "--baseline", approved, "--json", json});
+    EXPECT_TRUE(run.out.contains("warning\tTank2.Level\tHi\tpriority-raised\t")) << run.out.toStdString();
+    const QJsonObject root = readJson(json);
+    EXPECT_EQ(root["baseline"].toString(), approved);
+    EXPECT_EQ(root["findings"].toArray(),
+              (QJsonArray{QJsonObject{{"id", "changed-from-baseline"},
+                                      {"level", "info"},
+                                      {"variable", "Tank2.Level"},
+                                      {"alarm", "Hi"},
+                                      {"alarmType", "HI"},
+                                      {"text", "differs from the approved file: Priority: 100 \u2192 300"}},
+                          QJsonObject{{"id", "priority-raised"},
+                                      {"level", "warning"},
+                                      {"variable", "Tank2.Level"},
+                                      {"alarm", "Hi"},
+                                      {"alarmType", "HI"},
+                                      {"text", "the priority is raised from 100 to 300, above the approved one"}}}));
+    const HostRun without = runHost({"review", raised, "--json", json});
+    EXPECT_EQ(without.exitCode, 0);
+    EXPECT_FALSE(readJson(json).contains("baseline"));
+
+    // Named by the project, relative to its folder; --baseline wins.
+    QJsonObject naming = changed("Tank2.Level", setting("Alarming:Hi:Priority", 300));
+    naming.insert("review", QJsonObject{{"baseline", "approved.json"}});
+    QDir(dir.path()).mkdir("sub");
+    const QString named = write(dir, "named.json", naming);
+    EXPECT_EQ(runHost({"review", named, "--fail-on", "warning"}).exitCode, 1);
+    EXPECT_EQ(runHost({"review", named, "--baseline", raised, "--fail-on", "warning"}).exitCode, 0);
+    naming.insert("review", QJsonObject{{"baseline", "../approved.json"}});
+    EXPECT_EQ(runHost({"review", write(dir, "sub/named.json", naming), "--fail-on", "warning"}).exitCode, 1);
+    for (const QJsonValue& wrong : {QJsonValue(1), QJsonValue("")}) {
+        naming.insert("review", QJsonObject{{"baseline", wrong}});
+        const HostRun bad = runHost({"review", write(dir, "bad.json", naming)});
+        EXPECT_EQ(bad.exitCode, 2);
+        EXPECT_TRUE(bad.err.contains("review.baseline")) << bad.err.toStdString();
+    }
+}
+
 // The engine directly, over projects built in memory.
 class ReviewEngine : public ::testing::Test
 {
@@ -368,7 +561,7 @@ protected:
         result = Review(page).run(project, settings);
         std::vector<Place> found;
         for (const ReviewFinding& f : result.findings)
-            if (f.id != Review::bandOffTarget && f.id != Review::missingDescription)
+            if (f.id != Review::priorityOrder && f.id != Review::missingDescription)
                 found.emplace_back(f.id.toStdString(), ReviewFinding::levelName(f.level).toStdString(),
                                    f.variable.toStdString(), f.alarm.toStdString());
         return found;
@@ -499,14 +692,98 @@ TEST_F(ReviewEngine, BandsAndTargetsFromTheProject)
                                                      QJsonObject{{"name", "urgent"}, {"to", 1000}, {"target", 50}}}},
                                {"tolerance", 0}};
     review(project({variable("V", "float",
-                             merged({alarm("Hi", "a", {{"Priority", 499}}), alarm("Lo", "b", {{"Priority", 500}})}))},
+                             merged({alarm("Hi", "a", {{"Priority", 499}}), alarm("Lo", "b", {{"Priority", 500}}),
+                                     alarm("HiHi", "c", {{"Priority", 0}})}))},
                    settings));
     ASSERT_EQ(result.byBand.size(), 2);
     EXPECT_EQ(result.byBand[0].band.name, "routine");
-    EXPECT_EQ(result.byBand[0].alarms, 1);
+    EXPECT_EQ(result.byBand[0].alarms, 2);
     EXPECT_EQ(result.byBand[1].alarms, 1);
-    for (const ReviewFinding& f : result.findings)
-        EXPECT_NE(f.id, Review::bandOffTarget); // 50/50 exactly: on target even with no tolerance
+    // 67/33 against targets of 50/50 with no tolerance: configured alarms are judged by the order only.
+    EXPECT_TRUE(result.findings.isEmpty()) << result.findings[0].text.toStdString();
+}
+
+// Which priority-order findings a project gets: alarms as (area, priority).
+struct OrderCase
+{
+    const char* name;
+    std::vector<std::pair<const char*, int>> alarms;
+    std::vector<const char*> expected; // the findings' texts, in order
+};
+
+TEST_F(ReviewEngine, PriorityOrderPerAreaAndForTheProject)
+{
+    const char* rule = ": each priority band should have fewer than the band below it";
+    const OrderCase cases[] = {
+        {"in order", {{"N", 100}, {"N", 100}, {"N", 100}, {"N", 500}, {"N", 500}, {"N", 900}}, {}},
+        {"empty bands above", {{"N", 100}, {"N", 100}}, {}},
+        {"only one high", {{"N", 900}}, {"the project has 0 low, 0 medium, 1 high alarms"}},
+        {"high as many as medium", {{"N", 100}, {"N", 100}, {"N", 500}, {"N", 900}},
+         {"the project has 2 low, 1 medium, 1 high alarms"}},
+        {"medium as many as low", {{"N", 100}, {"N", 500}}, {"the project has 1 low, 1 medium, 0 high alarms"}},
+        {"one area out of order", {{"N", 100}, {"N", 100}, {"N", 100}, {"N", 100}, {"S", 100}, {"S", 500}},
+         {"the area S has 1 low, 1 medium, 0 high alarms"}},
+        {"both", {{"N", 100}, {"N", 900}, {"", 100}, {"", 900}},
+         {"the project has 2 low, 0 medium, 2 high alarms", "the area (no area) has 1 low, 0 medium, 1 high alarms",
+          "the area N has 1 low, 0 medium, 1 high alarms"}},
+    };
+    for (const OrderCase& c : cases) {
+        QJsonArray variables;
+        for (std::size_t i = 0; i < c.alarms.size(); ++i)
+            variables.append(variable(QStringLiteral("V%1").arg(i), "bool",
+                                      alarm("Boolean", QStringLiteral("A%1").arg(i),
+                                            {{"Area", c.alarms[i].first}, {"Priority", c.alarms[i].second}})));
+        review(project(variables));
+        std::vector<std::string> found;
+        for (const ReviewFinding& f : result.findings)
+            if (f.id == Review::priorityOrder) {
+                EXPECT_EQ(f.level, ReviewFinding::Level::Warning) << c.name;
+                EXPECT_TRUE(f.variable.isEmpty() && f.alarm.isEmpty()) << c.name;
+                found.push_back(f.text.toStdString());
+            }
+        std::vector<std::string> expected;
+        for (const char* text : c.expected)
+            expected.push_back(std::string(text) + rule);
+        EXPECT_EQ(found, expected) << c.name;
+    }
+}
+
+// A project with the review object of old, bands with targets and a
+// tolerance, still reads; its targets are the replay's, judged there.
+TEST_F(ReviewEngine, TheOldReviewObjectGivesTheReplayItsTargets)
+{
+    const QJsonObject old{{"bands", QJsonArray{QJsonObject{{"name", "low"}, {"to", 399}, {"target", 80}},
+                                               QJsonObject{{"name", "medium"}, {"to", 699}, {"target", 15}},
+                                               QJsonObject{{"name", "high"}, {"to", 1000}, {"target", 5}}}},
+                          {"tolerance", 5}};
+    review(project({variable("V", "float", alarm("Hi", "a", {{"Priority", 900}}))}, old));
+    ASSERT_EQ(result.byBand.size(), 3);
+    EXPECT_EQ(result.byBand[2].band.target, 5.0);
+    EXPECT_EQ(result.findings.size(), 1); // the order, not 100 % against 5 %
+
+    vel::host::ReviewSettings settings;
+    QString error;
+    ASSERT_TRUE(settings.read(project({}, old), &error)) << error.toStdString();
+    // 15 low, 4 medium, 1 high activations: 75, 20 and 5 % against 80, 15 and 5 within 5 points, at its edge.
+    QVector<vel::host::ReplayResult::Alarm> alarms(3);
+    const int activations[] = {15, 4, 1};
+    const int priorities[] = {100, 500, 900};
+    for (int i = 0; i < 3; ++i) {
+        alarms[i].activations = activations[i];
+        alarms[i].priority = priorities[i];
+    }
+    const auto within = vel::host::Replay::figuresOf(alarms, {20}, 0.0, 600.0, vel::host::ReplaySettings(), settings);
+    ASSERT_EQ(within.byBand.size(), 3);
+    for (const auto& band : within.byBand)
+        EXPECT_FALSE(band.offTarget) << band.band.name.toStdString();
+    alarms[1].activations = 5; // medium 23.8 %, low 71.4 %
+    const auto off = vel::host::Replay::figuresOf(alarms, {21}, 0.0, 600.0, vel::host::ReplaySettings(), settings);
+    EXPECT_TRUE(off.byBand[0].offTarget);
+    EXPECT_TRUE(off.byBand[1].offTarget);
+    EXPECT_FALSE(off.byBand[2].offTarget);
+    const auto none = vel::host::Replay::figuresOf({}, {0}, 0.0, 600.0, vel::host::ReplaySettings(), settings);
+    for (const auto& band : none.byBand)
+        EXPECT_FALSE(band.offTarget); // nothing fired: nothing to weigh
 }
 
 TEST(ReviewSettingsFile, FaultsNameTheField)
@@ -602,7 +879,7 @@ TEST_F(ReviewPanelTest, ShowsEveryFindingSortedAndOpensItsVariable)
     EXPECT_EQ(cell(2, vel::host::ReviewFindingModel::IdColumn), "duplicate-name");
     EXPECT_EQ(cell(model->rowCount() - 1, vel::host::ReviewFindingModel::IdColumn), "missing-description");
     view->sortByColumn(vel::host::ReviewFindingModel::VariableColumn, Qt::AscendingOrder);
-    EXPECT_EQ(cell(0, vel::host::ReviewFindingModel::VariableColumn), ""); // the band's
+    EXPECT_EQ(cell(0, vel::host::ReviewFindingModel::VariableColumn), ""); // the priority order's
     EXPECT_EQ(cell(1, vel::host::ReviewFindingModel::VariableColumn), "NoDeadband");
 
     int row = 0;
@@ -640,6 +917,39 @@ TEST_F(ReviewPanelTest, ReviewsTheProjectAsItIsNow)
     EXPECT_EQ(model->rowCount(), before - 1);
     for (int row = 0; row < model->rowCount(); ++row)
         EXPECT_NE(model->index(row, vel::host::ReviewFindingModel::IdColumn).data().toString(), "level-order");
+}
+
+// The approved file the project names, against the project as it is in the window.
+TEST_F(ReviewPanelTest, ShowsTheFindingsAgainstTheApprovedFile)
+{
+    write(dir, "approved.json", cleanProject());
+    QJsonObject root = cleanProject();
+    root.insert("review", QJsonObject{{"baseline", "approved.json"}});
+    QString error;
+    ASSERT_TRUE(window->openProject(write(dir, "plant.json", root), &error)) << error.toStdString();
+    window->showReview();
+    QAbstractItemModel* model = window->reviewPanel()->view()->model();
+    EXPECT_EQ(model->rowCount(), 0);
+
+    std::unique_ptr<vel::host::VariablePropertiesDialog> dialog(window->propertiesDialog("Tank1.Level"));
+    dialog->show();
+    auto* table = qobject_cast<QTableView*>(dialog->findChild<QStackedWidget*>()->currentWidget());
+    const QModelIndex enabled = table->model()->index(1, 0); // HI
+    ASSERT_TRUE(table->model()->setData(enabled, Qt::Unchecked, Qt::CheckStateRole));
+    dialog->accept();
+    window->showReview(); // unsaved: the project as the window has it
+    QStringList ids;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        ids << model->index(row, vel::host::ReviewFindingModel::IdColumn).data().toString();
+        EXPECT_EQ(model->index(row, vel::host::ReviewFindingModel::VariableColumn).data().toString(), "Tank1.Level");
+    }
+    ids.sort();
+    EXPECT_EQ(ids, (QStringList{"alarm-disabled", "changed-from-baseline"}));
+
+    QFile::remove(dir.filePath("approved.json"));
+    EXPECT_FALSE(window->reviewAlarms(&error));
+    EXPECT_TRUE(error.contains("approved.json")) << error.toStdString();
+    EXPECT_EQ(model->rowCount(), 0);
 }
 
 // The report names each level as the command line, the JSON and the docs do.
