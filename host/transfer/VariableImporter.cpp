@@ -6,7 +6,10 @@
 #include "project/Project.h"
 #include "transfer/AlarmRecord.h"
 #include "transfer/AlarmTransferPending.h"
+#include "transfer/CellPlace.h"
 #include "transfer/DifferenceReport.h"
+
+#include <cmath>
 
 namespace vel::host {
 
@@ -58,18 +61,44 @@ void VariableImporter::reportDifferences(const Pending& pending, const QVector<Q
     }
 }
 
-bool VariableImporter::import(Variable* variable, const Pending& pending)
+bool VariableImporter::checkFinite(const Pending& pending, const QVector<QStringList>& before,
+                                   const std::vector<bool>& same, QString* error) const
 {
+    for (int i = 0; i < before.size(); ++i) {
+        if (same[std::size_t(i)])
+            continue;
+        const Pending::Record& r = pending.records[i];
+        for (const L::Column column : L::decimalColumns) {
+            bool number = false;
+            const double d = r.plain[column].toDouble(&number);
+            if (number && !std::isfinite(d) && r.plain[column] != before[i][column]) {
+                *error = CellPlace::with(r.line, column,
+                                         AlarmTransfer::tr("\"%1\": %2")
+                                             .arg(AlarmRecord::fileCell(r.plain, column, m_format),
+                                                  AlarmTransfer::tr("a finite number is expected")));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool VariableImporter::import(Variable* variable, const Pending& pending, bool* changedVariable, QString* error)
+{
+    *changedVariable = false;
     Variable original = *variable;
     ProjectStore originalStore(&original, category());
     m_page.load(&originalStore);
     const QVector<QStringList> before = shownRecords(pending, original);
     std::vector<bool> same;
     const bool changes = compare(pending, before, &same);
+    if (changes && !checkFinite(pending, before, same, error))
+        return false;
     const bool wasOn = variable->alarming;
     const bool on = pending.alarming.value_or(wasOn);
     if (!changes && on == wasOn)
-        return false; // the file has it as it is: not even the page rewrites it
+        return true; // the file has it as it is: not even the page rewrites it
+    *changedVariable = true;
 
     // The page reads the variable as the project has it, with the changed cells over it.
     ProjectStore::Overlay changed;

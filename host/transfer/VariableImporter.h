@@ -20,8 +20,10 @@ class VariableImporter
 public:
     VariableImporter(HeadlessPage& page, const CsvFormat& format, AlarmTransfer::Warnings* warnings);
 
-    // False when the file has the variable as it is: then not even the page rewrites it.
-    bool import(Variable* variable, const AlarmTransfer::Pending& pending);
+    // changed is false when the file has the variable as it is: then not even
+    // the page rewrites it. False with the line and column in error when a
+    // changed record holds a number that is not finite.
+    bool import(Variable* variable, const AlarmTransfer::Pending& pending, bool* changed, QString* error);
 
 private:
     using Pending = AlarmTransfer::Pending;
@@ -31,6 +33,10 @@ private:
     QVector<QStringList> shownRecords(const Pending& pending, const Variable& shown) const;
     // Whether any record differs from before; same tells which do not.
     static bool compare(const Pending& pending, const QVector<QStringList>& before, std::vector<bool>* same);
+    // "nan" or "inf" where the page does not show it already is refused: a
+    // number typed so is a slip, not a limit.
+    bool checkFinite(const Pending& pending, const QVector<QStringList>& before, const std::vector<bool>& same,
+                     QString* error) const;
     void reportDifferences(const Pending& pending, const QVector<QStringList>& before, const std::vector<bool>& same,
                            const Variable& variable);
 
