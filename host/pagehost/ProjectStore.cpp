@@ -1,5 +1,6 @@
 #include "pagehost/ProjectStore.h"
 
+#include "pagehost/AbsentKey.h"
 #include "project/DataTypes.h"
 
 #include <QVarLengthArray>
@@ -120,6 +121,10 @@ PropertyMap::const_iterator ProjectStore::find(Key key) const
 
 void ProjectStore::set(Key key, const Value& value)
 {
+    // An absent key set to what it reads as stays absent: a save of alarms the
+    // variable never had adds nothing to the file.
+    if (find(key) == m_variable->properties.end() && AbsentKey::readsAs(std::string_view(key.begin, key.length()), value))
+        return;
     // An unchanged value leaves the properties alone (and shared with a copy's).
     PropertyMap& properties = m_variable->properties;
     const bool added = isAscii(key) ? properties.set(QLatin1String(key.begin, int(key.length())), value)
