@@ -591,6 +591,21 @@
     </message>
 </context>
 <context>
+    <name>vel::host::ProjectStore</name>
+    <message>
+        <source>Windows code page %1</source>
+        <translation>Windows-Codepage %1</translation>
+    </message>
+    <message>
+        <source>1 text holds characters that %1 cannot show; it is kept as it is unless you edit it</source>
+        <translation>1 Text enthält Zeichen, die %1 nicht darstellen kann; er bleibt, wie er ist, solange Sie ihn nicht bearbeiten</translation>
+    </message>
+    <message>
+        <source>%1 texts hold characters that %2 cannot show; they are kept as they are unless you edit them</source>
+        <translation>%1 Texte enthalten Zeichen, die %2 nicht darstellen kann; sie bleiben, wie sie sind, solange Sie sie nicht bearbeiten</translation>
+    </message>
+</context>
+<context>
     <name>vel::host::Review</name>
     <message>
         <source>the limit %1 is outside the range of the type, %2 to %3</source>
@@ -641,6 +656,10 @@
     <message>
         <source>%1 % of the enabled alarms have a priority of the band %2 (%3 to %4); the target is %5 % within %6 points</source>
         <translation>%1 % der aktivierten Alarme haben eine Priorität im Band %2 (%3 bis %4); das Ziel ist %5 % mit %6 Punkten Spielraum</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds characters that %2 cannot show: the dialog shows &quot;%3&quot;; it is kept as it is unless it is edited</source>
+        <translation>&quot;%1&quot; enthält Zeichen, die %2 nicht darstellen kann: der Dialog zeigt &quot;%3&quot;; der Text bleibt, wie er ist, solange er nicht bearbeitet wird</translation>
     </message>
 </context>
 <context>

@@ -69,6 +69,7 @@ AlarmTransfer::Applied SettingsApplier::apply(Project& project, const QString& s
         ProjectStore viewStore(&view, m_page.services()->alarmingCategory());
         m_page.load(&viewStore);
         ProjectStore targetStore(target, m_page.services()->alarmingCategory());
+        targetStore.keepOriginalsOf(viewStore);
         m_page.save(&targetStore, true);
         result.changed << name;
     }

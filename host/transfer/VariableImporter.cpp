@@ -27,12 +27,13 @@ variable::dialog::PropertyCategory* VariableImporter::category() const
     return m_page.services()->alarmingCategory();
 }
 
-QVector<QStringList> VariableImporter::shownRecords(const Pending& pending, const Variable& shown) const
+QVector<QStringList> VariableImporter::shownRecords(const Pending& pending, const Variable& shown,
+                                                   const ProjectStore& store) const
 {
     QVector<QStringList> result;
     const QAbstractItemModel* table = m_page.shownTable();
     for (const Pending::Record& r : pending.records)
-        result << AlarmRecord::shown(table, r.row, shown, r.plain[L::AlarmColumn]);
+        result << AlarmRecord::shown(table, r.row, shown, r.plain[L::AlarmColumn], store);
     return result;
 }
 
@@ -49,14 +50,15 @@ bool VariableImporter::compare(const Pending& pending, const QVector<QStringList
 
 // A record as it was shows as it was: only the changed ones can differ.
 void VariableImporter::reportDifferences(const Pending& pending, const QVector<QStringList>& before,
-                                         const std::vector<bool>& same, const Variable& variable)
+                                         const std::vector<bool>& same, const Variable& variable,
+                                         const ProjectStore& store)
 {
     const QAbstractItemModel* table = m_page.shownTable();
     for (int i = 0; i < before.size(); ++i) {
         const Pending::Record& r = pending.records[i];
         if (!same[std::size_t(i)])
             DifferenceReport::add(r.line, r.plain, before[i],
-                                  AlarmRecord::shown(table, r.row, variable, r.plain[L::AlarmColumn]), m_format,
+                                  AlarmRecord::shown(table, r.row, variable, r.plain[L::AlarmColumn], store), m_format,
                                   m_warnings);
     }
 }
@@ -89,7 +91,7 @@ bool VariableImporter::import(Variable* variable, const Pending& pending, bool* 
     Variable original = *variable;
     ProjectStore originalStore(&original, category());
     m_page.load(&originalStore);
-    const QVector<QStringList> before = shownRecords(pending, original);
+    const QVector<QStringList> before = shownRecords(pending, original, originalStore);
     std::vector<bool> same;
     const bool changes = compare(pending, before, &same);
     if (changes && !checkFinite(pending, before, same, error))
@@ -100,6 +102,8 @@ bool VariableImporter::import(Variable* variable, const Pending& pending, bool* 
         return true; // the file has it as it is: not even the page rewrites it
     *changedVariable = true;
 
+    // The texts the page writes back as its last load got them keep their originals.
+    ProjectStore store(variable, category());
     // The page reads the variable as the project has it, with the changed cells over it.
     ProjectStore::Overlay changed;
     if (changes) {
@@ -110,11 +114,13 @@ bool VariableImporter::import(Variable* variable, const Pending& pending, bool* 
         }
         ProjectStore viewStore(variable, category(), &changed);
         m_page.load(&viewStore);
-        reportDifferences(pending, before, same, *variable);
+        reportDifferences(pending, before, same, *variable, viewStore);
+        store.keepOriginalsOf(viewStore);
+    } else {
+        store.keepOriginalsOf(originalStore);
     }
     // As the dialog would: switched on, the shown alarms are saved; switched
     // off, only the switch, after the file's values are saved as well.
-    ProjectStore store(variable, category());
     if (changes || on)
         m_page.save(&store, true);
     if (!on)

@@ -13,6 +13,8 @@ class PropertyCategory;
 
 namespace vel::host {
 
+class ProjectStore;
+
 // Takes one variable's checked records through the page, as the dialog would
 // with those values typed in, and warns of what it stores otherwise.
 class VariableImporter
@@ -30,7 +32,7 @@ private:
 
     variable::dialog::PropertyCategory* category() const;
     // The records of pending as the page shows them now, with shown's name and switch.
-    QVector<QStringList> shownRecords(const Pending& pending, const Variable& shown) const;
+    QVector<QStringList> shownRecords(const Pending& pending, const Variable& shown, const ProjectStore& store) const;
     // Whether any record differs from before; same tells which do not.
     static bool compare(const Pending& pending, const QVector<QStringList>& before, std::vector<bool>* same);
     // "nan" or "inf" where the page does not show it already is refused: a
@@ -38,7 +40,7 @@ private:
     bool checkFinite(const Pending& pending, const QVector<QStringList>& before, const std::vector<bool>& same,
                      QString* error) const;
     void reportDifferences(const Pending& pending, const QVector<QStringList>& before, const std::vector<bool>& same,
-                           const Variable& variable);
+                           const Variable& variable, const ProjectStore& store);
 
     HeadlessPage& m_page;
     const CsvFormat& m_format;
