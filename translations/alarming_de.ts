@@ -1050,6 +1050,17 @@
     </message>
 </context>
 <context>
+    <name>vel::variable::dialog::plugins::NarrowTextHint</name>
+    <message>
+        <source>Windows code page %1</source>
+        <translation>Windows-Codepage %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be stored: %2 has no such character</source>
+        <translation>%1 kann nicht gespeichert werden: %2 hat dieses Zeichen nicht</translation>
+    </message>
+</context>
+<context>
     <name>vel::variable::dialog::plugins::RangeHint</name>
     <message>
         <source>%1 to %2%3</source>
