@@ -111,10 +111,15 @@ TEST_F(NarrowText, ARefusedCharacterTellsWhy)
             auto* editor = openEditor<QLineEdit>(0, textColumns[0]);
             ASSERT_NE(editor, nullptr);
             editor->clear();
-            if (paste)
+            if (paste) {
                 editor->insert(QString::fromUtf8(c.typed));
-            else
-                type(editor, QString::fromUtf8(c.typed));
+            } else {
+                // A character past the BMP comes in one key press, as an input method sends it.
+                for (const uint ch : QString::fromUtf8(c.typed).toUcs4()) {
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(&ch, 1));
+                    QApplication::sendEvent(editor, &press);
+                }
+            }
 #if defined(_WIN32)
             const QString expected = c.refused ? QString::fromUtf8(c.refused)
                     + QStringLiteral(" cannot be stored: Windows code page 1252 has no such character")
