@@ -51,11 +51,13 @@ TEST_F(OriginalText, ASaveKeepsTheOriginalOfEveryTextNotTyped)
     QAbstractItemModel* table = page->shownTable();
     ASSERT_EQ(table->data(table->index(0, 2)).toString(), "Level ? 95 %"); // what the page shows
     ASSERT_TRUE(table->setData(table->index(0, 7), QStringLiteral("Tank farm"))); // HiHi's area, typed
-    ASSERT_TRUE(table->setData(table->index(3, 2), QStringLiteral("?berlauf ?"))); // typed as shown: that text now
+    ASSERT_TRUE(table->setData(table->index(3, 2), QStringLiteral("?berlauf ?"))); // typed as shown: no change
+    ASSERT_TRUE(table->setData(table->index(0, 2), QStringLiteral("Level ? 95 % high"))); // the shown text, added to
     page->save(&store, true);
     EXPECT_EQ(stored("Alarming:HiHi:Area"), "Tank farm");
-    EXPECT_EQ(stored("Alarming:HiHi:Name"), QString::fromUtf8(outsideTexts[0][1]));
+    EXPECT_EQ(stored("Alarming:HiHi:Name"), "Level ? 95 % high");
     EXPECT_EQ(stored("Alarming:Hi:Description"), QString::fromUtf8(outsideTexts[2][1]));
+    EXPECT_EQ(stored("Alarming:LoLo:Name"), QString::fromUtf8(outsideTexts[3][1]));
 }
 
 TEST_F(OriginalText, TheNoticeCountsTheTextsTheCodePageCannotShow)
@@ -109,6 +111,13 @@ TEST_F(OriginalText, ExportAndImportCarryTheStoredTexts)
     const QByteArray manual = "\"Alarming:HiHi:AckType\": \"Manual\"";
     expected.replace(expected.indexOf(manual), manual.size(), "\"Alarming:HiHi:AckType\": \"Auto\"");
     EXPECT_EQ(vel::host::ProjectFile::toJson(project).toStdString(), expected.toStdString());
+
+    // A text the file changes into another the page cannot show is stored as the file has it.
+    QByteArray retyped = changed;
+    retyped.replace("\xce\xa9 sensor", "\xce\xa8 sensor 2");
+    ASSERT_TRUE(transfer.importCsv(project, retyped, &error, &imported)) << error.toStdString();
+    EXPECT_EQ(stored("Alarming:HiHi:Area"), QString::fromUtf8("\u03a8 sensor 2"));
+    EXPECT_EQ(imported.warnings, QStringList());
 
     // A text changed on an alarm that is off is not stored: the warning names the stored text.
     tank().properties.set(QStringLiteral("Alarming:Hi:Enabled"), false);
