@@ -115,8 +115,10 @@ TEST_F(NarrowText, ARefusedCharacterTellsWhy)
                 editor->insert(QString::fromUtf8(c.typed));
             } else {
                 // A character past the BMP comes in one key press, as an input method sends it.
-                for (const uint ch : QString::fromUtf8(c.typed).toUcs4()) {
-                    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(&ch, 1));
+                for (const auto ch : QString::fromUtf8(c.typed).toUcs4()) {
+                    const char32_t character = char32_t(ch);
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                                    QString::fromUcs4(&character, 1));
                     QApplication::sendEvent(editor, &press);
                 }
             }
