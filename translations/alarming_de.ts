@@ -233,10 +233,6 @@
 <context>
     <name>vel::host::AlarmTransfer</name>
     <message>
-        <source>line %1: %2 &quot;%3&quot;: %4</source>
-        <translation>Zeile %1: %2 &quot;%3&quot;: %4</translation>
-    </message>
-    <message>
         <source>true or false is expected</source>
         <translation>true oder false wird erwartet</translation>
     </message>
@@ -257,36 +253,12 @@
         <translation>eine ganze Zahl wird erwartet</translation>
     </message>
     <message>
-        <source>line 1: the header must be: %1</source>
-        <translation>Zeile 1: die Kopfzeile muss lauten: %1</translation>
-    </message>
-    <message>
-        <source>line %1: %2 fields expected, %3 found</source>
-        <translation>Zeile %1: %2 Felder erwartet, %3 gefunden</translation>
-    </message>
-    <message>
-        <source>line %1: the project has no variable &quot;%2&quot;</source>
-        <translation>Zeile %1: das Projekt hat keine Variable &quot;%2&quot;</translation>
-    </message>
-    <message>
-        <source>line %1: the variable &quot;%2&quot; (%3) has no alarm &quot;%4&quot;; it has %5</source>
-        <translation>Zeile %1: die Variable &quot;%2&quot; (%3) hat keinen Alarm &quot;%4&quot;; sie hat %5</translation>
-    </message>
-    <message>
-        <source>line %1: the alarm &quot;%2&quot; of &quot;%3&quot; is there twice</source>
-        <translation>Zeile %1: der Alarm &quot;%2&quot; von &quot;%3&quot; kommt zweimal vor</translation>
-    </message>
-    <message>
         <source>a number with a decimal comma is expected</source>
         <translation>eine Zahl mit Dezimalkomma wird erwartet</translation>
     </message>
     <message>
         <source>a number with a decimal point is expected</source>
         <translation>eine Zahl mit Dezimalpunkt wird erwartet</translation>
-    </message>
-    <message>
-        <source>line %1: alarming of &quot;%2&quot; is %3 here but %4 on line %5</source>
-        <translation>Zeile %1: alarming von &quot;%2&quot; ist hier %3, aber in Zeile %5 %4</translation>
     </message>
     <message>
         <source>line %1, column %2 (%3)</source>
@@ -300,13 +272,45 @@
         <source>%1: the alarm is off, so &quot;%2&quot; is not stored; it stays &quot;%3&quot;</source>
         <translation>%1: der Alarm ist aus, daher wird &quot;%2&quot; nicht gespeichert; es bleibt &quot;%3&quot;</translation>
     </message>
+    <message>
+        <source>line %1, column %2</source>
+        <translation>Zeile %1, Spalte %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>&quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>the header must be: %1</source>
+        <translation>die Kopfzeile muss lauten: %1</translation>
+    </message>
+    <message>
+        <source>%1 fields expected, %2 found</source>
+        <translation>%1 Felder erwartet, %2 gefunden</translation>
+    </message>
+    <message>
+        <source>the project has no variable &quot;%1&quot;</source>
+        <translation>das Projekt hat keine Variable &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>the variable &quot;%1&quot; (%2) has no alarm &quot;%3&quot;; it has %4</source>
+        <translation>die Variable &quot;%1&quot; (%2) hat keinen Alarm &quot;%3&quot;; sie hat %4</translation>
+    </message>
+    <message>
+        <source>the alarm &quot;%1&quot; of &quot;%2&quot; is there twice</source>
+        <translation>der Alarm &quot;%1&quot; von &quot;%2&quot; kommt zweimal vor</translation>
+    </message>
+    <message>
+        <source>alarming of &quot;%1&quot; is %2 here but %3 on line %4</source>
+        <translation>alarming von &quot;%1&quot; ist hier %2, aber in Zeile %4 %3</translation>
+    </message>
+    <message>
+        <source>a finite number is expected</source>
+        <translation>eine endliche Zahl wird erwartet</translation>
+    </message>
 </context>
 <context>
     <name>vel::host::Csv</name>
-    <message>
-        <source>line %1: %2</source>
-        <translation>Zeile %1: %2</translation>
-    </message>
     <message>
         <source>a quote inside a field that is not quoted</source>
         <translation>ein Anführungszeichen in einem Feld ohne Anführungszeichen</translation>
@@ -318,6 +322,14 @@
     <message>
         <source>a quoted field is not closed</source>
         <translation>ein Feld in Anführungszeichen ist nicht geschlossen</translation>
+    </message>
+    <message>
+        <source>line %1, column %2: %3</source>
+        <translation>Zeile %1, Spalte %2: %3</translation>
+    </message>
+    <message>
+        <source>the text is not UTF-8</source>
+        <translation>der Text ist kein UTF-8</translation>
     </message>
 </context>
 <context>
@@ -828,6 +840,21 @@
     </message>
 </context>
 <context>
+    <name>vel::host::ProjectStore</name>
+    <message>
+        <source>Windows code page %1</source>
+        <translation>Windows-Codepage %1</translation>
+    </message>
+    <message>
+        <source>1 text holds characters that %1 cannot show; it is kept as it is unless you edit it</source>
+        <translation>1 Text enthält Zeichen, die %1 nicht darstellen kann; er bleibt, wie er ist, solange Sie ihn nicht bearbeiten</translation>
+    </message>
+    <message>
+        <source>%1 texts hold characters that %2 cannot show; they are kept as they are unless you edit them</source>
+        <translation>%1 Texte enthalten Zeichen, die %2 nicht darstellen kann; sie bleiben, wie sie sind, solange Sie sie nicht bearbeiten</translation>
+    </message>
+</context>
+<context>
     <name>vel::host::Replay</name>
     <message>
         <source>the trace must be a file: a level alarm without a range needs the trace read twice</source>
@@ -1105,6 +1132,10 @@
     <message>
         <source>the project has %1 alarms: each priority band should have fewer than the band below it</source>
         <translation>das Projekt hat %1 Alarme: jedes Prioritätsband sollte weniger haben als das Band darunter</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds characters that %2 cannot show: the dialog shows &quot;%3&quot;; it is kept as it is unless it is edited</source>
+        <translation>&quot;%1&quot; enthält Zeichen, die %2 nicht darstellen kann: der Dialog zeigt &quot;%3&quot;; der Text bleibt, wie er ist, solange er nicht bearbeitet wird</translation>
     </message>
 </context>
 <context>
@@ -1624,6 +1655,17 @@
     <message>
         <source>row %1, %2: %3</source>
         <translation>Zeile %1, %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>vel::variable::dialog::plugins::NarrowTextHint</name>
+    <message>
+        <source>Windows code page %1</source>
+        <translation>Windows-Codepage %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be stored: %2 has no such character</source>
+        <translation>%1 kann nicht gespeichert werden: %2 hat dieses Zeichen nicht</translation>
     </message>
 </context>
 <context>

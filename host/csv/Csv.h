@@ -26,7 +26,7 @@ public:
 
     // The whole of a small file at once; CsvWriter and CsvReader stream a large one.
     static QByteArray write(const QVector<QStringList>& records, const CsvFormat& format = CsvFormat());
-    // On failure answers false with the line of the fault in error.
+    // On failure answers false with the line and column of the fault in error.
     static bool read(const QByteArray& bytes, QVector<Record>* records, QString* error,
                      QChar separator = QLatin1Char(','));
     // The separator of a file: the first comma or semicolon of its first line.

@@ -10,10 +10,46 @@ namespace {
 constexpr int chunkSize = 1 << 16;
 const char byteOrderMark[] = "\xEF\xBB\xBF";
 
-// A field's bytes as text, as QString::fromUtf8 of a QByteArray makes it.
+// A field's bytes as text, every byte of them: a NUL is a character like any
+// other (Qt 5's fromUtf8 of a QByteArray would end the text there).
 QString textOf(const std::string& bytes)
 {
-    return QString::fromUtf8(QByteArray::fromRawData(bytes.data(), int(bytes.size())));
+    return QString::fromUtf8(bytes.data(), int(bytes.size()));
+}
+
+// Whether bytes are UTF-8 as RFC 3629 has it: no overlong forms, no
+// surrogates, nothing past U+10FFFF. Anything else would become U+FFFD unseen.
+bool isUtf8(const std::string& bytes)
+{
+    const auto* c = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = c + bytes.size();
+    while (c != end) {
+        const unsigned char lead = *c++;
+        if (lead < 0x80)
+            continue;
+        int more = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (end - c < more || *c < low || *c > high)
+            return false;
+        for (const auto* last = c + more; c != last; ++c)
+            if (*c < 0x80 || *c > 0xBF)
+                return false;
+    }
+    return true;
 }
 
 // A field's bytes as text, in the string's own storage where it has room.
@@ -21,11 +57,7 @@ void assignText(QString* text, const std::string& bytes)
 {
     const char* data = bytes.data();
     const int size = int(bytes.size());
-    // A NUL is left to fromUtf8, which ends a Qt 5 text there.
-    const bool ascii = std::all_of(data, data + size, [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte != 0 && byte < 0x80;
-    });
+    const bool ascii = std::all_of(data, data + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (!ascii) {
         *text = textOf(bytes);
         return;
@@ -101,18 +133,21 @@ void CsvReader::appendRun(std::string* field, bool quoted)
     m_at = end;
 }
 
-bool CsvReader::fail(int line, const QString& text)
+bool CsvReader::fail(int line, int field, const QString& text)
 {
-    m_error = Csv::tr("line %1: %2").arg(line).arg(text);
+    m_error = Csv::tr("line %1, column %2: %3").arg(line).arg(field + 1).arg(text);
     return false;
 }
 
-void CsvReader::setField(QStringList* fields, int index) const
+bool CsvReader::setField(QStringList* fields, int index, int line)
 {
+    if (!isUtf8(m_field))
+        return fail(line, index, Csv::tr("the text is not UTF-8"));
     if (index < fields->size())
         assignText(&(*fields)[index], m_field);
     else
         fields->append(textOf(m_field));
+    return true;
 }
 
 // In one piece, 60 lines: the loop runs for every byte of an import, its state in registers.
@@ -151,10 +186,11 @@ bool CsvReader::next(Csv::Record* out)
             }
             if (c == '"') {
                 if (!m_field.empty() || wasQuoted)
-                    return fail(m_line, Csv::tr("a quote inside a field that is not quoted"));
+                    return fail(m_line, count, Csv::tr("a quote inside a field that is not quoted"));
                 quoted = wasQuoted = true;
             } else if (c == m_separator) {
-                setField(&fields, count++);
+                if (!setField(&fields, count++, line))
+                    return false;
                 m_field.clear();
                 wasQuoted = false;
             } else if (c == '\r' || c == '\n') {
@@ -164,13 +200,14 @@ bool CsvReader::next(Csv::Record* out)
                 break;
             } else {
                 if (wasQuoted)
-                    return fail(m_line, Csv::tr("text after the closing quote of a field"));
+                    return fail(m_line, count, Csv::tr("text after the closing quote of a field"));
                 appendRun(&m_field, false);
             }
         }
         if (quoted)
-            return fail(line, Csv::tr("a quoted field is not closed"));
-        setField(&fields, count++);
+            return fail(line, count, Csv::tr("a quoted field is not closed"));
+        if (!setField(&fields, count++, line))
+            return false;
         if (count == 1 && fields[0].isEmpty() && !wasQuoted)
             continue; // a blank line
         fields.erase(fields.begin() + count, fields.end());

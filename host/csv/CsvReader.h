@@ -20,7 +20,8 @@ public:
     explicit CsvReader(QIODevice* device, QChar separator = QLatin1Char(','));
 
     // The next record, blank lines skipped; false at the end or on a fault
-    // (then errorString() names the line, and record holds nothing of use).
+    // (then errorString() names the line and column, and record holds nothing
+    // of use). A field must be UTF-8; a NUL in it is kept.
     bool next(Csv::Record* record);
     QString errorString() const { return m_error; }
 
@@ -33,9 +34,11 @@ private:
     // Appends the byte get() returned last and the plain bytes after it.
     void appendRun(std::string* field, bool quoted);
     bool fill();
-    // The field gathered so far as the text at index of fields.
-    void setField(QStringList* fields, int index) const;
-    bool fail(int line, const QString& text);
+    // The field gathered so far as the text at index of fields; false when it
+    // is not UTF-8 (the record's line is the fault's).
+    bool setField(QStringList* fields, int index, int line);
+    // field counts from 0, as the record's fields do.
+    bool fail(int line, int field, const QString& text);
 
     QIODevice* m_device;
     char m_separator;

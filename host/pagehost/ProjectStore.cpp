@@ -1,8 +1,14 @@
 #include "pagehost/ProjectStore.h"
 
+#include "pagehost/AbsentKey.h"
+#include "pagehost/NarrowTextTesting.h"
 #include "project/DataTypes.h"
 
 #include <QVarLengthArray>
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +70,18 @@ bool isAscii(const QString& text)
     return true;
 }
 
+bool asciiForTesting = false;
+
 } // namespace
+
+namespace testhooks {
+
+void narrowTextAsAscii(bool on)
+{
+    asciiForTesting = on;
+}
+
+} // namespace testhooks
 
 ProjectStore::ProjectStore(Variable* variable, variable::dialog::PropertyCategory* alarming, const Overlay* overlay)
     : m_variable(variable)
@@ -83,15 +100,27 @@ ProjectStore::~ProjectStore()
 
 QString ProjectStore::fromNarrow(const kor::SharedString& text)
 {
+    return fromNarrow(text.begin, int(text.length()));
+}
+
+QString ProjectStore::fromNarrow(const char* begin, int length)
+{
 #if defined(_WIN32)
-    return QString::fromLocal8Bit(text.begin, int(text.length()));
+    return QString::fromLocal8Bit(begin, length);
 #else
-    return QString::fromUtf8(text.begin, int(text.length()));
+    return QString::fromUtf8(begin, length);
 #endif
 }
 
 QByteArray ProjectStore::toNarrow(const QString& text)
 {
+    if (asciiForTesting) {
+        QByteArray ascii(text.size(), '?');
+        for (int i = 0; i < text.size(); ++i)
+            if (text[i].unicode() < 0x80)
+                ascii[i] = char(text[i].unicode());
+        return ascii;
+    }
 #if defined(_WIN32)
     return text.toLocal8Bit();
 #else
@@ -120,6 +149,10 @@ PropertyMap::const_iterator ProjectStore::find(Key key) const
 
 void ProjectStore::set(Key key, const Value& value)
 {
+    // An absent key set to what it reads as stays absent: a save of alarms the
+    // variable never had adds nothing to the file.
+    if (find(key) == m_variable->properties.end() && AbsentKey::readsAs(std::string_view(key.begin, key.length()), value))
+        return;
     // An unchanged value leaves the properties alone (and shared with a copy's).
     PropertyMap& properties = m_variable->properties;
     const bool added = isAscii(key) ? properties.set(QLatin1String(key.begin, int(key.length())), value)
@@ -145,8 +178,82 @@ bool ProjectStore::getString(Key key, kor::SharedString* out)
         return true;
     }
     const QByteArray bytes = toNarrow(text);
+    if (fromNarrow(bytes.constData(), int(bytes.size())) != text)
+        handed(key, bytes, text);
     out->assign(bytes.constData(), std::uint32_t(bytes.size()));
     return true;
+}
+
+void ProjectStore::handed(Key key, const QByteArray& narrow, const QString& original)
+{
+    keep({std::string(key.begin, key.length()), narrow, original});
+}
+
+void ProjectStore::keep(const Handed& text)
+{
+    // A load again (a type changed) hands the same keys again.
+    for (Handed& h : m_handed) {
+        if (h.key == text.key) {
+            h = text;
+            return;
+        }
+    }
+    m_handed.push_back(text);
+}
+
+const ProjectStore::Handed* ProjectStore::handedFor(std::string_view key) const
+{
+    for (const Handed& h : m_handed)
+        if (h.key == key)
+            return &h;
+    return nullptr;
+}
+
+QString ProjectStore::originalOf(std::string_view key, const QString& shown) const
+{
+    const Handed* h = handedFor(key);
+    if (h && fromNarrow(h->narrow.constData(), int(h->narrow.size())) == shown)
+        return h->original;
+    return shown;
+}
+
+void ProjectStore::keepOriginalsOf(const ProjectStore& other)
+{
+    for (const Handed& h : other.m_handed)
+        keep(h);
+}
+
+std::vector<ProjectStore::TextOutside> ProjectStore::textsOutsideCodePage() const
+{
+    std::vector<TextOutside> texts;
+    for (const Handed& h : m_handed)
+        texts.push_back({h.key, h.original, fromNarrow(h.narrow.constData(), int(h.narrow.size()))});
+    return texts;
+}
+
+QString ProjectStore::codePageName()
+{
+    if (asciiForTesting)
+        return QStringLiteral("US-ASCII");
+#if defined(_WIN32)
+    const UINT codePage = GetACP();
+    if (codePage != CP_UTF8)
+        return tr("Windows code page %1").arg(codePage);
+#endif
+    return QStringLiteral("UTF-8");
+}
+
+QString ProjectStore::outsideCodePageNotice() const
+{
+    const int count = int(m_handed.size());
+    if (count == 0)
+        return QString();
+    if (count == 1)
+        return tr("1 text holds characters that %1 cannot show; it is kept as it is unless you edit it")
+            .arg(codePageName());
+    return tr("%1 texts hold characters that %2 cannot show; they are kept as they are unless you edit them")
+        .arg(count)
+        .arg(codePageName());
 }
 
 bool ProjectStore::getDouble(Key key, double* out)
@@ -220,6 +327,13 @@ void ProjectStore::disableCategory(variable::dialog::PropertyCategory* category)
 
 void ProjectStore::setString(Key key, const kor::SharedString* v)
 {
+    // The narrow form handed out, written back as it was: the original stays.
+    if (const Handed* h = handedFor(std::string_view(key.begin, key.length()));
+        h && std::uint32_t(h->narrow.size()) == v->length()
+        && std::equal(h->narrow.constBegin(), h->narrow.constEnd(), v->begin)) {
+        set(key, h->original);
+        return;
+    }
     // A save writes every text back: one as it was needs no QString made.
     if (isAscii(*v)) {
         const auto it = find(key);

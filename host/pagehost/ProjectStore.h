@@ -3,18 +3,28 @@
 #include "project/Variable.h"
 #include "source/dialog/VariablePropertyStore.h"
 
+#include <QCoreApplication>
 #include <QJsonValue>
 
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vel::host {
 
 // A variable's property store over its properties in the project: values are
 // JSON values, read by the type the getter asks for.
+//
+// The page gets texts in the host's narrow text, which in an ANSI code page
+// cannot hold every character ("≥" in 1252). The store keeps the original of
+// each text it handed the page in a form that does not convert back: when the
+// page writes back exactly that form, the original stays.
 class ProjectStore : public variable::dialog::VariablePropertyStore
 {
+    Q_DECLARE_TR_FUNCTIONS(vel::host::ProjectStore)
+
 public:
     // Values that stand in for the variable's own, by key, for a store that
     // shows the variable with some settings changed; it must not be written to.
@@ -41,8 +51,30 @@ public:
 
     Variable* variable() const { return m_variable; }
 
+    // What the page shows as shown for key stands for: the stored original of
+    // a text the narrow text could not hold whole, else shown itself.
+    QString originalOf(std::string_view key, const QString& shown) const;
+    // For a save into this store of what a load from other showed (an apply,
+    // an import): other's originals stay where the page writes them back.
+    void keepOriginalsOf(const ProjectStore& other);
+    // A text handed the page that its narrow text cannot hold: the stored
+    // text, and what the page shows of it.
+    struct TextOutside
+    {
+        std::string key;
+        QString original;
+        QString shown;
+    };
+    // In the order handed.
+    std::vector<TextOutside> textsOutsideCodePage() const;
+    // Said above the page when the loaded variable holds such texts, empty when it holds none.
+    QString outsideCodePageNotice() const;
+    // The host's narrow text as a user knows it: "Windows code page 1252", "UTF-8".
+    static QString codePageName();
+
     // The narrow text of the host's code page, both ways (UTF-8 here).
     static QString fromNarrow(const kor::SharedString& text);
+    static QString fromNarrow(const char* begin, int length);
     static QByteArray toNarrow(const QString& text);
     // How a double is kept in JSON, which has no NaN or infinities.
     static PropertyMap::Value valueOf(double value);
@@ -53,8 +85,20 @@ private:
     PropertyMap::const_iterator find(Key key) const;
     void set(Key key, const PropertyMap::Value& value);
 
+    // A text handed the page whose narrow form does not convert back to it.
+    struct Handed
+    {
+        std::string key;
+        QByteArray narrow;
+        QString original;
+    };
+    void handed(Key key, const QByteArray& narrow, const QString& original);
+    void keep(const Handed& text);
+    const Handed* handedFor(std::string_view key) const;
+
     Variable* m_variable;
     variable::dialog::PropertyCategory* m_alarming;
+    std::vector<Handed> m_handed;
     const Overlay* m_overlay;
     bool m_grown = false;
 };

@@ -27,6 +27,7 @@ const char Review::duplicateName[] = "duplicate-name";
 const char Review::nameInOtherVariable[] = "name-in-other-variable";
 const char Review::emptyName[] = "empty-name";
 const char Review::missingDescription[] = "missing-description";
+const char Review::textOutsideCodePage[] = "text-outside-code-page";
 const char Review::zeroDeadband[] = "zero-deadband";
 const char Review::zeroRateTime[] = "zero-rate-time";
 const char Review::enabledWhileAlarmingOff[] = "enabled-while-alarming-off";
@@ -82,7 +83,8 @@ struct ShownAlarm
     QVariant second; // deadband or time
 };
 
-QVector<ShownAlarm> shownAlarms(const QAbstractItemModel& table, const QStringList& ids)
+// The texts as stored: the page shows a best fit of those its narrow text cannot hold.
+QVector<ShownAlarm> shownAlarms(const QAbstractItemModel& table, const QStringList& ids, const ProjectStore& store)
 {
     QVector<ShownAlarm> alarms;
     const int columns = table.columnCount();
@@ -94,11 +96,15 @@ QVector<ShownAlarm> shownAlarms(const QAbstractItemModel& table, const QStringLi
     };
     for (int row = 0; row < ids.size() && row < table.rowCount(); ++row) {
         const Kind kind = alarmKindOf(ids[row]);
+        const std::string prefix = page::alarmKeyPrefix + ProjectStore::toNarrow(ids[row]).toStdString();
+        const auto text = [&](page::CommonColumn column, const char* suffix) {
+            return store.originalOf(prefix + suffix, cell(row, column).toString());
+        };
         const bool valued = kind == Kind::Level || kind == Kind::RateOfChange;
         alarms.append({row, ids[row], cell(row, page::TypeColumn).toString(), kind,
                        cell(row, page::EnabledColumn, Qt::CheckStateRole).toInt() == Qt::Checked,
-                       cell(row, page::NameColumn).toString(), cell(row, page::PriorityColumn).toInt(),
-                       cell(row, page::AreaColumn).toString(), cell(row, page::DescriptionColumn).toString(),
+                       text(page::NameColumn, ":Name"), cell(row, page::PriorityColumn).toInt(),
+                       text(page::AreaColumn, ":Area"), text(page::DescriptionColumn, ":Description"),
                        valued ? kindCell(row, page::LevelColumn) : QVariant(),
                        valued ? kindCell(row, page::DeadbandColumn) : QVariant()});
     }
@@ -194,6 +200,22 @@ public:
         }
     }
 
+    // Every text the page got in a form it cannot show, on its alarm.
+    void checkTexts(const ProjectStore& store, const QVector<ShownAlarm>& alarms)
+    {
+        for (const ProjectStore::TextOutside& text : store.textsOutsideCodePage()) {
+            const QString key = QString::fromStdString(text.key);
+            const ShownAlarm* on = nullptr;
+            for (const ShownAlarm& alarm : alarms)
+                if (key.startsWith(QLatin1String(page::alarmKeyPrefix) + alarm.id + QLatin1Char(':')))
+                    on = &alarm;
+            add(on, Review::textOutsideCodePage, ReviewFinding::Level::Info,
+                Review::tr("\"%1\" holds characters that %2 cannot show: the dialog shows \"%3\"; it is kept as it "
+                           "is unless it is edited")
+                    .arg(text.original, ProjectStore::codePageName(), text.shown));
+        }
+    }
+
     void checkEach(const ShownAlarm& alarm)
     {
         if (alarm.name.isEmpty())
@@ -226,6 +248,7 @@ void reviewOne(const Variable& variable, int index, const DataType& type, Projec
         review.checkStoredLimits(store, alarms, range);
     }
     review.checkNames(alarms);
+    review.checkTexts(store, alarms);
     int enabled = 0;
     for (const ShownAlarm& alarm : alarms) {
         if (!alarm.enabled)
@@ -423,7 +446,7 @@ ReviewResult Review::run(const Project& project, const ReviewSettings& settings)
         const QAbstractItemModel* table = m_page.shownTable();
         if (!table)
             continue;
-        review.addVariable(index, *type, store, shownAlarms(*table, alarmIdsOf(tableOf(*type))));
+        review.addVariable(index, *type, store, shownAlarms(*table, alarmIdsOf(tableOf(*type)), store));
     }
     return review.finish();
 }
@@ -441,7 +464,7 @@ QVector<ReviewFinding> Review::runVariable(const Variable& variable)
     if (!table)
         return findings;
     std::vector<Placed> placed;
-    reviewOne(variable, 0, *type, store, shownAlarms(*table, alarmIdsOf(tableOf(*type))), &placed);
+    reviewOne(variable, 0, *type, store, shownAlarms(*table, alarmIdsOf(tableOf(*type)), store), &placed);
     sortPlaced(placed);
     findings.reserve(int(placed.size()));
     for (Placed& p : placed)

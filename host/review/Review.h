@@ -27,6 +27,7 @@ public:
     static const char nameInOtherVariable[];
     static const char emptyName[];
     static const char missingDescription[];
+    static const char textOutsideCodePage[];
     static const char zeroDeadband[];
     static const char zeroRateTime[];
     static const char enabledWhileAlarmingOff[];

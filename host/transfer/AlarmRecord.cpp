@@ -30,8 +30,13 @@ AlarmTable AlarmRecord::tableOfVariable(const Variable& v)
     return tableOf(*findDataType(v.type));
 }
 
-QStringList AlarmRecord::shown(const QAbstractItemModel* table, int row, const Variable& variable, const QString& id)
+QStringList AlarmRecord::shown(const QAbstractItemModel* table, int row, const Variable& variable, const QString& id,
+                               const ProjectStore& store)
 {
+    const std::string prefix = page::alarmKeyPrefix + ProjectStore::toNarrow(id).toStdString();
+    const auto text = [&store, &prefix](const QVariant& shown, const char* suffix) {
+        return store.originalOf(prefix + suffix, shown.toString());
+    };
     const int c = table->columnCount();
     const auto cell = [table, row](int column, int role = Qt::EditRole) {
         return table->data(table->index(row, column), role);
@@ -52,10 +57,10 @@ QStringList AlarmRecord::shown(const QAbstractItemModel* table, int row, const V
         deadband = CellText::integer(kind(page::DeadbandColumn).toUInt());
         break;
     case AlarmKind::Boolean:
-        alarmOn = kind(page::BooleanAlarmOnColumn).toString();
+        alarmOn = text(kind(page::BooleanAlarmOnColumn), ":AlarmOn");
         break;
     case AlarmKind::BitArray:
-        alarmOn = kind(page::BitArrayAlarmOnColumn).toString();
+        alarmOn = text(kind(page::BitArrayAlarmOnColumn), ":AlarmOn");
         invert = CellText::mask(kind(page::InvertColumn).toUInt());
         mask = CellText::mask(kind(page::MaskColumn).toUInt());
         break;
@@ -66,9 +71,9 @@ QStringList AlarmRecord::shown(const QAbstractItemModel* table, int row, const V
     r.reserve(L::ColumnCount);
     r << variable.name << id << common(page::TypeColumn).toString()
       << CellText::flagOfCheckState(common(page::EnabledColumn, Qt::CheckStateRole))
-      << common(page::NameColumn).toString() << CellText::integer(common(page::PriorityColumn).toInt())
-      << common(page::AckTypeColumn).toString() << common(page::AreaColumn).toString()
-      << common(page::DescriptionColumn).toString()
+      << text(common(page::NameColumn), ":Name") << CellText::integer(common(page::PriorityColumn).toInt())
+      << text(common(page::AckTypeColumn), ":AckType") << text(common(page::AreaColumn), ":Area")
+      << text(common(page::DescriptionColumn), ":Description")
       << CellText::flagOfCheckState(common(page::LogColumn, Qt::CheckStateRole)) << level << deadband << alarmOn
       << invert << mask << CellText::flag(variable.alarming);
     return r;

@@ -24,9 +24,11 @@ public:
 
     static AlarmTable tableOfVariable(const Variable& v);
 
-    // The record of one alarm as the page shows it in row: texts as they are,
-    // numbers with a decimal point.
-    static QStringList shown(const QAbstractItemModel* table, int row, const Variable& variable, const QString& id);
+    // The record of one alarm as the page shows it in row: texts as they are
+    // (the stored originals of those the page got from store in a form it
+    // cannot show), numbers with a decimal point.
+    static QStringList shown(const QAbstractItemModel* table, int row, const Variable& variable, const QString& id,
+                             const ProjectStore& store);
 
     // A cell as the file has it: texts safe from formulas, decimals in the file's form.
     static QString fileCell(const QStringList& record, int column, const CsvFormat& format);

@@ -1,16 +1,12 @@
 #include "transfer/DifferenceReport.h"
 
 #include "transfer/AlarmRecord.h"
+#include "transfer/CellPlace.h"
 #include "transfer/TransferLayout.h"
 
 namespace vel::host {
 
 using L = TransferLayout;
-
-QString DifferenceReport::where(int line, int column)
-{
-    return AlarmTransfer::tr("line %1, column %2 (%3)").arg(line).arg(column + 1).arg(L::header()[column]);
-}
 
 void DifferenceReport::add(int line, const QStringList& wanted, const QStringList& before, const QStringList& shown,
                            const CsvFormat& format, AlarmTransfer::Warnings* warnings)
@@ -19,12 +15,12 @@ void DifferenceReport::add(int line, const QStringList& wanted, const QStringLis
     for (const L::Column column : L::settingColumns) {
         if (enabled && shown[column] != wanted[column]) {
             warnings->emplace_back(line, AlarmTransfer::tr("%1: \"%2\" is stored as \"%3\"")
-                                             .arg(where(line, column), AlarmRecord::fileCell(wanted, column, format),
+                                             .arg(CellPlace::of(line, column), AlarmRecord::fileCell(wanted, column, format),
                                                   AlarmRecord::fileCell(shown, column, format)));
         } else if (!enabled && column != L::EnabledColumn && before[column] != wanted[column]) {
             warnings->emplace_back(line,
                                    AlarmTransfer::tr("%1: the alarm is off, so \"%2\" is not stored; it stays \"%3\"")
-                                       .arg(where(line, column), AlarmRecord::fileCell(wanted, column, format),
+                                       .arg(CellPlace::of(line, column), AlarmRecord::fileCell(wanted, column, format),
                                             AlarmRecord::fileCell(before, column, format)));
         }
     }

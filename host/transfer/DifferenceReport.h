@@ -15,9 +15,6 @@ public:
     // that is off, any change but the switch, since only that is saved.
     static void add(int line, const QStringList& wanted, const QStringList& before, const QStringList& shown,
                     const CsvFormat& format, AlarmTransfer::Warnings* warnings);
-
-private:
-    static QString where(int line, int column);
 };
 
 } // namespace vel::host

@@ -2,6 +2,7 @@
 
 #include "project/Digits.h"
 #include "transfer/AlarmTransfer.h"
+#include "transfer/CellPlace.h"
 #include "transfer/CellText.h"
 
 #include <limits>
@@ -67,9 +68,8 @@ bool RecordChecker::kindCells(const AlarmKind kind)
 
 bool RecordChecker::fail(Column column, const QString& why)
 {
-    *m_error = AlarmTransfer::tr("line %1: %2 \"%3\": %4")
-                   .arg(m_record.line)
-                   .arg(TransferLayout::header()[column], m_record.fields.value(column), why);
+    *m_error = CellPlace::with(m_record.line, column,
+                               AlarmTransfer::tr("\"%1\": %2").arg(m_record.fields.value(column), why));
     return false;
 }
 
@@ -99,6 +99,8 @@ bool RecordChecker::real(Column column)
     const double d = text.toDouble(&ok);
     if (!ok)
         return fail(column, AlarmTransfer::tr("a number is expected"));
+    // "nan" and "inf" pass here, in the form an export writes them: the importer
+    // takes them only where the page shows that value already.
     m_f[column] = CellText::number(d);
     return true;
 }

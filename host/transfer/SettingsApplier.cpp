@@ -71,6 +71,7 @@ AlarmTransfer::Applied SettingsApplier::apply(Project& project, const QString& s
         const PropertyMap before = target->properties; // shared, not copied, until the save changes it
         const bool wasAlarming = target->alarming;
         ProjectStore targetStore(target, m_page.services()->alarmingCategory());
+        targetStore.keepOriginalsOf(viewStore);
         m_page.save(&targetStore, true);
         result.changed << name;
         if (target->properties == before && target->alarming == wasAlarming)

@@ -36,7 +36,7 @@ bool TransferExporter::write(const Project& project, QIODevice* out, const CsvFo
             continue;
         const QStringList ids = alarmIdsOf(AlarmRecord::tableOfVariable(variable));
         for (int row = 0; row < ids.size() && row < table->rowCount(); ++row)
-            writer.writeRecord(AlarmRecord::fileRecord(AlarmRecord::shown(table, row, variable, ids[row]), format));
+            writer.writeRecord(AlarmRecord::fileRecord(AlarmRecord::shown(table, row, variable, ids[row], store), format));
     }
     if (progress)
         progress(total, total);

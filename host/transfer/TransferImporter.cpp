@@ -2,6 +2,7 @@
 
 #include "project/Project.h"
 #include "transfer/AlarmRecord.h"
+#include "transfer/CellPlace.h"
 #include "transfer/CellText.h"
 #include "transfer/RecordChecker.h"
 #include "transfer/TransferLayout.h"
@@ -40,9 +41,18 @@ bool TransferImporter::readHeader(Csv::Record* record, QString* error)
     const bool headerRead = m_reader.next(record);
     m_hasSwitch = headerRead && record->fields == L::header();
     if (!headerRead || (!m_hasSwitch && record->fields != L::header().mid(0, L::columnCountWithoutSwitch))) {
-        *error = !m_reader.errorString().isEmpty()
-            ? m_reader.errorString()
-            : AlarmTransfer::tr("line 1: the header must be: %1").arg(L::header().join(m_format.separator));
+        if (!m_reader.errorString().isEmpty()) {
+            *error = m_reader.errorString();
+            return false;
+        }
+        // The first title that is not ours; an empty file has none at all.
+        const QStringList ours = L::header();
+        int column = 0;
+        while (headerRead && column < record->fields.size() && column < ours.size()
+               && record->fields[column] == ours[column])
+            ++column;
+        *error = CellPlace::with(1, column,
+                                 AlarmTransfer::tr("the header must be: %1").arg(ours.join(m_format.separator)));
         return false;
     }
     m_fieldCount = m_hasSwitch ? int(L::ColumnCount) : L::columnCountWithoutSwitch;
@@ -74,7 +84,8 @@ bool TransferImporter::read(QString* error)
         *error = m_reader.errorString();
         return false;
     }
-    importPending();
+    if (!importPending(error))
+        return false;
     // A cancel up to the last report still counts: nothing is written yet.
     if (m_progress && !m_progress(size, size)) {
         error->clear();
@@ -86,10 +97,11 @@ bool TransferImporter::read(QString* error)
 bool TransferImporter::take(const Csv::Record& record, QString* error)
 {
     if (record.fields.size() != m_fieldCount) {
-        *error = AlarmTransfer::tr("line %1: %2 fields expected, %3 found")
-                     .arg(record.line)
-                     .arg(m_fieldCount)
-                     .arg(record.fields.size());
+        // At the first field missing or too many.
+        *error = CellPlace::with(record.line, std::min(int(record.fields.size()), m_fieldCount),
+                                 AlarmTransfer::tr("%1 fields expected, %2 found")
+                                     .arg(m_fieldCount)
+                                     .arg(record.fields.size()));
         return false;
     }
     const QString name = Csv::textOf(record.fields[L::VariableColumn]);
@@ -104,7 +116,8 @@ bool TransferImporter::take(const Csv::Record& record, QString* error)
     if (m_hasSwitch && !checkSwitch(record, at, name, plain[L::AlarmingColumn] == QLatin1String("true"), error))
         return false;
     if (at != m_current) {
-        importPending();
+        if (!importPending(error))
+            return false;
         m_current = at;
     }
     if (m_hasSwitch)
@@ -118,21 +131,23 @@ bool TransferImporter::locate(const Csv::Record& record, const QString& name, co
 {
     *at = m_byName->find(name);
     if (*at < 0) {
-        *error = AlarmTransfer::tr("line %1: the project has no variable \"%2\"").arg(record.line).arg(name);
+        *error = CellPlace::with(record.line, L::VariableColumn,
+                                 AlarmTransfer::tr("the project has no variable \"%1\"").arg(name));
         return false;
     }
     const Variable* variable = &m_variables[std::size_t(*at)];
     const QStringList& ids = alarmIdsOf(AlarmRecord::tableOfVariable(*variable));
     *alarm = int(ids.indexOf(id));
     if (*alarm < 0) {
-        *error = AlarmTransfer::tr("line %1: the variable \"%2\" (%3) has no alarm \"%4\"; it has %5")
-                     .arg(record.line)
-                     .arg(name, variable->type, id, ids.join(QLatin1String(", ")));
+        *error = CellPlace::with(record.line, L::AlarmColumn,
+                                 AlarmTransfer::tr("the variable \"%1\" (%2) has no alarm \"%3\"; it has %4")
+                                     .arg(name, variable->type, id, ids.join(QLatin1String(", "))));
         return false;
     }
     const auto bit = std::uint16_t(1u << *alarm);
     if (m_seen[std::size_t(*at)] & bit) {
-        *error = AlarmTransfer::tr("line %1: the alarm \"%2\" of \"%3\" is there twice").arg(record.line).arg(id, name);
+        *error = CellPlace::with(record.line, L::AlarmColumn,
+                                 AlarmTransfer::tr("the alarm \"%1\" of \"%2\" is there twice").arg(id, name));
         return false;
     }
     m_seen[std::size_t(*at)] |= bit;
@@ -144,21 +159,25 @@ bool TransferImporter::checkSwitch(const Csv::Record& record, std::int64_t at, c
 {
     int& last = m_switchLines[std::size_t(at)];
     if (last != 0 && (last > 0) != on) {
-        *error = AlarmTransfer::tr("line %1: alarming of \"%2\" is %3 here but %4 on line %5")
-                     .arg(record.line)
-                     .arg(name, CellText::flag(on), CellText::flag(last > 0))
-                     .arg(std::abs(last));
+        *error = CellPlace::with(record.line, L::AlarmingColumn,
+                                 AlarmTransfer::tr("alarming of \"%1\" is %2 here but %3 on line %4")
+                                     .arg(name, CellText::flag(on), CellText::flag(last > 0))
+                                     .arg(std::abs(last)));
         return false;
     }
     last = on ? record.line : -record.line;
     return true;
 }
 
-void TransferImporter::importPending()
+bool TransferImporter::importPending(QString* error)
 {
-    if (m_current >= 0 && m_importer.import(&m_variables[std::size_t(m_current)], m_pending))
+    bool changed = false;
+    if (m_current >= 0 && !m_importer.import(&m_variables[std::size_t(m_current)], m_pending, &changed, error))
+        return false;
+    if (changed)
         m_changed->push_back(std::size_t(m_current));
     m_pending = Pending();
+    return true;
 }
 
 } // namespace vel::host

@@ -39,7 +39,8 @@ private:
                 QString* error);
     // A variable's records must agree on its switch.
     bool checkSwitch(const Csv::Record& record, std::int64_t at, const QString& name, bool on, QString* error);
-    void importPending();
+    // False with error when the page must not take the pending records.
+    bool importPending(QString* error);
 
     QIODevice* m_csv;
     const AlarmTransfer::Progress& m_progress;

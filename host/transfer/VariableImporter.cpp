@@ -6,7 +6,10 @@
 #include "project/Project.h"
 #include "transfer/AlarmRecord.h"
 #include "transfer/AlarmTransferPending.h"
+#include "transfer/CellPlace.h"
 #include "transfer/DifferenceReport.h"
+
+#include <cmath>
 
 namespace vel::host {
 
@@ -24,12 +27,13 @@ variable::dialog::PropertyCategory* VariableImporter::category() const
     return m_page.services()->alarmingCategory();
 }
 
-QVector<QStringList> VariableImporter::shownRecords(const Pending& pending, const Variable& shown) const
+QVector<QStringList> VariableImporter::shownRecords(const Pending& pending, const Variable& shown,
+                                                   const ProjectStore& store) const
 {
     QVector<QStringList> result;
     const QAbstractItemModel* table = m_page.shownTable();
     for (const Pending::Record& r : pending.records)
-        result << AlarmRecord::shown(table, r.row, shown, r.plain[L::AlarmColumn]);
+        result << AlarmRecord::shown(table, r.row, shown, r.plain[L::AlarmColumn], store);
     return result;
 }
 
@@ -46,31 +50,60 @@ bool VariableImporter::compare(const Pending& pending, const QVector<QStringList
 
 // A record as it was shows as it was: only the changed ones can differ.
 void VariableImporter::reportDifferences(const Pending& pending, const QVector<QStringList>& before,
-                                         const std::vector<bool>& same, const Variable& variable)
+                                         const std::vector<bool>& same, const Variable& variable,
+                                         const ProjectStore& store)
 {
     const QAbstractItemModel* table = m_page.shownTable();
     for (int i = 0; i < before.size(); ++i) {
         const Pending::Record& r = pending.records[i];
         if (!same[std::size_t(i)])
             DifferenceReport::add(r.line, r.plain, before[i],
-                                  AlarmRecord::shown(table, r.row, variable, r.plain[L::AlarmColumn]), m_format,
+                                  AlarmRecord::shown(table, r.row, variable, r.plain[L::AlarmColumn], store), m_format,
                                   m_warnings);
     }
 }
 
-bool VariableImporter::import(Variable* variable, const Pending& pending)
+bool VariableImporter::checkFinite(const Pending& pending, const QVector<QStringList>& before,
+                                   const std::vector<bool>& same, QString* error) const
 {
+    for (int i = 0; i < before.size(); ++i) {
+        if (same[std::size_t(i)])
+            continue;
+        const Pending::Record& r = pending.records[i];
+        for (const L::Column column : L::decimalColumns) {
+            bool number = false;
+            const double d = r.plain[column].toDouble(&number);
+            if (number && !std::isfinite(d) && r.plain[column] != before[i][column]) {
+                *error = CellPlace::with(r.line, column,
+                                         AlarmTransfer::tr("\"%1\": %2")
+                                             .arg(AlarmRecord::fileCell(r.plain, column, m_format),
+                                                  AlarmTransfer::tr("a finite number is expected")));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool VariableImporter::import(Variable* variable, const Pending& pending, bool* changedVariable, QString* error)
+{
+    *changedVariable = false;
     Variable original = *variable;
     ProjectStore originalStore(&original, category());
     m_page.load(&originalStore);
-    const QVector<QStringList> before = shownRecords(pending, original);
+    const QVector<QStringList> before = shownRecords(pending, original, originalStore);
     std::vector<bool> same;
     const bool changes = compare(pending, before, &same);
+    if (changes && !checkFinite(pending, before, same, error))
+        return false;
     const bool wasOn = variable->alarming;
     const bool on = pending.alarming.value_or(wasOn);
     if (!changes && on == wasOn)
-        return false; // the file has it as it is: not even the page rewrites it
+        return true; // the file has it as it is: not even the page rewrites it
+    *changedVariable = true;
 
+    // The texts the page writes back as its last load got them keep their originals.
+    ProjectStore store(variable, category());
     // The page reads the variable as the project has it, with the changed cells over it.
     ProjectStore::Overlay changed;
     if (changes) {
@@ -81,11 +114,13 @@ bool VariableImporter::import(Variable* variable, const Pending& pending)
         }
         ProjectStore viewStore(variable, category(), &changed);
         m_page.load(&viewStore);
-        reportDifferences(pending, before, same, *variable);
+        reportDifferences(pending, before, same, *variable, viewStore);
+        store.keepOriginalsOf(viewStore);
+    } else {
+        store.keepOriginalsOf(originalStore);
     }
     // As the dialog would: switched on, the shown alarms are saved; switched
     // off, only the switch, after the file's values are saved as well.
-    ProjectStore store(variable, category());
     if (changes || on)
         m_page.save(&store, true);
     if (!on)

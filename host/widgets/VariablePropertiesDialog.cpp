@@ -80,6 +80,7 @@ QMargins marginsBetween(const QRect& outer, const QRect& inner)
 
 const char VariablePropertiesDialog::loadNotices[] = "load";
 const char VariablePropertiesDialog::reviewNotices[] = "review";
+const char VariablePropertiesDialog::codePageNotices[] = "codePage";
 
 VariablePropertiesDialog::VariablePropertiesDialog(const Variable& variable, HostServices* services,
                                                    const ModuleLoader& module, Commit commit, QWidget* parent)
@@ -137,6 +138,7 @@ VariablePropertiesDialog::VariablePropertiesDialog(const Variable& variable, Hos
         m_page->createWidget(m_pageHost);
         m_listeners = services->listenersFrom(firstListener);
         m_page->load(&m_store);
+        showCodePageNotice();
     }
     m_opened = savedState();
     m_changedOnLoad = changedOnLoad(variable);
@@ -172,10 +174,20 @@ VariablePropertiesDialog::~VariablePropertiesDialog()
     }
 }
 
+void VariablePropertiesDialog::showCodePageNotice()
+{
+    const QString text = m_store.outsideCodePageNotice();
+    QVector<NoticeBar::Notice> notices;
+    if (!text.isEmpty())
+        notices.append({NoticeBar::Level::Info, text});
+    m_notices->setNotices(QLatin1String(codePageNotices), notices);
+}
+
 void VariablePropertiesDialog::onDataTypeChanged(const QString& type)
 {
     m_working.type = type;
     notifyVariableChanged();
+    showCodePageNotice(); // a page of another table loads again from the store
     m_reviewDelay->start();
 }
 
@@ -222,6 +234,7 @@ Variable VariablePropertiesDialog::savedState() const
     Variable probe = m_working;
     if (m_page) {
         ProjectStore store(&probe, m_services->alarmingCategory());
+        store.keepOriginalsOf(m_store); // as OK would store them
         m_page->save(&store, m_alarming->isChecked());
     }
     return probe;

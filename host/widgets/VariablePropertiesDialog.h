@@ -55,6 +55,8 @@ public:
     // The notice bar's sources.
     static const char loadNotices[];
     static const char reviewNotices[];
+    // Of the texts this system's code page cannot show, kept unless edited.
+    static const char codePageNotices[];
     // Sizes the dialog to its tables' contents within available (the screen's
     // available area, frame included) and keeps it there when it is shown.
     void fitInto(const QRect& available);
@@ -73,6 +75,7 @@ protected:
 
 private slots:
     void onDataTypeChanged(const QString& type);
+    void showCodePageNotice();
     void onAlarmingToggled(bool on);
     void onMessagesChanged();
     void showHelpTopic(const QString& topic);

@@ -167,5 +167,17 @@ constexpr std::int32_t highestPriority = 1000;
 constexpr std::int32_t defaultPriority = 1;
 constexpr char defaultAckType[] = "Auto";
 constexpr bool defaultAllowLog = true;
+constexpr bool defaultEnabled = false;
+// An absent name reads as the alarm's id, an absent area or description as "";
+// an absent level limit as the page's own default for that level.
+constexpr double defaultDeadband = 0.01; // a fraction: 1 %
+constexpr double defaultRateOfChange = 1.0;
+constexpr std::uint32_t defaultRateTime = 1;
+constexpr char defaultBooleanAlarmOn[] = "High";
+constexpr char defaultBitArrayAlarmOn[] = "Any";
+constexpr std::uint32_t defaultInvertMask = 0;
+constexpr std::uint32_t defaultSelectMask = 0xFFFFFFFFu;
+constexpr bool defaultEventOnDataChange = false;
+constexpr bool defaultEventOnUserInputOnly = true;
 
 } // namespace vel::variable::dialog::plugins

@@ -92,6 +92,49 @@ TEST_F(NarrowText, EditorsTakeOnlyCharactersTheHostCanStore)
     }
 }
 
+// A refused character says why it did not appear, at the editor, typed or pasted.
+TEST_F(NarrowText, ARefusedCharacterTellsWhy)
+{
+    const struct
+    {
+        const char* typed;
+        const char* refused; // in 1252
+    } cases[] = {
+        {"Druck \xe2\x89\xa5 5", "\xe2\x89\xa5"},
+        {"\xe6\xb0\xb4", "\xe6\xb0\xb4"},
+        {"x \xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"}, // one character of two UTF-16 units
+        {"\xc3\x9c" "ber \xe2\x82\xac", nullptr},
+    };
+    for (const auto& c : cases) {
+        for (const bool paste : {false, true}) {
+            SCOPED_TRACE(std::string(c.typed) + (paste ? " pasted" : " typed"));
+            auto* editor = openEditor<QLineEdit>(0, textColumns[0]);
+            ASSERT_NE(editor, nullptr);
+            editor->clear();
+            if (paste) {
+                editor->insert(QString::fromUtf8(c.typed));
+            } else {
+                // A character past the BMP comes in one key press, as an input method sends it.
+                for (const auto ch : QString::fromUtf8(c.typed).toUcs4()) {
+                    const char32_t character = char32_t(ch);
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                                    QString::fromUcs4(&character, 1));
+                    QApplication::sendEvent(editor, &press);
+                }
+            }
+#if defined(_WIN32)
+            const QString expected = c.refused ? QString::fromUtf8(c.refused)
+                    + QStringLiteral(" cannot be stored: Windows code page 1252 has no such character")
+                                               : QString();
+#else
+            const QString expected; // UTF-8 holds every character: nothing refused, nothing said
+#endif
+            EXPECT_EQ(editor->toolTip(), expected);
+            commit(editor);
+        }
+    }
+}
+
 TEST_F(NarrowText, ModelRefusesTextTheHostCannotStore)
 {
     for (const int column : textColumns) {

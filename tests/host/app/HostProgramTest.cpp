@@ -118,7 +118,7 @@ TEST(HostProgram, TransfersChangeTheProjectOnlyWhenTheyCan)
          "Applied to 1 variable(s), skipped 0.", true},
         {{"apply", "--from", "Tank1.Level", project}, 0, "Applied to 10 variable(s), skipped 5.", true},
         {{"apply", "--from", "Nope", project}, 2, "no variable \"Nope\"", false},
-        {{"import", "--csv", refused, project}, 1, "line 2: enabled \"maybe\"", false},
+        {{"import", "--csv", refused, project}, 1, "line 2, column 4 (enabled): \"maybe\": true or false is expected", false},
     };
     for (const auto& c : cases) {
         QFile::remove(project);

@@ -409,44 +409,95 @@ TEST_P(BrokenImport, NamesTheLineAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenImport,
     ::testing::Values(
-        BrokenCase{"UnknownVariable", "Nope,Hi,HI,true,x,1,Auto,,,true,1,1,,,,true\r\n", "line 3: the project has no variable"},
-        BrokenCase{"AlarmOfAnotherTable", "Pump1.Running,HiHi,HI_HI,true,x,1,Auto,,,true,1,1,,,,true\r\n", "line 3:"},
-        BrokenCase{"UnknownAlarm", "Tank1.Level,Hihi,HI_HI,true,x,1,Auto,,,true,1,1,,,,true\r\n", "line 3:"},
-        BrokenCase{"NotANumber", "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,ten,1,,,,true\r\n", "line 3: level or change"},
-        BrokenCase{"NotAFlag", "Tank1.Level,Lo,LO,yes,x,1,Auto,,,true,1,1,,,,true\r\n", "line 3: enabled"},
-        BrokenCase{"NotASwitch", "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,1,1,,,,on\r\n", "line 3: alarming \"on\""},
+        BrokenCase{"UnknownVariable", "Nope,Hi,HI,true,x,1,Auto,,,true,1,1,,,,true\r\n", "line 3, column 1 (variable): the project has no variable"},
+        BrokenCase{"AlarmOfAnotherTable", "Pump1.Running,HiHi,HI_HI,true,x,1,Auto,,,true,1,1,,,,true\r\n", "line 3, column 2 (alarm):"},
+        BrokenCase{"UnknownAlarm", "Tank1.Level,Hihi,HI_HI,true,x,1,Auto,,,true,1,1,,,,true\r\n", "line 3, column 2 (alarm):"},
+        BrokenCase{"NotANumber", "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,ten,1,,,,true\r\n", "line 3, column 11 (level or change): \"ten\": a number is expected"},
+        BrokenCase{"NotAFlag", "Tank1.Level,Lo,LO,yes,x,1,Auto,,,true,1,1,,,,true\r\n", "line 3, column 4 (enabled): \"yes\""},
+        BrokenCase{"NotASwitch", "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,1,1,,,,on\r\n", "line 3, column 16 (alarming): \"on\""},
         BrokenCase{"TwoSwitches", "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,1,1,,,,false\r\n",
-                   "line 3: alarming of \"Tank1.Level\" is false here but true on line 2"},
+                   "line 3, column 16 (alarming): alarming of \"Tank1.Level\" is false here but true on line 2"},
         BrokenCase{"TwoSwitchesOffFirst",
                    "Valve.Position,Hi,HI,true,x,1,Auto,,,true,80,1,,,,false\r\n"
                    "Valve.Position,Lo,LO,true,x,1,Auto,,,true,1,1,,,,true\r\n",
-                   "line 4: alarming of \"Valve.Position\" is true here but false on line 3"},
-        BrokenCase{"BadPriority", "Tank1.Level,Lo,LO,true,x,high,Auto,,,true,1,1,,,,true\r\n", "line 3: priority"},
+                   "line 4, column 16 (alarming): alarming of \"Valve.Position\" is true here but false on line 3"},
+        BrokenCase{"BadPriority", "Tank1.Level,Lo,LO,true,x,high,Auto,,,true,1,1,,,,true\r\n", "line 3, column 6 (priority): \"high\""},
         BrokenCase{"BadMask", "Pump1.StatusWord,BitArray,BitArray,true,x,1,Auto,,,true,,,Any,0xZZ,0x1,true\r\n",
-                   "line 3: invert mask"},
+                   "line 3, column 14 (invert mask): \"0xZZ\""},
         BrokenCase{"BareHexPrefix", "Pump1.StatusWord,BitArray,BitArray,true,x,1,Auto,,,true,,,Any,0x,0x1,true\r\n",
-                   "line 3: invert mask \"0x\": a whole number from 0 to 4294967295 is expected"},
-        BrokenCase{"SettingItHasNot", "Tank1.Level,Status,Bad Status,true,x,1,Auto,,,true,5,,,,,true\r\n", "line 3: level"},
-        BrokenCase{"WrongColumnCount", "Tank1.Level,Lo,LO,true\r\n", "line 3: 16 fields expected, 4 found"},
-        BrokenCase{"Twice", "Tank1.Level,Hi,HI,true,Renamed,500,Auto,,,true,80,1,,,,true\r\n", "line 3:"},
+                   "line 3, column 14 (invert mask): \"0x\": a whole number from 0 to 4294967295 is expected"},
+        BrokenCase{"SettingItHasNot", "Tank1.Level,Status,Bad Status,true,x,1,Auto,,,true,5,,,,,true\r\n", "line 3, column 11 (level or change): \"5\": this alarm has no such setting"},
+        BrokenCase{"WrongColumnCount", "Tank1.Level,Lo,LO,true\r\n", "line 3, column 5 (name): 16 fields expected, 4 found"},
+        BrokenCase{"Twice", "Tank1.Level,Hi,HI,true,Renamed,500,Auto,,,true,80,1,,,,true\r\n", "line 3, column 2 (alarm): the alarm \"Hi\" of \"Tank1.Level\" is there twice"},
         BrokenCase{"AfterAQuotedLineBreak",
                    "Tank1.Level,Lo,LO,true,x,1,Auto,,\"two\nlines\",true,1,1,,,,true\r\n"
                    "Nope,Hi,HI,true,x,1,Auto,,,true,1,1,,,,true\r\n",
-                   "line 5:"},
+                   "line 5, column 1 (variable):"},
         // The file is read once: the variables before the fault went through the page already.
         BrokenCase{"AfterChangedVariables",
                    "Valve.Position,Hi,HI,true,Renamed,500,Auto,,,true,80,1,,,,true\r\n"
                    "Pump1.Running,Boolean,Boolean,true,Renamed,500,Auto,,,true,,,Low,,,true\r\n"
                    "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,1,1,,,,maybe\r\n",
-                   "line 5: alarming \"maybe\""},
-        BrokenCase{"OpenQuote", "Tank1.Level,Lo,LO,true,\"x,1,Auto,,,true,1,1,,,,true\r\n", "line 3: a quoted field"},
+                   "line 5, column 16 (alarming): \"maybe\""},
+        BrokenCase{"OpenQuote", "Tank1.Level,Lo,LO,true,\"x,1,Auto,,,true,1,1,,,,true\r\n", "line 3, column 5: a quoted field is not closed"},
         BrokenCase{"DecimalCommaWithComma", "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,\"12,5\",1,,,,true\r\n",
-                   "line 3: level or change \"12,5\": a number with a decimal point is expected"},
+                   "line 3, column 11 (level or change): \"12,5\": a number with a decimal point is expected"},
         BrokenCase{"DecimalPointWithSemicolon", "Tank1.Level;Lo;LO;true;x;1;Auto;;;true;12.5;1;;;;true\r\n",
-                   "line 3: level or change \"12.5\": a number with a decimal comma is expected", ';'},
+                   "line 3, column 11 (level or change): \"12.5\": a number with a decimal comma is expected", ';'},
+        // Text that is not UTF-8 would be stored as U+FFFD, unseen.
+        BrokenCase{"NotUtf8", "Tank1.Level,Lo,LO,true,x,1,Auto,,Pumpe \xfc""berlastet,true,1,1,,,,true\r\n",
+                   "line 3, column 9: the text is not UTF-8"},
+        BrokenCase{"NotUtf8Quoted", "Tank1.Level,Lo,LO,true,\"a,\xc0\xaf\",1,Auto,,,true,1,1,,,,true\r\n",
+                   "line 3, column 5: the text is not UTF-8"},
+        // A number that is not finite, where the page does not show that value already.
+        BrokenCase{"NotANumberLevel", "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,nan,1,,,,true\r\n",
+                   "line 3, column 11 (level or change): \"nan\": a finite number is expected"},
+        BrokenCase{"InfiniteDeadband", "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,1,inf,,,,true\r\n",
+                   "line 3, column 12 (deadband or time): \"inf\": a finite number is expected"},
+        BrokenCase{"InfiniteChange", "Tank1.Temperature,ROC,Rate of Change,true,x,1,Auto,,,true,-INF,1,,,,true\r\n",
+                   "line 3, column 11 (level or change): \"-inf\": a finite number is expected"},
         BrokenCase{"CommaRecordInSemicolonFile", "Tank1.Level,Lo,LO,true,x,1,Auto,,,true,1,1,,,,true\r\n",
-                   "line 3: 16 fields expected, 1 found", ';'}),
+                   "line 3, column 2 (alarm): 16 fields expected, 1 found", ';'}),
     caseName);
+
+// The export writes a limit that is not finite as "nan" or "inf": an import of
+// it as it was is no change, while the same text on another alarm is refused.
+TEST_F(Transfer, NumbersThatAreNotFiniteComeBackOnlyAsThePageShowsThem)
+{
+    editProject([](Project& project) {
+        project.find("Tank1.Temperature")->properties.set("Alarming:Hi:Limit", QString("Infinity"));
+        project.find("Tank1.Temperature")->properties.set("Alarming:ROC:ROCChange", QString("NaN"));
+    });
+    const QByteArray csv = exported();
+    ASSERT_TRUE(csv.contains("Tank1.Temperature,Hi,HI,true,Tank1 hot,300,Auto,Tank farm,,true,inf,")) << csv.toStdString();
+    ASSERT_TRUE(csv.contains(",nan,60,")) << csv.toStdString();
+    const QByteArray file = fileBytes();
+    EXPECT_EQ(importWritten().changed, QStringList());
+    EXPECT_EQ(fileBytes(), file);
+
+    // Beside a change, the unchanged non-finite cells still pass.
+    writeCsv(QByteArray(csv).replace("Tank1 hot", "Tank1 warm"));
+    EXPECT_EQ(importWritten().changed, QStringList({"Tank1.Temperature"}));
+    EXPECT_EQ(property("Tank1.Temperature", "Alarming:Hi:Limit").toString(), "Infinity");
+    EXPECT_EQ(property("Tank1.Temperature", "Alarming:Hi:Name").toString(), "Tank1 warm");
+
+    writeCsv(QByteArray(csv).replace("Tank1 hot,300,Auto,Tank farm,,true,inf,", "Tank1 hot,300,Auto,Tank farm,,true,nan,"));
+    QString error;
+    EXPECT_FALSE(window->importCsv(csvPath(), &error));
+    EXPECT_TRUE(error.contains("column 11 (level or change): \"nan\": a finite number is expected")) << error.toStdString();
+}
+
+// A NUL in a text is a character like any other: kept by the import, written
+// back by the export, the same in every Qt the host is built with.
+TEST_F(Transfer, ANulInATextIsKept)
+{
+    writeCsv(Csv::write({AlarmTransfer::header()})
+             + QByteArray("Tank1.Level,HiHi,HI_HI,true,Tank1 overflow,900,Manual,Tank farm,a@b,true,95,2,,,,true\r\n")
+                   .replace('@', '\0'));
+    EXPECT_EQ(importWritten().changed, QStringList({"Tank1.Level"}));
+    EXPECT_EQ(property("Tank1.Level", "Alarming:HiHi:Description").toString(), QString::fromUtf8("a\0b", 3));
+    EXPECT_TRUE(exported().contains(QByteArray(",Tank farm,a@b,true,95,2,").replace('@', '\0')));
+}
 
 TEST_F(Transfer, TheHeaderMustBeOurs)
 {
@@ -454,7 +505,7 @@ TEST_F(Transfer, TheHeaderMustBeOurs)
     const QByteArray before = fileBytes();
     QString error;
     EXPECT_FALSE(window->importCsv(csvPath(), &error));
-    EXPECT_TRUE(error.contains("line 1")) << error.toStdString();
+    EXPECT_TRUE(error.contains("line 1, column 1 (variable): the header must be: variable,alarm,")) << error.toStdString();
     EXPECT_EQ(fileBytes(), before);
 }
 
@@ -581,10 +632,10 @@ TEST_F(Transfer, TheAlarmingCellsOfAVariableMustAgreeInEitherOrder)
         const char* alarm; // the record whose cell says otherwise
         const char* message;
     } cases[] = {
-        {"Tank1.Level", "Lo", "line 4: alarming of \"Tank1.Level\" is false here but true on line 3"},
-        {"Tank1.Level", "HiHi", "line 3: alarming of \"Tank1.Level\" is true here but false on line 2"},
-        {"Mixer.Speed", "Hi", "line 27: alarming of \"Mixer.Speed\" is true here but false on line 26"},
-        {"Mixer.Speed", "HiHi", "line 27: alarming of \"Mixer.Speed\" is false here but true on line 26"},
+        {"Tank1.Level", "Lo", "line 4, column 16 (alarming): alarming of \"Tank1.Level\" is false here but true on line 3"},
+        {"Tank1.Level", "HiHi", "line 3, column 16 (alarming): alarming of \"Tank1.Level\" is true here but false on line 2"},
+        {"Mixer.Speed", "Hi", "line 27, column 16 (alarming): alarming of \"Mixer.Speed\" is true here but false on line 26"},
+        {"Mixer.Speed", "HiHi", "line 27, column 16 (alarming): alarming of \"Mixer.Speed\" is false here but true on line 26"},
     };
     const QByteArray csv = exported();
     const QByteArray json = vel::host::ProjectFile::toJson(window->project());
@@ -636,7 +687,7 @@ TEST_F(Transfer, ALineOfOnlyTwoQuotesIsARecordOfOneField)
     const QByteArray json = vel::host::ProjectFile::toJson(window->project());
     QString error;
     EXPECT_FALSE(window->importCsv(csvPath(), &error));
-    EXPECT_TRUE(error.endsWith(": line 3: 16 fields expected, 1 found")) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(": line 3, column 2 (alarm): 16 fields expected, 1 found")) << error.toStdString();
     EXPECT_EQ(vel::host::ProjectFile::toJson(window->project()), json);
 }
 

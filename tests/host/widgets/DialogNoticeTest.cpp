@@ -3,6 +3,7 @@
 // after each edit.
 #include "tests/host/HostFixture.h"
 
+#include "pagehost/NarrowTextTesting.h"
 #include "widgets/NoticeBar.h"
 
 #include <QAbstractItemModel>
@@ -196,6 +197,28 @@ TEST(NoticeBar, KeepsTheSourcesInTheOrderTheyFirstSpoke)
     bar.setNotices("a", {});
     EXPECT_TRUE(bar.texts().isEmpty());
     EXPECT_TRUE(bar.isHidden());
+}
+
+// Texts the code page cannot show are told above the page, and kept: OK
+// without an edit leaves them as stored (here the page gets ASCII, as a
+// Windows page gets its ANSI code page).
+TEST_F(DialogNotices, TextsOutsideTheCodePageAreToldAndKept)
+{
+    storeProperties("Tank1.Level", {{"Alarming:HiHi:Name", QString::fromUtf8("Level \u2265 95 %")},
+                                    {"Alarming:Hi:Area", QString::fromUtf8("\u03a9 sensor")}});
+    vel::host::testhooks::narrowTextAsAscii(true);
+    auto dialog = openDialog("Tank1.Level");
+    EXPECT_EQ(dialog->noticeBar()->texts(VariablePropertiesDialog::codePageNotices),
+              QStringList({"2 texts hold characters that US-ASCII cannot show; they are kept as they are unless you "
+                           "edit them"}));
+    EXPECT_FALSE(dialog->hasUnsavedEdits());
+    const QByteArray before = fileBytes();
+    dialog->accept();
+    vel::host::testhooks::narrowTextAsAscii(false);
+    EXPECT_EQ(fileBytes(), before);
+
+    auto plain = openDialog("Tank1.Level"); // UTF-8 here: every text reaches the page whole
+    EXPECT_EQ(plain->noticeBar()->texts(VariablePropertiesDialog::codePageNotices), QStringList());
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(HostDialog, EditsAreSavedToTheFileOnOk)
     EXPECT_EQ(p.value("Alarming:Hi:Limit").toDouble(), 88.5);
     EXPECT_EQ(p.value("Alarming:Hi:Name").toString(), "Tank1 nearly full");
     EXPECT_EQ(p.value("Alarming:ROC:Enabled").toBool(), true);
-    EXPECT_EQ(p.value("Alarming:Boolean:Enabled").toBool(true), false); // other tables written off
+    EXPECT_FALSE(p.contains(QStringLiteral("Alarming:Boolean:Enabled"))); // other tables off: absent, read as off
     EXPECT_EQ(p.value("Logging:Rate").toInt(), 5);                        // unknown, kept
     EXPECT_TRUE(saved.variables()[0].alarming);
     EXPECT_EQ(saved.variables()[0].extra.value("description").toString(), "Level of tank 1 in percent");
@@ -105,7 +105,7 @@ TEST_F(HostDialog, ChangingTheDataTypeSwitchesTheTable)
     const vel::host::Variable& v = saved.variables()[1];
     EXPECT_EQ(v.type, "bool");
     EXPECT_EQ(v.properties.value("Alarming:Hi:Enabled").toBool(true), false);
-    EXPECT_EQ(v.properties.value("Alarming:Boolean:AlarmOn").toString(), "High");
+    EXPECT_FALSE(v.properties.contains(QStringLiteral("Alarming:Boolean:AlarmOn"))); // "High", as absent reads
 }
 
 // OK with nothing typed stores every value as it was read, for every variable

@@ -85,7 +85,7 @@ const QStringList& Alarm::ackTypeChoices()
 
 void Alarm::load(VariablePropertyStore* store)
 {
-    bool enabled = false;
+    bool enabled = defaultEnabled;
     store->getBool(key(EnabledField), &enabled);
     m_enabled = enabled;
 

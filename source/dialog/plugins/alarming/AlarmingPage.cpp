@@ -162,9 +162,9 @@ void AlarmingPage::loadVariable(VariablePropertyStore* store)
     m_tableLoaded[std::size_t(index)] = true;
     m_stack->setCurrentIndex(index);
 
-    bool eventOnDataChange = false;
+    bool eventOnDataChange = defaultEventOnDataChange;
     store->getBool(dataChangeKey, &eventOnDataChange);
-    bool userInputOnly = true;
+    bool userInputOnly = defaultEventOnUserInputOnly;
     store->getBool(userInputOnlyKey, &userInputOnly);
     m_eventOnChangeBox->setChecked(eventOnDataChange);
     m_userInputOnlyBox->setChecked(userInputOnly);

@@ -79,7 +79,7 @@ void AnalogAlarm::load(VariablePropertyStore* store)
     }
     m_unfittedLimit = m_limit;
 
-    double deadband = 0.01;
+    double deadband = defaultDeadband;
     store->getDouble(key(DeadbandField), &deadband);
     m_deadbandFraction = deadband;
     m_deadbandPending = true;

@@ -29,10 +29,10 @@ void BitArrayAlarm::load(VariablePropertyStore* store)
 {
     Alarm::load(store);
     QString alarmOn;
-    readString(store, AlarmOnField, "Any", alarmOn);
-    std::uint32_t invertMask = 0;
+    readString(store, AlarmOnField, defaultBitArrayAlarmOn, alarmOn);
+    std::uint32_t invertMask = defaultInvertMask;
     store->getUInt32(key(InvertMaskField), &invertMask);
-    std::uint32_t selectMask = 0xFFFFFFFFu;
+    std::uint32_t selectMask = defaultSelectMask;
     store->getUInt32(key(SelectMaskField), &selectMask);
     m_alarmOn = std::move(alarmOn);
     m_invertMask = invertMask;

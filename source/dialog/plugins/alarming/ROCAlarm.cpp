@@ -36,10 +36,10 @@ void ROCAlarm::setTime(const std::uint32_t& time) { m_time = time; }
 void ROCAlarm::load(VariablePropertyStore* store)
 {
     Alarm::load(store);
-    double change = 1.0;
+    double change = defaultRateOfChange;
     store->getDouble(key(ROCChangeField), &change);
     m_change = change;
-    std::uint32_t time = 1;
+    std::uint32_t time = defaultRateTime;
     store->getUInt32(key(ROCTimeField), &time);
     m_time = time;
 }

@@ -8,7 +8,7 @@ BitArrayTableModel::BitArrayTableModel(QObject* parent)
     : TableModelBase(parent, {QObject::tr("Alarm On"), QObject::tr("Invert"), QObject::tr("Mask")})
 {
     std::vector<std::unique_ptr<Alarm>> rows;
-    rows.push_back(std::make_unique<BitArrayAlarm>(false, "BitArray", "Any", 0u, 0xFFFFFFFFu, defaultPriority,
+    rows.push_back(std::make_unique<BitArrayAlarm>(defaultEnabled, "BitArray", defaultBitArrayAlarmOn, defaultInvertMask, defaultSelectMask, defaultPriority,
                                                    defaultAckType, "", "", defaultAllowLog));
     rows.push_back(makeBadStatusAlarm());
     setAlarms(std::move(rows));

@@ -8,7 +8,7 @@ BooleanTableModel::BooleanTableModel(QObject* parent)
     : TableModelBase(parent, {QObject::tr("Alarm On")})
 {
     std::vector<std::unique_ptr<Alarm>> rows;
-    rows.push_back(std::make_unique<BooleanAlarm>(false, "Boolean", "High", defaultPriority, defaultAckType, "", "",
+    rows.push_back(std::make_unique<BooleanAlarm>(defaultEnabled, "Boolean", defaultBooleanAlarmOn, defaultPriority, defaultAckType, "", "",
                                                   defaultAllowLog));
     rows.push_back(makeBadStatusAlarm());
     setAlarms(std::move(rows));

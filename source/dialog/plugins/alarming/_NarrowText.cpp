@@ -1,6 +1,7 @@
 #include "source/dialog/plugins/alarming/_NarrowText.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -50,6 +51,16 @@ bool canNarrow(const QString&)
     return true;
 }
 #endif
+
+QString narrowCodePageName()
+{
+#if defined(_WIN32)
+    if (GetACP() != CP_UTF8)
+        return QCoreApplication::translate("vel::variable::dialog::plugins::NarrowTextHint", "Windows code page %1")
+            .arg(GetACP());
+#endif
+    return QStringLiteral("UTF-8");
+}
 
 namespace {
 

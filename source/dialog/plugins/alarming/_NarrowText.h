@@ -19,6 +19,8 @@ void assignToNarrow(vel::kor::SharedString& target, const QString& text);
 // Windows holds few characters ("≥" or Japanese are not in 1252, and would come
 // back as "=" or "?"); UTF-8 holds every one.
 bool canNarrow(const QString& text);
+// The narrow text as a user knows it: "Windows code page 1252", "UTF-8".
+QString narrowCodePageName();
 
 // Wide text from the host, up to its terminating zero.
 QString fromWide(const vel::kor::SharedWideString& text);

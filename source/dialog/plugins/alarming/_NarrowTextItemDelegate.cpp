@@ -1,5 +1,6 @@
 #include "source/dialog/plugins/alarming/_NarrowTextItemDelegate.h"
 
+#include "source/dialog/plugins/alarming/_NarrowTextHint.h"
 #include "source/dialog/plugins/alarming/_NarrowTextValidator.h"
 
 #include <QLineEdit>
@@ -15,8 +16,11 @@ QWidget* NarrowTextItemDelegate::createEditor(QWidget* parent, const QStyleOptio
                                               const QModelIndex& index) const
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-        line->setValidator(new NarrowTextValidator(line));
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        auto* validator = new NarrowTextValidator(line);
+        line->setValidator(validator);
+        NarrowTextHint::attach(line, validator);
+    }
     return editor;
 }
 

@@ -14,6 +14,12 @@ public:
     explicit NarrowTextValidator(QObject* parent = nullptr);
 
     State validate(QString& input, int& position) const override;
+    // The first character the last refused input held that the narrow text
+    // cannot (a pair of surrogates is one character); empty when the last input was taken.
+    QString lastRefused() const { return m_refused; }
+
+private:
+    mutable QString m_refused;
 };
 
 } // namespace vel::variable::dialog::plugins
