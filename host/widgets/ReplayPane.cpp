@@ -120,7 +120,7 @@ void ReplayPane::setVariable(const Variable& variable)
 
 // The table the page shows now, and what tells of its edits: the model's
 // signals, and for the kind-specific cells, whose model announces nothing, the
-// editors closing and the table painting what it shows anew (a paste).
+// table painting what it shows anew (after an editor closes, or a paste).
 void ReplayPane::bindTable()
 {
     for (const QMetaObject::Connection& c : std::as_const(m_tableConnections))
@@ -136,12 +136,6 @@ void ReplayPane::bindTable()
     m_tableConnections << connect(m_tableModel, &QAbstractItemModel::dataChanged, this, later)
                        << connect(m_tableModel, &QAbstractItemModel::layoutChanged, this, later)
                        << connect(m_tableModel, &QAbstractItemModel::modelReset, this, later);
-    QList<QAbstractItemDelegate*> delegates{m_table->itemDelegate()};
-    for (int column = 0; column < m_tableModel->columnCount(); ++column)
-        if (QAbstractItemDelegate* d = m_table->itemDelegateForColumn(column))
-            delegates << d;
-    for (QAbstractItemDelegate* d : delegates)
-        m_tableConnections << connect(d, &QAbstractItemDelegate::closeEditor, this, later);
     m_table->viewport()->installEventFilter(this);
 }
 

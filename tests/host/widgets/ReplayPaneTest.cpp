@@ -6,6 +6,7 @@
 #include "widgets/TransferProgress.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QJsonObject>
@@ -185,14 +186,32 @@ TEST_F(ReplayPaneTest, CountsAGeneratedTraceAndFollowsAnUnsavedEditAfterTheDelay
     ASSERT_GT(before, 0);
     EXPECT_GT(activePixels(pane->chart()), 0);
 
-    // An edit not yet saved: the counts follow once the edits pause.
+    // Edits not yet saved, typed and pasted (the table announces neither): the
+    // counts follow once the edits pause.
     QTableView* table = shownTable(dialog.get());
-    typeInto(table, hiRow, levelColumn, "60");
-    EXPECT_EQ(alarmOf(*pane, "Hi")->activations, before);
-    const Counted want = countLevel(level, 60, 0.01 * span, true, end);
-    ASSERT_NE(want.activations, before);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return alarmOf(*pane, "Hi")->activations == want.activations; }, 5000));
-    EXPECT_EQ(alarmOf(*pane, "Hi")->limit, 60);
+    struct Edit
+    {
+        double limit;
+        bool pasted;
+    };
+    qint64 shown = before;
+    for (const Edit& edit : {Edit{60, false}, Edit{40, true}}) {
+        const QString text = QString::number(edit.limit);
+        if (edit.pasted) {
+            table->setCurrentIndex(table->model()->index(hiRow, levelColumn));
+            QApplication::clipboard()->setText(text);
+            QTest::keySequence(table, QKeySequence::Paste);
+        } else {
+            typeInto(table, hiRow, levelColumn, text);
+        }
+        EXPECT_EQ(alarmOf(*pane, "Hi")->activations, shown) << text.toStdString();
+        const Counted want = countLevel(level, edit.limit, 0.01 * span, true, end);
+        ASSERT_NE(want.activations, shown) << text.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return alarmOf(*pane, "Hi")->activations == want.activations; }, 5000))
+            << text.toStdString();
+        EXPECT_EQ(alarmOf(*pane, "Hi")->limit, edit.limit);
+        shown = want.activations;
+    }
     EXPECT_EQ(window->document()->variable("Tank1.Level")->properties.value("Alarming:Hi:Limit").toDouble(), 85);
 
     // The switch off in the dialog's copy: nothing is raised, nothing shaded.
