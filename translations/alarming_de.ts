@@ -754,8 +754,8 @@
 <context>
     <name>vel::host::ReplayAction</name>
     <message>
-        <source>Re&amp;play trace...</source>
-        <translation>Verlauf &amp;wiedergeben...</translation>
+        <source>Replay &amp;trace...</source>
+        <translation>&amp;Verlauf wiedergeben...</translation>
     </message>
     <message>
         <source>Replay</source>

@@ -21,7 +21,7 @@ ReplayAction::ReplayAction(QMainWindow* window, Document* document)
     : QObject(window)
     , m_window(window)
     , m_document(document)
-    , m_action(new QAction(tr("Re&play trace..."), this))
+    , m_action(new QAction(tr("Replay &trace..."), this))
     , m_dockWidget(new QDockWidget(tr("Replay"), window))
     , m_dock(new ReplayDock)
 {

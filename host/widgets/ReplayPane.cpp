@@ -62,7 +62,7 @@ ReplayPane::ReplayPane(const Variable& variable, QWidget* pageArea, const QStrin
     : QWidget(parent)
     , m_variable(variable)
     , m_project(project)
-    , m_stack(pageArea ? pageArea->findChild<QStackedWidget*>() : nullptr)
+    , m_pageArea(pageArea)
     , m_delay(new QTimer(this))
     , m_status(new QLabel)
     , m_counts(new ReplayResultModel(this))
@@ -93,11 +93,6 @@ ReplayPane::ReplayPane(const Variable& variable, QWidget* pageArea, const QStrin
     layout->addLayout(m_suggestions);
     layout->addWidget(m_chart, 1);
 
-    if (m_stack)
-        connect(m_stack, &QStackedWidget::currentChanged, this, [this] {
-            bindTable();
-            scheduleRefresh();
-        });
     bindTable();
     hide();
 }
@@ -128,6 +123,15 @@ void ReplayPane::bindTable()
     m_tableConnections.clear();
     if (m_table)
         m_table->viewport()->removeEventFilter(this);
+    if (!m_stack && m_pageArea) {
+        m_stack = m_pageArea->findChild<QStackedWidget*>();
+        // Another type shows another table.
+        if (m_stack)
+            connect(m_stack, &QStackedWidget::currentChanged, this, [this] {
+                bindTable();
+                scheduleRefresh();
+            });
+    }
     m_table = m_stack ? qobject_cast<QAbstractItemView*>(m_stack->currentWidget()) : nullptr;
     m_tableModel = m_table ? m_table->model() : nullptr;
     if (!m_table || !m_tableModel)

@@ -38,7 +38,8 @@ public:
     // How long after an edit the counts follow.
     static constexpr int refreshDelayMilliseconds = 250;
 
-    // page: the widget the page was created in (its table is looked up there);
+    // page: the widget the page is created in (its table is looked up there, also
+    // when the page comes after the pane);
     // project: the project's file, which the trace is remembered for.
     ReplayPane(const Variable& variable, QWidget* page, const QString& project, QWidget* parent = nullptr);
 
@@ -47,6 +48,8 @@ public:
     bool openTrace(const QString& path, QString* error);
     // The dialog's copy of the variable changed (its type, its switch, its range).
     void setVariable(const Variable& variable);
+    // The project's file, which the trace is remembered for.
+    void setProject(const QString& project) { m_project = project; }
 
     // The trace last replayed for a project, empty for none.
     static QString rememberedTrace(const QString& project);
@@ -82,6 +85,7 @@ private:
 
     Variable m_variable;
     QString m_project;
+    QPointer<QWidget> m_pageArea;
     QPointer<QStackedWidget> m_stack;
     QPointer<QAbstractItemView> m_table;
     QPointer<QAbstractItemModel> m_tableModel;

@@ -295,3 +295,26 @@ TEST_F(ReplayPaneTest, ASuggestedDeadbandGoesIntoThePageUntilOkOrCancel)
 }
 
 } // namespace
+
+namespace {
+
+// Between 70 and 90 HI chatters with every candidate up to 10 %: nothing to take.
+TEST_F(ReplayPaneTest, NoCandidateThatEndsTheChatteringGivesNoButton)
+{
+    QByteArray csv = "time,variable,value\n";
+    for (int t = 0; t <= 120; ++t)
+        csv += QByteArray::number(t) + (t % 2 ? ",Tank1.Level,90\n" : ",Tank1.Level,70\n");
+    auto dialog = openDialog("Tank1.Level");
+    vel::host::Variable variable = *window->document()->variable("Tank1.Level");
+    variable.extra.insert("range", QJsonObject{{"low", 0}, {"high", 100}});
+    auto pane = paneOf(dialog.get(), variable);
+    QString error;
+    ASSERT_TRUE(pane->openTrace(writeTrace(csv), &error)) << error.toStdString();
+    const ReplayResult::Alarm* hi = alarmOf(*pane, "Hi");
+    ASSERT_NE(hi, nullptr);
+    EXPECT_TRUE(hi->suggested);
+    EXPECT_LT(hi->suggestion.deadband, 0.0);
+    EXPECT_EQ(pane->suggestionButton("Hi"), nullptr);
+}
+
+} // namespace
