@@ -870,6 +870,45 @@
     </message>
 </context>
 <context>
+    <name>vel::host::ReplayAction</name>
+    <message>
+        <source>Replay &amp;trace...</source>
+        <translation>&amp;Verlauf wiedergeben...</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Replay trace</source>
+        <translation>Verlauf wiedergeben</translation>
+    </message>
+    <message>
+        <source>Traces (*.csv *.txt);;All files (*)</source>
+        <translation>Verläufe (*.csv *.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Replay failed</source>
+        <translation>Die Wiedergabe ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The page module gives no page.</source>
+        <translation>Das Seitenmodul liefert keine Seite.</translation>
+    </message>
+    <message>
+        <source>Replaying the trace...</source>
+        <translation>Der Verlauf wird wiedergegeben...</translation>
+    </message>
+    <message>
+        <source>Replay cancelled.</source>
+        <translation>Wiedergabe abgebrochen.</translation>
+    </message>
+</context>
+<context>
     <name>vel::host::ReplayCommand</name>
     <message>
         <source>Replay a recorded trace against the alarm settings of a project.</source>
@@ -933,6 +972,133 @@
             <numerusform>%n Auslösung von %1 Alarmen; im Mittel %2 je 10 Minuten, höchstens %3.</numerusform>
             <numerusform>%n Auslösungen von %1 Alarmen; im Mittel %2 je 10 Minuten, höchstens %3.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::ReplayDock</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>Alarms</source>
+        <translation>Alarme</translation>
+    </message>
+    <message>
+        <source>Activations</source>
+        <translation>Auslösungen</translation>
+    </message>
+    <message>
+        <source>Per %1 min, average (target %2)</source>
+        <translation>Je %1 min, Mittel (Ziel %2)</translation>
+    </message>
+    <message>
+        <source>Peak</source>
+        <translation>Höchstwert</translation>
+    </message>
+    <message>
+        <source>Floods (over %1)</source>
+        <translation>Alarmfluten (über %1)</translation>
+    </message>
+    <message>
+        <source>Time in flood</source>
+        <translation>Zeit in Alarmflut</translation>
+    </message>
+    <message>
+        <source>Top %1&apos;s share</source>
+        <translation>Anteil der %1 häufigsten</translation>
+    </message>
+    <message>
+        <source>%1 (target %2)</source>
+        <translation>%1 (Ziel %2)</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>(no area)</source>
+        <translation>(kein Bereich)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n sample(s) over %2.</source>
+        <translation>
+            <numerusform>%1: %n Wert über %2.</numerusform>
+            <numerusform>%1: %n Werte über %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The project has no variable %1; its samples were skipped.</source>
+        <translation>Das Projekt hat keine Variable %1; ihre Werte wurden übersprungen.</translation>
+    </message>
+    <message>
+        <source>No trace replayed yet.</source>
+        <translation>Noch kein Verlauf wiedergegeben.</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::ReplayPane</name>
+    <message>
+        <source>Replay trace</source>
+        <translation>Verlauf wiedergeben</translation>
+    </message>
+    <message>
+        <source>Traces (*.csv *.txt);;All files (*)</source>
+        <translation>Verläufe (*.csv *.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Reading the trace...</source>
+        <translation>Der Verlauf wird gelesen...</translation>
+    </message>
+    <message>
+        <source>Reading the trace was cancelled.</source>
+        <translation>Das Lesen des Verlaufs wurde abgebrochen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n sample(s) of %2 over %3.</source>
+        <translation>
+            <numerusform>%1: %n Wert von %2 über %3.</numerusform>
+            <numerusform>%1: %n Werte von %2 über %3.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Alarming is off: no alarm is raised.</source>
+        <translation>Alarming ist aus: kein Alarm wird ausgelöst.</translation>
+    </message>
+    <message>
+        <source>No alarm is enabled.</source>
+        <translation>Kein Alarm ist aktiviert.</translation>
+    </message>
+    <message>
+        <source>Deadbands are of the variable&apos;s range, %1 to %2.</source>
+        <translation>Die Totbänder beziehen sich auf den Messbereich der Variablen, %1 bis %2.</translation>
+    </message>
+    <message>
+        <source>Deadbands are of the range the trace shows, %1 to %2.</source>
+        <translation>Die Totbänder beziehen sich auf den Bereich, den der Verlauf zeigt, %1 bis %2.</translation>
+    </message>
+    <message>
+        <source>The trace shows a single value: the deadbands are 0.</source>
+        <translation>Der Verlauf zeigt nur einen Wert: die Totbänder sind 0.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Deadband %1 % for %2: %n activation(s), none chattering</source>
+        <translation>
+            <numerusform>Totband %1 % für %2: %n Auslösung, keine flatternd</numerusform>
+            <numerusform>Totband %1 % für %2: %n Auslösungen, keine flatternd</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Puts this deadband into the page; OK stores it, Cancel drops it.</source>
+        <translation>Übernimmt dieses Totband in die Seite; OK speichert es, Abbrechen verwirft es.</translation>
     </message>
 </context>
 <context>
@@ -1071,6 +1237,73 @@
     <message>
         <source>%1 %, off target</source>
         <translation>%1 %, abseits des Ziels</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::ReplayResultModel</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 d %2</source>
+        <translation>%1 T %2</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keines</translation>
+    </message>
+    <message>
+        <source>%1 % (%2)</source>
+        <translation>%1 % (%2)</translation>
+    </message>
+    <message>
+        <source>The smallest deadband, in percent of span, with which this alarm would not chatter, and the activations it would then give</source>
+        <translation>Das kleinste Totband in Prozent des Bereichs, mit dem dieser Alarm nicht flattern würde, und die Auslösungen, die er dann hätte</translation>
+    </message>
+    <message>
+        <source>Variable</source>
+        <translation>Variable</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>Priority</source>
+        <translation>Priorität</translation>
+    </message>
+    <message>
+        <source>Activations</source>
+        <translation>Auslösungen</translation>
+    </message>
+    <message>
+        <source>Chattering</source>
+        <translation>Flattern</translation>
+    </message>
+    <message>
+        <source>Fleeting</source>
+        <translation>Flüchtig</translation>
+    </message>
+    <message>
+        <source>Time in alarm</source>
+        <translation>Zeit im Alarm</translation>
+    </message>
+    <message>
+        <source>Longest</source>
+        <translation>Längste</translation>
+    </message>
+    <message>
+        <source>Stale</source>
+        <translation>Dauerhaft</translation>
+    </message>
+    <message>
+        <source>Suggested deadband</source>
+        <translation>Vorgeschlagenes Totband</translation>
     </message>
 </context>
 <context>
