@@ -1842,6 +1842,10 @@
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>&amp;Replay...</source>
+        <translation>&amp;Wiedergabe...</translation>
+    </message>
 </context>
 <context>
     <name>vel::variable::dialog::plugins::CellClipboard</name>

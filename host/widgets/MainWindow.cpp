@@ -7,6 +7,9 @@
 #include "review/ReviewBaseline.h"
 #include "widgets/ReviewPanel.h"
 #include "review/ReviewSettings.h"
+#include "widgets/ReplayAction.h"
+#include "widgets/ReplayDock.h"
+#include "widgets/ReplayPane.h"
 #include "widgets/TransferProgress.h"
 #include "widgets/VariableListModel.h"
 #include "widgets/VariablePropertiesDialog.h"
@@ -128,6 +131,11 @@ void MainWindow::setUpMenus()
     connect(m_review, &ReviewPanel::reviewRequested, this, &MainWindow::showReview);
     connect(m_review, &ReviewPanel::variableActivated, this, &MainWindow::openVariable);
 
+    m_replay = new ReplayAction(this, m_document);
+    variable->addAction(m_replay->action());
+    connect(m_replay->dock(), &ReplayDock::variableActivated, this, &MainWindow::openVariable);
+    tabifyDockWidget(m_reviewDock, m_replay->dockWidget());
+
     // F1 opens the help, as everywhere on a desktop.
     QAction* help = new QAction(tr("Help"), this);
     help->setShortcut(QKeySequence::HelpContents);
@@ -219,7 +227,9 @@ VariablePropertiesDialog* MainWindow::propertiesDialog(const QString& name)
         m_document->commit(edited, &error);
         return error;
     };
-    return new VariablePropertiesDialog(*variable, m_document->services(), m_module, commit, this);
+    auto* dialog = new VariablePropertiesDialog(*variable, m_document->services(), m_module, commit, this);
+    dialog->replayPane()->setProject(m_document->path());
+    return dialog;
 }
 
 void MainWindow::editCurrentVariable()

@@ -15,6 +15,7 @@ namespace vel::host {
 
 class HelpBrowser;
 class ModuleLoader;
+class ReplayAction;
 class ReviewPanel;
 class VariableListModel;
 class VariablePropertiesDialog;
@@ -102,6 +103,7 @@ private:
     QTableView* m_view;
     QAction* m_undoApply = nullptr;
     ReviewPanel* m_review;
+    ReplayAction* m_replay = nullptr;
     QDockWidget* m_reviewDock;
     HelpBrowser* m_help = nullptr;
     bool m_fitPending = false; // the columns fit the list when the window is shown

@@ -2,6 +2,7 @@
 
 #include "project/DataTypes.h"
 #include "widgets/HelpBrowser.h"
+#include "widgets/ReplayPane.h"
 #include "pagehost/HeadlessPage.h"
 #include "pagehost/HostServices.h"
 #include "pagehost/ModuleLoader.h"
@@ -106,6 +107,8 @@ VariablePropertiesDialog::VariablePropertiesDialog(const Variable& variable, Hos
 
     m_notices = new NoticeBar;
     m_pageHost = new PageHost(services);
+    // Hidden until the user picks a trace; it finds the page's table then.
+    m_replay = new ReplayPane(m_working, m_pageHost, QString());
     // Scroll bars only when the screen is too small for the page.
     m_scroll = new QScrollArea;
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -121,11 +124,16 @@ VariablePropertiesDialog::VariablePropertiesDialog(const Variable& variable, Hos
     connect(buttons, &QDialogButtonBox::accepted, this, &VariablePropertiesDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &VariablePropertiesDialog::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this, &VariablePropertiesDialog::showHelp);
+    QPushButton* replay = buttons->addButton(tr("&Replay..."), QDialogButtonBox::ActionRole);
+    connect(replay, &QPushButton::clicked, m_replay, &ReplayPane::chooseTrace);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_notices);
-    layout->addWidget(m_scroll, 1);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(m_scroll, 1);
+    middle->addWidget(m_replay);
+    layout->addLayout(middle, 1);
     layout->addWidget(m_messages);
     layout->addWidget(buttons);
 
@@ -159,6 +167,10 @@ VariablePropertiesDialog::VariablePropertiesDialog(const Variable& variable, Hos
     m_pageHost->setEnabled(m_alarming->isChecked());
     connect(m_alarming, &QCheckBox::toggled, this, &VariablePropertiesDialog::onAlarmingToggled);
     connect(m_dataType, &QComboBox::currentTextChanged, this, &VariablePropertiesDialog::onDataTypeChanged);
+    // After the dialog's own: the working variable has the new switch or type then.
+    const auto replayAgain = [this] { m_replay->setVariable(m_working); };
+    connect(m_alarming, &QCheckBox::toggled, m_replay, replayAgain);
+    connect(m_dataType, &QComboBox::currentTextChanged, m_replay, replayAgain);
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen)
         fitInto(screen->availableGeometry());

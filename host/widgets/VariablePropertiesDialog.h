@@ -30,6 +30,7 @@ class HelpBrowser;
 class HostServices;
 class ModuleLoader;
 class PageHost;
+class ReplayPane;
 
 // "Variable Properties": the module's page for one variable, its data type and
 // the "Alarming" switch. Works on a copy: OK saves through the page and hands
@@ -52,6 +53,7 @@ public:
     QCheckBox* alarmingBox() const { return m_alarming; }
     QListWidget* messagePanel() const { return m_messages; }
     NoticeBar* noticeBar() const { return m_notices; }
+    ReplayPane* replayPane() const { return m_replay; }
     // The notice bar's sources.
     static const char loadNotices[];
     static const char reviewNotices[];
@@ -116,6 +118,7 @@ private:
     QCheckBox* m_alarming = nullptr;
     QListWidget* m_messages = nullptr;
     NoticeBar* m_notices = nullptr;
+    ReplayPane* m_replay = nullptr;
     QScrollArea* m_scroll = nullptr;
     QTimer* m_reviewDelay = nullptr;
     std::unique_ptr<HeadlessPage> m_reviewPage; // where the review loads what OK would store

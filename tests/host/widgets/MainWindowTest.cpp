@@ -3,12 +3,16 @@
 #include "tests/host/HostFixture.h"
 
 #include "widgets/HelpBrowser.h"
+#include "widgets/ReplayPane.h"
+#include "widgets/VariablePropertiesDialog.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QJsonArray>
@@ -167,6 +171,37 @@ TEST_F(MainWindowShows, F1OpensTheHelp)
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(help->browser()->toPlainText().contains("Level/Change"));
+}
+
+// The replay where the user meets it: an entry of the Variable menu with its
+// dock, and in each variable's dialog a button and a pane beside the page.
+TEST_F(MainWindowShows, TheReplayInTheMenuAndInTheDialog)
+{
+    QAction* entry = nullptr;
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == "Replay &trace...")
+            entry = action;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(window->findChild<QDockWidget*>("replayDock"), nullptr);
+
+    const std::unique_ptr<vel::host::VariablePropertiesDialog> dialog(window->propertiesDialog("Tank1.Level"));
+    ASSERT_NE(dialog, nullptr);
+    bool button = false;
+    for (const QPushButton* b : dialog->findChildren<QPushButton*>())
+        button = button || b->text() == "&Replay...";
+    EXPECT_TRUE(button);
+    vel::host::ReplayPane* pane = dialog->replayPane();
+    ASSERT_NE(pane, nullptr);
+    dialog->show();
+    EXPECT_FALSE(pane->isVisible()); // until a trace is picked
+    const QString trace = dir.filePath("trace.csv");
+    QFile file(trace);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("time,variable,value\n0,Tank1.Level,50\n60,Tank1.Level,99\n120,Tank1.Level,50\n");
+    file.close();
+    QString error;
+    ASSERT_TRUE(pane->openTrace(trace, &error)) << error.toStdString();
+    EXPECT_TRUE(pane->isVisible());
 }
 
 } // namespace
