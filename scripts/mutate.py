@@ -37,7 +37,7 @@ current = None
 def run(command, cwd, timeout=None):
     """The command's exit status and output; a timeout counts as status None."""
     global current
-    current = subprocess.Popen(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+    current = subprocess.Popen(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace",
                                start_new_session=True)
     try:
         out, _ = current.communicate(timeout=timeout)
