@@ -367,8 +367,12 @@ void set(Value& properties, Slots* s, AlarmId id, Field field, Value value, Docu
         return;
     }
     const std::string key = std::string("Alarming:") + idNames[id] + ":" + fieldNames[field];
+    const auto before = properties.MemberBegin();
     properties.AddMember(Value(key.c_str(), rapidjson::SizeType(key.size()), allocator), value, allocator);
-    *s = Slots(properties); // members may have moved
+    if (properties.MemberBegin() == before)
+        slot = &(properties.MemberEnd() - 1)->value;
+    else
+        *s = Slots(properties); // the members moved as they grew
 }
 
 // A page flag kept as it is, or its default added.
