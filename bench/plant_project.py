@@ -51,7 +51,7 @@ LEVELS = [("HiHi", 0.95, "Grenzwert überschritten, Anlage wird abgeschaltet", 9
           ("Hi", 0.85, "Wert zu hoch, bitte Sollwert prüfen", 500, "Auto"),
           ("Lo", 0.15, "Wert zu niedrig, Zulauf prüfen", 500, "Auto"),
           ("LoLo", 0.05, "Wert weit unter dem Minimum, Trockenlaufschutz aktiv", 900, "Manual")]
-PER_UNIT = 6  # pieces of equipment in a unit
+PER_UNIT = 10  # pieces of equipment in a unit
 UNITS = 8     # units in an area
 
 
