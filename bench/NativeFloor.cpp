@@ -10,6 +10,7 @@
 //   native_floor review PROJECT JSON    each variable's alarms checked, the findings as JSON
 
 #include <rapidjson/document.h>
+#include <rapidjson/filewritestream.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -195,23 +196,29 @@ bool writeFile(const char* path, const char* data, std::size_t size)
     return std::fclose(f) == 0 && ok;
 }
 
-bool parse(const char* path, Document* document)
+// Parsed in place: the texts stay in the file's bytes, which the caller keeps.
+bool parse(const char* path, std::string* bytes, Document* document)
 {
-    std::string bytes;
-    if (!readFile(path, &bytes))
+    if (!readFile(path, bytes))
         return false;
-    document->Parse<rapidjson::kParseFullPrecisionFlag>(bytes.data(), bytes.size());
+    document->ParseInsitu<rapidjson::kParseFullPrecisionFlag>(bytes->data());
     return !document->HasParseError() && document->IsObject() && document->HasMember("variables");
 }
 
+// Written as it goes, through a buffer of its own.
 bool writeProject(const Document& document, const char* path)
 {
-    rapidjson::StringBuffer buffer;
-    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f)
+        return false;
+    static char buffer[1 << 16];
+    rapidjson::FileWriteStream stream(f, buffer, sizeof buffer);
+    rapidjson::PrettyWriter<rapidjson::FileWriteStream> writer(stream);
     writer.SetIndent(' ', 4);
     document.Accept(writer);
-    buffer.Put('\n');
-    return writeFile(path, buffer.GetString(), buffer.GetSize());
+    stream.Put('\n');
+    stream.Flush();
+    return std::fclose(f) == 0;
 }
 
 void appendNumber(std::string* out, double d)
@@ -244,8 +251,12 @@ void appendText(std::string* out, std::string_view text)
 
 int exportCsv(const char* projectPath, const char* csvPath)
 {
+    std::string bytes;
     Document project;
-    if (!parse(projectPath, &project))
+    if (!parse(projectPath, &bytes, &project))
+        return 2;
+    std::FILE* file = std::fopen(csvPath, "wb");
+    if (!file)
         return 2;
     std::string out = "variable,alarm,type,enabled,name,priority,ack type,area,description,log,level or change,"
                       "deadband or time,alarm on,invert mask,select mask,alarming\r\n";
@@ -293,8 +304,13 @@ int exportCsv(const char* projectPath, const char* csvPath)
             }
             out += alarming ? ",true\r\n" : ",false\r\n";
         }
+        if (out.size() > (1 << 16)) { // record by record, as the host writes it
+            std::fwrite(out.data(), 1, out.size(), file);
+            out.clear();
+        }
     }
-    return writeFile(csvPath, out.data(), out.size()) ? 0 : 2;
+    std::fwrite(out.data(), 1, out.size(), file);
+    return std::fclose(file) == 0 ? 0 : 2;
 }
 
 // RFC 4180 records, one at a time.
@@ -384,9 +400,9 @@ void setMember(Value& properties, const char* key, bool fallback, Document::Allo
 
 int importCsv(const char* csvPath, const char* projectPath)
 {
-    std::string text;
+    std::string text, bytes;
     Document project;
-    if (!readFile(csvPath, &text) || !parse(projectPath, &project))
+    if (!readFile(csvPath, &text) || !parse(projectPath, &bytes, &project))
         return 2;
     auto& allocator = project.GetAllocator();
     Value& variables = project["variables"];
@@ -463,8 +479,9 @@ int importCsv(const char* csvPath, const char* projectPath)
 
 int apply(const char* sourceName, const char* projectPath)
 {
+    std::string bytes;
     Document project;
-    if (!parse(projectPath, &project))
+    if (!parse(projectPath, &bytes, &project))
         return 2;
     auto& allocator = project.GetAllocator();
     Value* source = nullptr;
@@ -548,8 +565,9 @@ std::string format(double d)
 
 int review(const char* projectPath, const char* jsonPath)
 {
+    std::string bytes;
     Document project;
-    if (!parse(projectPath, &project))
+    if (!parse(projectPath, &bytes, &project))
         return 2;
     const Value& variables = project["variables"];
     std::vector<Finding> findings;
