@@ -141,16 +141,27 @@ def variable(rng, index, place):
 
 
 def make(count, path):
-    """Writes the project, indented as the host writes it; gives the first analog variable's name."""
+    """Writes the project, indented as the host writes it, variable by variable (a million
+    of them held at once would take gigabytes); gives the first analog variable's name."""
     sample = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples", "sample-project.json")
     with open(sample, encoding="utf-8") as f:
         definitions = json.load(f)["definitions"]
     rng = random.Random(SEED)
-    variables = [variable(rng, i, place) for i, place in enumerate(names(count))]
-    project = {"format": "alarming-project", "version": 1, "definitions": definitions, "variables": variables}
+    head = json.dumps({"format": "alarming-project", "version": 1, "definitions": definitions, "variables": []},
+                      indent=4, ensure_ascii=False)
+    first = None
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(project, f, indent=4, ensure_ascii=False)
-    return variables[0]["name"]
+        if not count:
+            f.write(head)
+            return first
+        f.write(head[:head.rindex("[]")] + "[\n")
+        for i, place in enumerate(names(count)):
+            one = variable(rng, i, place)
+            first = first or one["name"]
+            text = json.dumps(one, indent=4, ensure_ascii=False)
+            f.write((",\n" if i else "") + "\n".join(" " * 8 + line for line in text.split("\n")))
+        f.write("\n    ]\n}")
+    return first
 
 
 if __name__ == "__main__":
