@@ -8,7 +8,7 @@ alarms, a few faults a review finds (levels out of order, a missing
 description, a deadband of 0). About 1,550 bytes of JSON a variable written
 compact, 2,300 indented as the host writes it.
 
-usage: plant_project.py COUNT PATH        (prints the name of the first analog variable)
+usage: plant_project.py [--compact] COUNT PATH     (prints the name of the first analog variable)
 """
 
 import json
@@ -140,31 +140,36 @@ def variable(rng, index, place):
     return out
 
 
-def make(count, path):
-    """Writes the project, indented as the host writes it, variable by variable (a million
-    of them held at once would take gigabytes); gives the first analog variable's name."""
+def make(count, path, compact=False):
+    """Writes the project variable by variable (a million of them held at once would take
+    gigabytes), indented as the host writes it or compact; gives the first analog variable's name."""
     sample = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples", "sample-project.json")
     with open(sample, encoding="utf-8") as f:
         definitions = json.load(f)["definitions"]
     rng = random.Random(SEED)
+    form = {"separators": (",", ":")} if compact else {"indent": 4}
     head = json.dumps({"format": "alarming-project", "version": 1, "definitions": definitions, "variables": []},
-                      indent=4, ensure_ascii=False)
+                      ensure_ascii=False, **form)
     first = None
     with open(path, "w", encoding="utf-8") as f:
         if not count:
             f.write(head)
             return first
-        f.write(head[:head.rindex("[]")] + "[\n")
+        f.write(head[:head.rindex("[]")] + ("[" if compact else "[\n"))
         for i, place in enumerate(names(count)):
             one = variable(rng, i, place)
             first = first or one["name"]
-            text = json.dumps(one, indent=4, ensure_ascii=False)
-            f.write((",\n" if i else "") + "\n".join(" " * 8 + line for line in text.split("\n")))
-        f.write("\n    ]\n}")
+            text = json.dumps(one, ensure_ascii=False, **form)
+            if compact:
+                f.write(("," if i else "") + text)
+            else:
+                f.write((",\n" if i else "") + "\n".join(" " * 8 + line for line in text.split("\n")))
+        f.write("]}" if compact else "\n    ]\n}")
     return first
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    arguments = [a for a in sys.argv[1:] if a != "--compact"]
+    if len(arguments) != 2:
         sys.exit(__doc__)
-    print(make(int(sys.argv[1]), sys.argv[2]))
+    print(make(int(arguments[0]), arguments[1], compact="--compact" in sys.argv))

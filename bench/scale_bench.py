@@ -3,7 +3,7 @@
 
 For each size the benchmark makes a plant's project of that many variables
 (bench/plant_project.py: about 1,550 bytes of JSON a variable compact, 2,300
-indented), then runs each command three times side by side in this run, each a
+indented; indented unless that reaches 2 GiB), then runs each command three times side by side in this run, each a
 child process on a fresh copy: alarming-host's, the native floor's (the same
 read-change-write in C++ with RapidJSON, bench/NativeFloor.cpp) and the script a
 user would write with Python's json module (bench/scale_reference.py). The
@@ -15,7 +15,7 @@ ru_maxrss), their ratios to the floor's and the script's, the host's cost per
 variable, and whether the goals against the floor are met. It never fails on
 them: a benchmark, not a test.
 
-usage: scale_bench.py --host PATH [--floor PATH] [--sizes 10000,100000,1000000] [--work DIR]
+usage: scale_bench.py --host PATH [--floor PATH] [--sizes 10000,100000,1000000] [--work DIR] [--compact]
 """
 
 import argparse
@@ -31,6 +31,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TIME_GOAL = 2.0    # host / floor, wall and CPU
 MEMORY_GOAL = 1.5  # host / floor, peak memory
 STEPS = ("export", "import", "apply", "review")
+INDENTED_BYTES = 2320  # a plant project's variable, indented
 
 
 def change_export(path):
@@ -85,9 +86,15 @@ def commands(host, floor, script, step, project, copy, csv_file, source, report)
             [sys.executable, script, "review", project, report])
 
 
-def measure(host, floor, count, work, env):
+def compact_for(count, always):
+    """Whether a size's project is written compact: Qt 5 reads no file of 2 GiB or more,
+    and a million variables indented take 2.3 GB."""
+    return always or count * INDENTED_BYTES >= 2 ** 31
+
+
+def measure(host, floor, count, work, env, compact):
     project = os.path.join(work, "project-%d.json" % count)
-    source = prepare("make_project", count, project)
+    source = prepare("make_project", count, project, "compact" if compact else "indented")
     copy = os.path.join(work, "copy.json")
     csv_file = os.path.join(work, "alarms-%d.csv" % count)
     report = os.path.join(work, "review.json")
@@ -140,7 +147,7 @@ def main():
         if step == "make_project":
             sys.path.insert(0, HERE)
             import plant_project
-            print(plant_project.make(int(arguments[0]), arguments[1]))
+            print(plant_project.make(int(arguments[0]), arguments[1], compact=arguments[2] == "compact"))
         else:
             change_export(arguments[0])
         return
@@ -150,6 +157,8 @@ def main():
                                         "built when missing)")
     parser.add_argument("--sizes", default="10000,100000,1000000")
     parser.add_argument("--work", help="where the projects are made (default: a temporary folder)")
+    parser.add_argument("--compact", action="store_true",
+                        help="projects written compact at every size (else only where indented ones reach 2 GiB)")
     args = parser.parse_args()
 
     build = os.path.dirname(os.path.dirname(os.path.abspath(args.host)))
@@ -163,8 +172,11 @@ def main():
     rows = []
     try:
         for count in (int(size) for size in args.sizes.split(",")):
-            rows.append((count, measure(args.host, floor, count, work, env)))
+            compact = compact_for(count, args.compact)
+            rows.append((count, measure(args.host, floor, count, work, env, compact)))
             print_size(*rows[-1], header=len(rows) == 1)
+            if compact and not args.compact:
+                print("%9s (project written compact: indented it would reach 2 GiB, which Qt 5 does not read)" % "")
             sys.stdout.flush()
     finally:
         if not args.work:
