@@ -617,6 +617,24 @@ TEST(ReviewSettingsFile, TheFilesSettingsAreThoseOfTheWholeParse)
     }
 }
 
+// Only the member is parsed: what else the file holds the project's reader has
+// already judged, and a large project is not parsed a second time for it.
+TEST(ReviewSettingsFile, OnlyTheReviewMemberIsParsed)
+{
+    const char* const files[] = {
+        R"({"variables": [tru, {"name": "x"}], "review": {"tolerance": 2}})",
+        R"({"review": {"tolerance": 2}, "variables": [1 2 3]})",
+        "{\r\n\"variables\": [\"\\q\"],\r\n\"review\": {\"tolerance\": 2}}",
+        "\xEF\xBB\xBF{\"variables\": [nul], \"review\": {\"tolerance\": 2}}",
+    };
+    for (const char* file : files) {
+        vel::host::ReviewSettings settings;
+        QString error;
+        EXPECT_TRUE(settings.readProjectFile(QByteArray(file), &error)) << file;
+        EXPECT_EQ(settings.tolerance(), 2.0) << file;
+    }
+}
+
 // The panel of the main window, offscreen.
 class ReviewPanelTest : public ::testing::Test
 {
