@@ -624,8 +624,10 @@ TEST(ReviewSettingsFile, OnlyTheReviewMemberIsParsed)
     const char* const files[] = {
         R"({"variables": [tru, {"name": "x"}], "review": {"tolerance": 2}})",
         R"({"review": {"tolerance": 2}, "variables": [1 2 3]})",
-        "{\r\n\"variables\": [\"\\q\"],\r\n\"review\": {\"tolerance\": 2}}",
-        "\xEF\xBB\xBF{\"variables\": [nul], \"review\": {\"tolerance\": 2}}",
+        "{\r\n\"variables\": [\"a\\\"b\", nul],\r\n\"review\": {\"tolerance\": 2}}",
+        "\xEF\xBB\xBF\t{\"variables\": [nul], \"version\": 1, \"review\" : {\"tolerance\": 2}}",
+        R"({"variables": [[], {}, [{}]], "x": tru, "review": {"tolerance": 2, "bands": [
+            {"name": "all", "to": 1000, "target": 100}]}})",
     };
     for (const char* file : files) {
         vel::host::ReviewSettings settings;
