@@ -229,8 +229,10 @@ int main(int argc, char** argv)
     double made = 0, megabytes = 0;
     if (project.isEmpty()) {
         project = work.filePath(QStringLiteral("plant.json"));
-        if (!runChild({"/usr/bin/python3", ALARMING_PLANT_PROJECT, std::to_string(variables),
-                       project.toStdString()}, &megabytes, &made)) {
+        // Compact where indented it would reach 2 GiB, which Qt 5 does not read.
+        const bool compact = variables * 2320.0 >= 2147483648.0;
+        if (!runChild({"/usr/bin/python3", ALARMING_PLANT_PROJECT, compact ? "--compact" : "--indented",
+                       std::to_string(variables), project.toStdString()}, &megabytes, &made)) {
             std::fprintf(stderr, "window_bench: cannot make the project\n");
             return 2;
         }

@@ -8,7 +8,7 @@ alarms, a few faults a review finds (levels out of order, a missing
 description, a deadband of 0). About 1,550 bytes of JSON a variable written
 compact, 2,300 indented as the host writes it.
 
-usage: plant_project.py [--compact] COUNT PATH     (prints the name of the first analog variable)
+usage: plant_project.py [--compact|--indented] COUNT PATH    (prints the name of the first analog variable)
 """
 
 import json
@@ -169,7 +169,7 @@ def make(count, path, compact=False):
 
 
 if __name__ == "__main__":
-    arguments = [a for a in sys.argv[1:] if a != "--compact"]
+    arguments = [a for a in sys.argv[1:] if a not in ("--compact", "--indented")]
     if len(arguments) != 2:
         sys.exit(__doc__)
     print(make(int(arguments[0]), arguments[1], compact="--compact" in sys.argv))
