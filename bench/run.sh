@@ -20,3 +20,8 @@ fi
 if [ -x build/default/host/alarming-host ] && command -v python3 > /dev/null; then
     python3 bench/scale_bench.py --host build/default/host/alarming-host --sizes "${SCALE_BENCH_SIZES:-10000}"
 fi
+# The main window over a generated plant project; the README has 10^5 and 10^6.
+if [ -x build/default/bench/window_bench ]; then
+    build/default/bench/window_bench --variables "${WINDOW_BENCH_VARIABLES:-10000}" 2>&1 \
+        | grep -v -E 'XDG_RUNTIME_DIR|propagateSizeHints'
+fi
