@@ -131,10 +131,8 @@ private:
             } else {
                 ++m_at;
             }
-            if (open.empty() && (c == '"' || c == '}' || c == ']'))
-                return true;
         }
-        return open.empty();
+        return false; // the text ends inside the root
     }
 
     const char* m_at;
