@@ -15,8 +15,13 @@ done
 if [ -x build/default/bench/replay_bench ]; then
     build/default/bench/replay_bench --samples "${REPLAY_SAMPLES:-1000000}" --variables 10000
 fi
-# Export, import and apply over a generated project beside a Python script's
-# read-change-write of it; the README has the table for 10^4 to 10^6 variables.
+# Export, import, apply and review of a generated plant project beside the native
+# floor and a Python script doing the same; the README has the table for 10^4 to 10^6.
 if [ -x build/default/host/alarming-host ] && command -v python3 > /dev/null; then
     python3 bench/scale_bench.py --host build/default/host/alarming-host --sizes "${SCALE_BENCH_SIZES:-10000}"
+fi
+# The main window over a generated plant project; the README has 10^5 and 10^6.
+if [ -x build/default/bench/window_bench ]; then
+    build/default/bench/window_bench --variables "${WINDOW_BENCH_VARIABLES:-10000}" 2>&1 \
+        | grep -v -E 'XDG_RUNTIME_DIR|propagateSizeHints'
 fi

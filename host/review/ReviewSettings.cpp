@@ -7,12 +7,139 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <cstring>
+#include <optional>
+#include <string>
 
 namespace vel::host {
 namespace {
 
 // Targets are percentages: they must add up to 100, give or take rounding.
 constexpr double targetSumSlack = 1e-6;
+
+// Finds the root's "review" member in a project file's text without parsing the
+// rest: a document of the whole project would be several times its size.
+class RootMemberScan
+{
+public:
+    explicit RootMemberScan(const QByteArray& bytes)
+        : m_at(bytes.constData())
+        , m_end(bytes.constData() + bytes.size())
+    {
+    }
+
+    // The member's value as text, empty when the root has none; nullopt when
+    // the scan cannot tell (no object at the root, an escaped key, the member
+    // twice): then the whole text is parsed, as before.
+    std::optional<QByteArray> find(const char* key)
+    {
+        if (m_end - m_at >= 3 && std::memcmp(m_at, "\xEF\xBB\xBF", 3) == 0)
+            m_at += 3;
+        if (!next('{'))
+            return std::nullopt;
+        std::optional<QByteArray> found = QByteArray();
+        bool seen = false;
+        skipSpace();
+        if (m_at < m_end && *m_at == '}') {
+            ++m_at;
+            return atEnd() ? found : std::nullopt;
+        }
+        for (;;) {
+            skipSpace();
+            const char* name = m_at;
+            if (!skipString())
+                return std::nullopt;
+            const QByteArray memberKey(name + 1, int(m_at - name) - 2);
+            if (memberKey.contains('\\') || !next(':'))
+                return std::nullopt;
+            skipSpace();
+            const char* value = m_at;
+            if (!skipValue())
+                return std::nullopt;
+            if (memberKey == key) {
+                if (seen)
+                    return std::nullopt;
+                seen = true;
+                found = QByteArray(value, int(m_at - value));
+            }
+            skipSpace();
+            if (m_at < m_end && *m_at == ',') {
+                ++m_at;
+                continue;
+            }
+            if (!next('}'))
+                return std::nullopt;
+            return atEnd() ? found : std::nullopt;
+        }
+    }
+
+private:
+    void skipSpace()
+    {
+        while (m_at < m_end && (*m_at == ' ' || *m_at == '\t' || *m_at == '\n' || *m_at == '\r'))
+            ++m_at;
+    }
+
+    bool next(char c)
+    {
+        skipSpace();
+        if (m_at == m_end || *m_at != c)
+            return false;
+        ++m_at;
+        return true;
+    }
+
+    bool atEnd()
+    {
+        skipSpace();
+        return m_at == m_end;
+    }
+
+    // At a quote: past the closing one.
+    bool skipString()
+    {
+        if (m_at == m_end || *m_at != '"')
+            return false;
+        for (++m_at; m_at < m_end; ++m_at) {
+            if (*m_at == '\\')
+                ++m_at;
+            else if (*m_at == '"')
+                return ++m_at, true;
+        }
+        return false;
+    }
+
+    // A whole value, nested ones by their brackets; what it holds is Qt's to judge.
+    bool skipValue()
+    {
+        std::string open; // the brackets not yet closed
+        while (m_at < m_end) {
+            const char c = *m_at;
+            if (c == '"') {
+                if (!skipString())
+                    return false;
+            } else if (c == '{' || c == '[') {
+                open += c;
+                ++m_at;
+            } else if (c == '}' || c == ']') {
+                if (open.empty())
+                    return true;
+                if (open.back() != (c == '}' ? '{' : '['))
+                    return false;
+                open.pop_back();
+                ++m_at;
+            } else if (c == ',' && open.empty()) {
+                return true;
+            } else {
+                ++m_at;
+            }
+        }
+        return false; // the text ends inside the root
+    }
+
+    const char* m_at;
+    const char* m_end;
+};
 
 } // namespace
 
@@ -25,8 +152,12 @@ ReviewSettings::ReviewSettings()
 
 bool ReviewSettings::readProjectFile(const QByteArray& bytes, QString* error)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(bytes);
-    return read(document.object(), error);
+    const std::optional<QByteArray> review = RootMemberScan(bytes).find("review");
+    if (!review)
+        return read(QJsonDocument::fromJson(bytes).object(), error);
+    if (review->isEmpty())
+        return read(QJsonObject(), error);
+    return read(QJsonDocument::fromJson("{\"review\":" + *review + '}').object(), error);
 }
 
 bool ReviewSettings::read(const QJsonObject& projectRoot, QString* error)

@@ -842,6 +842,78 @@ TEST(ReviewSettingsFile, TheEdgesOfEachFieldAreAllowed)
     EXPECT_EQ(settings.bandOf(2), 2);
 }
 
+// A project file's settings are read from its root's "review" member alone; the
+// settings must be what a parse of the whole file gives, wherever the member
+// stands and whatever the text around it holds.
+TEST(ReviewSettingsFile, TheFilesSettingsAreThoseOfTheWholeParse)
+{
+    const char* const files[] = {
+        R"({"variables": []})",
+        R"({"variables": [], "review": {"tolerance": 2}})",
+        R"({"review": {"tolerance": 2.5, "bands": [{"name": "a", "to": 500, "target": 50},
+            {"name": "b", "to": 1000, "target": 50}]}, "variables": [{"name": "x", "review": {"tolerance": 9}}]})",
+        // The key elsewhere: in a variable, in a text, as a text, in an array.
+        R"({"variables": [{"name": "x", "properties": {"review": {"tolerance": 9}}}], "review": {"tolerance": 3}})",
+        R"({"description": "\"review\": {\"tolerance\": 9}, \\", "review": {"tolerance": 4}})",
+        R"({"notes": ["review", {"review": {"tolerance": 9}}], "more": "review", "review": {"tolerance": 6}})",
+        R"({"definitions": {"review": {"tolerance": 9}}})",
+        "\xEF\xBB\xBF{\"review\": {\"tolerance\": 7}}",
+        "\r\n\t{ \"review\"\n:\t{\"tolerance\":8} }\n",
+        R"({"version":1,"review":{"tolerance":1},"variables":[]})",
+        // What the scan leaves to the whole parse: an escaped key, the key twice, another root.
+        R"({"\u0072eview": {"tolerance": 9}, "variables": []})",
+        R"({"review": {"tolerance": 1}, "review": {"tolerance": 2}})",
+        R"([{"review": {"tolerance": 9}}])",
+        // Faults in the settings are the same faults.
+        R"({"review": {"tolerance": "5"}, "variables": []})",
+        R"({"review": [], "variables": []})",
+        R"({"review": {"bands": [{"name": "a", "to": 500, "target": 50}]}})",
+        // Not JSON: the defaults, as the parse gives nothing.
+        R"({"review": {"tolerance": 2}, "variables": [})",
+        R"({"review": {"tolerance": 2}} trailing)",
+        R"({"review": {"tolerance": 2}, "variables": [}})",
+        R"({"review": )",
+        "",
+    };
+    for (const char* file : files) {
+        const QByteArray bytes(file);
+        vel::host::ReviewSettings whole;
+        QString wholeError;
+        const bool wholeRead = whole.read(QJsonDocument::fromJson(bytes).object(), &wholeError);
+        vel::host::ReviewSettings settings;
+        QString error;
+        EXPECT_EQ(settings.readProjectFile(bytes, &error), wholeRead) << file;
+        EXPECT_EQ(error, wholeError) << file;
+        EXPECT_EQ(settings.tolerance(), whole.tolerance()) << file;
+        ASSERT_EQ(settings.bands().size(), whole.bands().size()) << file;
+        for (int i = 0; i < whole.bands().size(); ++i) {
+            EXPECT_EQ(settings.bands()[i].name, whole.bands()[i].name) << file;
+            EXPECT_EQ(settings.bands()[i].to, whole.bands()[i].to) << file;
+            EXPECT_EQ(settings.bands()[i].target, whole.bands()[i].target) << file;
+        }
+    }
+}
+
+// Only the member is parsed: what else the file holds the project's reader has
+// already judged, and a large project is not parsed a second time for it.
+TEST(ReviewSettingsFile, OnlyTheReviewMemberIsParsed)
+{
+    const char* const files[] = {
+        R"({"variables": [tru, {"name": "x"}], "review": {"tolerance": 2}})",
+        R"({"review": {"tolerance": 2}, "variables": [1 2 3]})",
+        "{\r\n\"variables\": [\"a\\\"b\", nul],\r\n\"review\": {\"tolerance\": 2}}",
+        "\xEF\xBB\xBF\t{\"variables\": [nul], \"version\": 1, \"review\" : {\"tolerance\": 2}}",
+        R"({"variables": [[], {}, [{}]], "x": tru, "review": {"tolerance": 2, "bands": [
+            {"name": "all", "to": 1000, "target": 100}]}})",
+    };
+    for (const char* file : files) {
+        vel::host::ReviewSettings settings;
+        QString error;
+        EXPECT_TRUE(settings.readProjectFile(QByteArray(file), &error)) << file;
+        EXPECT_EQ(settings.tolerance(), 2.0) << file;
+    }
+}
+
 // The panel of the main window, offscreen.
 class ReviewPanelTest : public ::testing::Test
 {

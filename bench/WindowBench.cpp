@@ -1,0 +1,288 @@
+// The main window with a plant's project, offscreen, as a user meets it: the time
+// from start to the window's first screen of rows, to the whole list usable, and
+// from a change of the search text to its rows shown; the window's peak memory
+// against the command line's for the same project. The program's own start is
+// followed: the module loaded, the project opened, the window shown.
+//
+//   window_bench [--variables N] [--project FILE]     (N: 100000 by default; 1000000 for the large figure)
+
+#include "app/CommandLine.h"
+#include "pagehost/ModuleLoader.h"
+#include "project/Project.h"
+#include "widgets/MainWindow.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <spawn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using namespace vel::host;
+
+// Peak resident megabytes and wall seconds of a child run to its end.
+bool runChild(std::vector<std::string> arguments, double* megabytes, double* seconds)
+{
+    std::vector<char*> argv;
+    for (std::string& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0)
+        return false;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return false;
+    *seconds = clock.nsecsElapsed() / 1e9;
+    *megabytes = usage.ru_maxrss / 1024.0;
+    return true;
+}
+
+double ownPeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// Counts the paints of the list's viewport and the rows it had at the last one.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QTableView* view) : m_view(view) { view->viewport()->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            rowsAtPaint = m_view->model()->rowCount();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    int paints = 0;
+    int rowsAtPaint = -1;
+
+private:
+    QTableView* m_view;
+};
+
+// Steps through the measurement inside the event loop, polled every millisecond:
+// the longest gap between two polls is how long the window froze.
+class Driver : public QObject
+{
+public:
+    Driver(MainWindow& window, PaintWatch& watch, const QElapsedTimer& start)
+        : m_window(window), m_watch(watch), m_start(start)
+    {
+        m_poll.setInterval(1);
+        connect(&m_poll, &QTimer::timeout, this, [this] { poll(); });
+        for (const Variable& v : window.project().variables())
+            m_names.push_back(v.name);
+    }
+
+    void begin()
+    {
+        m_poll.start();
+        m_lastPoll = m_start.nsecsElapsed();
+    }
+
+    double firstRows = -1, wholeList = -1, longestFreezeWhileFilling = 0;
+    struct Search { QString text; int rows; double total, delay, longestFreeze; };
+    std::vector<Search> searches;
+
+private:
+    QAbstractItemModel* list() const { return m_window.variableView()->model(); }
+    double now() const { return m_start.nsecsElapsed() / 1e9; }
+
+    int expectedRows(const QString& text) const
+    {
+        return int(std::count_if(m_names.begin(), m_names.end(),
+                                 [&text](const QString& name) { return name.contains(text, Qt::CaseInsensitive); }));
+    }
+
+    // The window's single-shot timer that the text change started, the typing pause; null without one.
+    QTimer* typingPause() const
+    {
+        QTimer* pause = nullptr;
+        for (QTimer* timer : m_window.findChildren<QTimer*>())
+            if (timer->isSingleShot() && timer->isActive() && (!pause || timer->interval() > pause->interval()))
+                pause = timer;
+        return pause;
+    }
+
+    // The pause's end: its timer event comes before its timeout starts the search.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer && m_pauseEnded < 0)
+            m_pauseEnded = now();
+        return QObject::eventFilter(watched, event);
+    }
+
+    void startSearch()
+    {
+        static const QString texts[] = {QStringLiteral("Pump7"), QString(), QStringLiteral("Temperature"),
+                                        QString(), QStringLiteral("Area3.Unit2"), QString()};
+        if (searches.size() == std::size(texts)) {
+            m_poll.stop();
+            QCoreApplication::quit();
+            return;
+        }
+        const QString text = texts[searches.size()];
+        m_freeze = 0;
+        m_paintsBefore = m_watch.paints;
+        m_searchStarted = now();
+        m_window.searchBox()->setText(text);
+        m_pauseEnded = -1;
+        if (QTimer* pause = typingPause())
+            pause->installEventFilter(this);
+        else
+            m_pauseEnded = m_searchStarted;
+        searches.push_back({text, expectedRows(text), -1, -1, 0});
+    }
+
+    void poll()
+    {
+        const qint64 at = m_start.nsecsElapsed();
+        m_freeze = std::max(m_freeze, (at - m_lastPoll) / 1e9);
+        m_lastPoll = at;
+        const int rows = list()->rowCount();
+        if (firstRows < 0) {
+            if (m_watch.paints > 0 && m_watch.rowsAtPaint > 0)
+                firstRows = now();
+        } else if (wholeList < 0) {
+            if (rows == int(m_names.size())) {
+                wholeList = now();
+                longestFreezeWhileFilling = m_freeze;
+                startSearch();
+            }
+        } else if (m_watch.paints > m_paintsBefore && m_watch.rowsAtPaint == searches.back().rows) {
+            searches.back().total = now() - m_searchStarted;
+            searches.back().delay = m_pauseEnded - m_searchStarted;
+            searches.back().longestFreeze = m_freeze;
+            startSearch();
+        } else if (now() - m_searchStarted > giveUpSeconds) {
+            m_poll.stop(); // reported as not reached
+            QCoreApplication::quit();
+        }
+        if (firstRows < 0 && wholeList < 0)
+            m_freeze = 0; // until the window is up, a gap is the start, not a freeze
+    }
+
+    static constexpr double giveUpSeconds = 600;
+
+    MainWindow& m_window;
+    PaintWatch& m_watch;
+    const QElapsedTimer& m_start;
+    QTimer m_poll;
+    std::vector<QString> m_names;
+    qint64 m_lastPoll = 0;
+    double m_freeze = 0;
+    double m_searchStarted = 0;
+    double m_pauseEnded = -1;
+    int m_paintsBefore = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QElapsedTimer start;
+    start.start();
+    long variables = 100000;
+    QString project;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--variables") == 0)
+            variables = std::atol(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--project") == 0)
+            project = QString::fromLocal8Bit(argv[i + 1]);
+    }
+
+    // The project made and the command line's figure taken before this process grows.
+    QTemporaryDir work;
+    double made = 0, megabytes = 0;
+    if (project.isEmpty()) {
+        project = work.filePath(QStringLiteral("plant.json"));
+        // Compact where indented it would reach 2 GiB, which Qt 5 does not read.
+        const bool compact = variables * 2320.0 >= 2147483648.0;
+        if (!runChild({"/usr/bin/python3", ALARMING_PLANT_PROJECT, compact ? "--compact" : "--indented",
+                       std::to_string(variables), project.toStdString()}, &megabytes, &made)) {
+            std::fprintf(stderr, "window_bench: cannot make the project\n");
+            return 2;
+        }
+    }
+    const std::string csv = work.filePath(QStringLiteral("alarms.csv")).toStdString();
+    double commandMegabytes = 0, commandSeconds = 0;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!runChild({ALARMING_HOST_PROGRAM, "export", "--csv", csv, project.toStdString()}, &commandMegabytes,
+                  &commandSeconds)) {
+        std::fprintf(stderr, "window_bench: the command line's export failed\n");
+        return 2;
+    }
+
+    start.restart(); // the window's start: the program's, from here on
+    QApplication app(argc, argv);
+    ModuleLoader module;
+    if (!CommandLine::loadModule(&module, QString::fromUtf8(ALARMING_MODULE_PATH)))
+        return 2;
+    MainWindow window(module);
+    QString error;
+    if (!window.openProject(project, &error)) {
+        std::fprintf(stderr, "window_bench: %s\n", qPrintable(error));
+        return 2;
+    }
+    const double opened = start.nsecsElapsed() / 1e9;
+    PaintWatch watch(window.variableView());
+    Driver driver(window, watch, start);
+    window.show();
+    driver.begin();
+    app.exec();
+
+    const double peak = ownPeakMegabytes();
+    const int count = int(window.project().variables().size());
+    std::printf("Main window, %d variables (offscreen; project made in %.1f s)\n", count, made);
+    std::printf("  project read (before the window shows)        %7.3f s\n", opened);
+    std::printf("  start to the first screen of rows             %7.3f s   (goal <= 1 s) %s\n", driver.firstRows,
+                driver.firstRows >= 0 && driver.firstRows <= 1.0 ? "met" : "MISSED");
+    std::printf("  start to the whole list usable                %7.3f s   (goal <= 3 s) %s; longest freeze while "
+                "filling %.3f s\n",
+                driver.wholeList, driver.wholeList >= 0 && driver.wholeList <= 3.0 ? "met" : "MISSED",
+                driver.longestFreezeWhileFilling);
+    std::printf("  search text to its rows shown, after the typing pause (from the change of the text, less the "
+                "pause: until its timer fired; goal <= 0.1 s):\n");
+    for (const Driver::Search& s : driver.searches)
+        std::printf("    %-14s %7d rows  %7.3f s  (pause %.3f s, total %.3f s, longest freeze %.3f s) %s\n",
+                    s.text.isEmpty() ? "(cleared)" : qPrintable(QLatin1Char('"') + s.text + QLatin1Char('"')),
+                    s.rows, s.total - s.delay, s.delay, s.total, s.longestFreeze,
+                    s.total >= 0 && s.total - s.delay <= 0.1 ? "met" : "MISSED");
+    std::printf("  peak memory %.1f MB; the command line's export of the same project %.1f MB (%.2f s): %.2fx "
+                "(goal <= 1.5x) %s\n",
+                peak, commandMegabytes, commandSeconds, peak / commandMegabytes,
+                peak <= 1.5 * commandMegabytes ? "met" : "MISSED");
+    return 0;
+}
