@@ -16,13 +16,15 @@ namespace {
 class MainWindowShows : public HostFixture
 {
 protected:
-    QAction* undoAction() const
+    QAction* actionFor(const QKeySequence& keys) const
     {
         for (QAction* action : window->findChildren<QAction*>())
-            if (action->shortcut() == QKeySequence(QKeySequence::Undo))
+            if (action->shortcuts().contains(keys))
                 return action;
         return nullptr;
     }
+    QAction* undoAction() const { return actionFor(QKeySequence::Undo); }
+    QAction* redoAction() const { return actionFor(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)); }
     // The "Alarming" column of a variable's row in the list.
     QString alarmingShown(const QString& name) const
     {
@@ -36,7 +38,8 @@ protected:
 
 TEST_F(MainWindowShows, TheOpenedProject)
 {
-    EXPECT_EQ(window->windowTitle(), "Alarming host - " + path);
+    EXPECT_EQ(window->windowTitle(), "Alarming host - " + path + "[*]");
+    EXPECT_FALSE(window->isWindowModified());
     const int count = int(window->project().variables().size());
     EXPECT_EQ(window->statusBar()->currentMessage(), QString("%1 variable(s)").arg(count));
     EXPECT_EQ(window->variableView()->model()->rowCount(), count);
@@ -63,7 +66,16 @@ TEST_F(MainWindowShows, EachStepAndItsUndo)
     EXPECT_EQ(alarmingShown("Mixer.Speed"), "off");
     EXPECT_EQ(resets.count(), 2);
     EXPECT_FALSE(undo->isEnabled());
-    EXPECT_EQ(undo->text(), "&Undo apply alarm settings"); // kept for the next step
+    EXPECT_EQ(undo->text(), "&Undo");
+    QAction* redo = redoAction();
+    ASSERT_TRUE(redo);
+    EXPECT_TRUE(redo->isEnabled());
+    EXPECT_EQ(redo->text(), "&Redo apply alarm settings"); // for the step taken back
+    redo->trigger();
+    EXPECT_EQ(alarmingShown("Mixer.Speed"), "on");
+    EXPECT_EQ(resets.count(), 3);
+    undo->trigger();
+    ASSERT_EQ(alarmingShown("Mixer.Speed"), "off");
 
     // Another project comes without the step of the one before.
     ASSERT_FALSE(window->applyAlarmSettings("Tank1.Level", {"Mixer.Speed"}, &error).changed.isEmpty());
@@ -74,8 +86,9 @@ TEST_F(MainWindowShows, EachStepAndItsUndo)
     ASSERT_TRUE(window->openProject(other, &error)) << error.toStdString();
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(alarmingShown("Mixer.Speed"), "off");
-    EXPECT_EQ(resets.count(), 4);
-    EXPECT_EQ(window->windowTitle(), "Alarming host - " + other);
+    EXPECT_EQ(resets.count(), 6);
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_EQ(window->windowTitle(), "Alarming host - " + other + "[*]");
 }
 
 } // namespace
