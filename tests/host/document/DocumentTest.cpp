@@ -1,7 +1,7 @@
 // The open project without a window: what is written, what is put back, what
 // an undo goes back to, and what the windows are told.
-#include "document/Document.h"
-#include "pagehost/ModuleLoader.h"
+#include "tests/host/document/OpenDocument.h"
+
 #include "projectfile/ProjectFile.h"
 
 #include <QDir>
@@ -22,79 +22,7 @@ using vel::host::Variable;
 
 namespace {
 
-class OpenDocument : public ::testing::Test
-{
-public:
-    OpenDocument()
-    {
-        QString error;
-        EXPECT_TRUE(module.load(QStringLiteral(ALARMING_MODULE_PATH), &error)) << error.toStdString();
-    }
-
-    // Opens a copy of the sample project under that name in a folder of its own.
-    void openCopy(const QString& name = QStringLiteral("project.json"))
-    {
-        folder = std::make_unique<QTemporaryDir>();
-        path = folder->filePath(name);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ALARMING_SAMPLE_PROJECT), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        QString error;
-        ASSERT_TRUE(document.open(path, &error)) << error.toStdString();
-    }
-
-    QByteArray json() const { return ProjectFile::toJson(document.project()); }
-    QByteArray fileJson() const
-    {
-        Project saved;
-        QString error;
-        EXPECT_TRUE(ProjectFile::load(saved, path, &error)) << error.toStdString();
-        return ProjectFile::toJson(saved);
-    }
-    QByteArray fileBytes() const
-    {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }
-
-    // The project's export with "from" replaced, written beside the project.
-    QString changedCsv(const QByteArray& from, const QByteArray& to)
-    {
-        const QString csv = QDir(QFileInfo(path).absolutePath()).filePath(QStringLiteral("alarms.csv"));
-        QString error;
-        EXPECT_TRUE(document.exportCsv(csv, &error)) << error.toStdString();
-        QFile file(csv);
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll().replace(from, to);
-        file.close();
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(bytes);
-        return csv;
-    }
-
-    // Steps that change the project and write it; true when they changed it.
-    bool apply(QString* error)
-    {
-        return !document.applyAlarmSettings("Tank1.Level", {"Mixer.Speed"}, error).changed.isEmpty();
-    }
-    bool import(QString* error)
-    {
-        AlarmTransfer::Imported imported;
-        return document.importCsv(changedCsv("Tank1 high", "Tank1 upper"), error, &imported)
-            && !imported.changed.isEmpty();
-    }
-    bool commit(QString* error)
-    {
-        Variable edited = *document.variable("Mixer.Speed");
-        edited.alarming = true;
-        return document.commit(edited, error);
-    }
-
-    vel::host::ModuleLoader module;
-    Document document{module};
-    std::unique_ptr<QTemporaryDir> folder;
-    QString path;
-};
+using vel::test::OpenDocument;
 
 struct Step
 {
