@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QMessageBox>
 #include <QPixmap>
 
 #include <cstdio>
@@ -45,11 +46,12 @@ int WindowCommand::run(QApplication& app)
     MainWindow window(module);
     const QStringList positional = parser.positionalArguments();
     QString error;
-    if (!positional.isEmpty() && !window.openProject(positional.first(), &error)) {
+    const bool opened = positional.isEmpty() || window.openProject(positional.first(), &error);
+    if (!opened)
         CommandLine::printError(error);
-        return 2;
-    }
     if (parser.isSet(screenshotOption)) {
+        if (!opened)
+            return 2;
         if (positional.isEmpty() || !parser.isSet(variableOption)) {
             CommandLine::printError(QCoreApplication::translate("main", "--screenshot needs --variable and a project"));
             return 2;
@@ -57,7 +59,19 @@ int WindowCommand::run(QApplication& app)
         return screenshot(window, parser.value(variableOption), parser.value(screenshotOption));
     }
     window.show();
+    if (!opened)
+        showOpenFailure(window, error);
     return app.exec();
+}
+
+void WindowCommand::showOpenFailure(MainWindow& window, const QString& error)
+{
+    // Started from a desktop entry, no one reads the standard error.
+    auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::translate("main", "Cannot open the project"),
+                                error, QMessageBox::Ok, &window);
+    box->setObjectName(QStringLiteral("openFailure"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 int WindowCommand::screenshot(MainWindow& window, const QString& variable, const QString& file)

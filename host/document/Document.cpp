@@ -218,7 +218,7 @@ void Document::onFileChanged()
     watch();
     const FileStamp now = FileStamp::read(m_path);
     // Its own saves, and a change told of already, are not news.
-    if (now == m_stamp || now == m_noticed)
+    if (now.sameContent(m_stamp) || now.sameContent(m_noticed))
         return;
     m_noticed = now;
     emit changedOnDisk();
@@ -301,8 +301,10 @@ Document::Saved Document::writeAsking(QString* error)
     if (saved != Saved::Conflicts || !m_resolver)
         return saved;
     Choices choices;
-    if (!m_resolver(m_conflicts, &choices))
+    if (!m_resolver(m_conflicts, &choices)) {
+        error->clear(); // put off by the user, who knows
         return saved;
+    }
     error->clear();
     saved = write(error, choices);
     return saved;
@@ -310,7 +312,7 @@ Document::Saved Document::writeAsking(QString* error)
 
 bool Document::save(QString* error, const Choices& choices)
 {
-    const Saved saved = write(error, choices);
+    const Saved saved = choices.isEmpty() ? writeAsking(error) : write(error, choices);
     if (saved == Saved::Written || saved == Saved::Unchanged)
         m_steps.setClean();
     updateModified();
@@ -328,7 +330,7 @@ Document::Saved Document::write(QString* error, const Choices& choices)
     Project merged;
     bool adopting = false;
     bool differs = !now.isValid(); // a file gone is written anew
-    if (now.isValid() && now != m_stamp) {
+    if (now.isValid() && now != m_stamp && !now.sameContent(m_stamp)) {
         // Changed on disk since: the user's changed variables go over what the file has now.
         QString why;
         if (!ProjectFile::parse(merged, bytes, &why)) {
@@ -412,7 +414,7 @@ Document::Replaced Document::replace(const QString& step, const std::vector<Vari
         const FileStamp now = FileStamp::read(m_path, &bytes);
         Project file;
         QString ignored;
-        if (now.isValid() && now != m_stamp && ProjectFile::parse(file, bytes, &ignored)) {
+        if (now.isValid() && !now.sameContent(m_stamp) && ProjectFile::parse(file, bytes, &ignored)) {
             const QHash<QString, Variable*> files = byName(file.variables());
             for (const Variable& v : expected) {
                 // What the file had of it when this document last read or wrote it.

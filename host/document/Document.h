@@ -88,7 +88,8 @@ public:
                    const AlarmTransfer::Progress& progress = {});
 
     // Writes what is unsaved over the file as it is now. With conflicts and no
-    // choice for each, nothing is written: conflicts() names them.
+    // choice for each (given, or from the resolver), nothing is written:
+    // conflicts() names them.
     bool save(QString* error, const Choices& choices = {});
     const QVector<Conflict>& conflicts() const { return m_conflicts; }
     void setConflictResolver(ConflictResolver resolver) { m_resolver = std::move(resolver); }

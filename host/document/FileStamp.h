@@ -18,6 +18,11 @@ public:
     static FileStamp read(const QString& path, QByteArray* bytes = nullptr);
 
     bool isValid() const { return m_valid; }
+    // The same bytes: a new time alone (a touch, a copy) is no change to merge or tell of.
+    bool sameContent(const FileStamp& other) const
+    {
+        return m_valid == other.m_valid && m_size == other.m_size && m_hash == other.m_hash;
+    }
     friend bool operator==(const FileStamp& a, const FileStamp& b)
     {
         return a.m_valid == b.m_valid && a.m_size == b.m_size && a.m_modified == b.m_modified && a.m_hash == b.m_hash;
