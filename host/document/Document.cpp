@@ -92,7 +92,7 @@ Document::Document(const ModuleLoader& module, QObject* parent)
 {
     // Saved at once, a step leaves the stack clean; only what is unsaved does not.
     connect(&m_steps, &QUndoStack::indexChanged, this, [this] {
-        if (m_base.isEmpty() && m_conflicts.isEmpty())
+        if (m_base.isEmpty() && m_blind.isEmpty() && m_conflicts.isEmpty())
             m_steps.setClean();
         updateModified();
     });
@@ -176,6 +176,7 @@ void Document::adopt(Project&& loaded, const QString& path, const FileStamp& sta
     m_stamp = stamp;
     m_noticed = stamp;
     m_base.clear();
+    m_blind.clear();
     m_conflicts.clear();
     m_services->setProject(&m_project);
     m_steps.clear();
@@ -195,6 +196,7 @@ bool Document::reload(QString* error)
     m_stamp = stamp;
     m_noticed = stamp;
     m_base.clear();
+    m_blind.clear();
     m_conflicts.clear();
     m_services->setProject(&m_project);
     m_steps.setClean();
@@ -295,6 +297,41 @@ bool Document::finishStep(const QString& text, std::vector<Variable>&& before, s
     return saved != Saved::Failed;
 }
 
+bool Document::finishBlind(const QStringList& changed, QString* error)
+{
+    if (changed.isEmpty())
+        return true;
+    m_blind += QSet<QString>(changed.cbegin(), changed.cend());
+    const Saved saved = writeAsking(error);
+    if (saved == Saved::Failed) {
+        if (QFileInfo::exists(m_path))
+            putBackFromFile();
+        updateModified();
+        emit variablesChanged();
+        return false;
+    }
+    updateModified();
+    emit variablesChanged();
+    return true;
+}
+
+bool Document::putBackFromFile()
+{
+    Project saved;
+    FileStamp stamp;
+    QString ignored;
+    if (m_path.isEmpty() || !read(m_path, &saved, &stamp, &ignored))
+        return false;
+    m_headless.reset();
+    m_project = std::move(saved);
+    m_services->setProject(&m_project);
+    m_stamp = stamp;
+    m_base.clear();
+    m_blind.clear();
+    m_conflicts.clear();
+    return true;
+}
+
 Document::Saved Document::writeAsking(QString* error)
 {
     Saved saved = write(error, {});
@@ -323,20 +360,22 @@ Document::Saved Document::write(QString* error, const Choices& choices)
 {
     if (m_path.isEmpty())
         return Saved::Unchanged; // the changes stay in memory
-    if (m_base.isEmpty())
+    if (m_base.isEmpty() && m_blind.isEmpty())
         return Saved::Unchanged;
-    QByteArray bytes;
-    const FileStamp now = FileStamp::read(m_path, &bytes);
+    FileStamp now = FileStamp::read(m_path);
     Project merged;
     bool adopting = false;
     bool differs = !now.isValid(); // a file gone is written anew
     if (now.isValid() && now != m_stamp && !now.sameContent(m_stamp)) {
         // Changed on disk since: the user's changed variables go over what the file has now.
+        QByteArray bytes;
+        now = FileStamp::read(m_path, &bytes);
         QString why;
-        if (!ProjectFile::parse(merged, bytes, &why)) {
+        if (!now.isValid() || !ProjectFile::parse(merged, bytes, &why)) {
             *error = tr("%1: %2").arg(m_path, why);
             return Saved::Failed;
         }
+        bytes.clear();
         const QHash<QString, Variable*> files = byName(merged.variables());
         const QHash<QString, Variable*> mines = byName(m_project.variables());
         QVector<Conflict> conflicts;
@@ -361,6 +400,18 @@ Document::Saved Document::write(QString* error, const Choices& choices)
             else
                 merged.variables().push_back(*mine);
         }
+        // Kept without what the file had of them, they go over it as they are.
+        for (const QString& name : qAsConst(m_blind)) {
+            Variable* file = files.value(name);
+            const Variable* mine = mines.value(name);
+            if (!mine || (file && same(*file, *mine)))
+                continue;
+            differs = true;
+            if (file)
+                *file = *mine;
+            else
+                merged.variables().push_back(*mine);
+        }
         if (!conflicts.isEmpty()) {
             m_conflicts = conflicts;
             *error = tr("%n variable(s) changed both here and in the file since it was read: %1. Nothing was "
@@ -376,6 +427,7 @@ Document::Saved Document::write(QString* error, const Choices& choices)
         }
         adopting = true;
     } else if (now.isValid()) {
+        differs = !m_blind.isEmpty();
         const QHash<QString, Variable*> mines = byName(m_project.variables());
         for (auto it = m_base.cbegin(); it != m_base.cend() && !differs; ++it) {
             const Variable* mine = mines.value(it.key());
@@ -393,6 +445,7 @@ Document::Saved Document::write(QString* error, const Choices& choices)
     m_stamp = differs ? FileStamp::read(m_path) : now;
     m_noticed = m_stamp;
     m_base.clear();
+    m_blind.clear();
     m_conflicts.clear();
     watch();
     return differs ? Saved::Written : Saved::Unchanged;
@@ -476,18 +529,34 @@ AlarmTransfer::Applied Document::applyAlarmSettings(const QString& source, const
                                                     const AlarmTransfer::Progress& progress)
 {
     // The copy shares each variable's data until the apply changes it: what it
-    // keeps then is what the step takes back to.
-    const std::vector<Variable> snapshot = m_project.variables();
+    // keeps then is what the step takes back to. Without undo the file is what
+    // a cancel goes back to, and nothing old is kept beside the new.
+    const bool keeps = m_offersUndo || m_path.isEmpty();
+    std::vector<Variable> snapshot;
+    if (keeps)
+        snapshot = m_project.variables();
     AlarmTransfer::Applied applied = transfer().apply(m_project, source, targets, progress);
     if (applied.cancelled) {
-        m_project.variables() = snapshot;
+        if (keeps) {
+            m_project.variables() = snapshot;
+        } else if (!putBackFromFile()) {
+            m_blind += QSet<QString>(applied.changed.cbegin(), applied.changed.cend());
+            updateModified();
+        }
         emit variablesChanged();
         return applied;
     }
-    std::vector<Variable> before;
-    std::vector<Variable> after;
-    changedSince(snapshot, m_project.variables(), &before, &after);
-    if (!finishStep(tr("apply alarm settings"), std::move(before), std::move(after), error))
+    bool done = false;
+    if (keeps) {
+        std::vector<Variable> before;
+        std::vector<Variable> after;
+        changedSince(snapshot, m_project.variables(), &before, &after);
+        snapshot.clear();
+        done = finishStep(tr("apply alarm settings"), std::move(before), std::move(after), error);
+    } else {
+        done = finishBlind(applied.changed, error);
+    }
+    if (!done)
         return AlarmTransfer::Applied{{}, applied.skipped};
     return applied;
 }
@@ -523,19 +592,30 @@ bool Document::importCsv(const QString& path, QString* error, AlarmTransfer::Imp
         return false;
     }
     // As for an apply: the copy costs only what the import changes.
-    std::vector<Variable> snapshot = m_project.variables();
+    const bool keeps = m_offersUndo || m_path.isEmpty();
+    std::vector<Variable> snapshot;
+    if (keeps)
+        snapshot = m_project.variables();
     AlarmTransfer::Imported report;
     if (!transfer().applyCsv(m_project, &file, error, progress, &report)) {
         if (!error->isEmpty())
             *error = tr("%1: %2").arg(path, *error);
         if (!report.changed.isEmpty()) {
-            m_project.variables() = std::move(snapshot);
+            if (keeps) {
+                m_project.variables() = std::move(snapshot);
+            } else if (!putBackFromFile()) {
+                // What is left in memory is the changed project, not the file.
+                m_blind += QSet<QString>(report.changed.cbegin(), report.changed.cend());
+                updateModified();
+            }
             emit variablesChanged();
         }
         return false;
     }
     if (imported)
         *imported = report;
+    if (!keeps)
+        return finishBlind(report.changed, error);
     std::vector<Variable> before;
     std::vector<Variable> after;
     changedSince(snapshot, m_project.variables(), &before, &after);
@@ -545,7 +625,7 @@ bool Document::importCsv(const QString& path, QString* error, AlarmTransfer::Imp
 
 void Document::updateModified()
 {
-    const bool modified = !m_steps.isClean() || !m_base.isEmpty() || !m_conflicts.isEmpty();
+    const bool modified = !m_steps.isClean() || !m_base.isEmpty() || !m_blind.isEmpty() || !m_conflicts.isEmpty();
     if (modified == m_modified)
         return;
     m_modified = modified;

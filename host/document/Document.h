@@ -7,6 +7,7 @@
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QUndoStack>
 #include <QVector>
@@ -137,6 +138,10 @@ private:
     static void changedSince(const std::vector<Variable>& snapshot, const std::vector<Variable>& now,
                              std::vector<Variable>* before, std::vector<Variable>* after);
     void putBack(const std::vector<Variable>& before);
+    // Without undo: saves the variables changed in place, put back from the
+    // file when it refuses them.
+    bool finishBlind(const QStringList& changed, QString* error);
+    bool putBackFromFile();
     // A variable back as the file has it is no longer unsaved.
     void forgetIfSaved(const Variable& now);
     // Remembers what the file has of a variable about to change.
@@ -156,6 +161,9 @@ private:
     FileStamp m_noticed;  // of the last change on disk told of
     // What the file has of each variable changed since (its value when read).
     QHash<QString, Variable> m_base;
+    // Changed without undo, so without a copy of what the file had: they go
+    // over the file as they are.
+    QSet<QString> m_blind;
     QVector<Conflict> m_conflicts;
     HostServices* m_services;
     std::unique_ptr<HeadlessPage> m_headless;

@@ -22,10 +22,19 @@ FileStamp FileStamp::read(const QString& path, QByteArray* bytes)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return FileStamp();
-    const QByteArray read = file.readAll();
-    const FileStamp stamp = of(path, read);
-    if (bytes)
-        *bytes = read;
+    if (bytes) {
+        *bytes = file.readAll();
+        return of(path, *bytes);
+    }
+    // Hashed as it is read: a project of a million variables is half a gigabyte.
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!hash.addData(&file))
+        return FileStamp();
+    FileStamp stamp;
+    stamp.m_valid = true;
+    stamp.m_size = file.size();
+    stamp.m_modified = QFileInfo(file).lastModified();
+    stamp.m_hash = hash.result();
     return stamp;
 }
 

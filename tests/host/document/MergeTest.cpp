@@ -12,6 +12,7 @@
 
 #include <functional>
 
+using vel::host::AlarmTransfer;
 using vel::host::Document;
 using vel::host::Variable;
 using vel::test::OpenDocument;
@@ -36,6 +37,30 @@ TEST_F(Merge, AnotherVariableChangedOnDiskIsKept)
     ASSERT_TRUE(document.undo(&error)) << error.toStdString();
     EXPECT_EQ(filed("Tank1.Temperature", "Alarming:Hi:Limit"), 80.5);
     EXPECT_EQ(filed("Tank1.Level", "Alarming:HiHi:Description"), "from the script");
+}
+
+// The command line keeps no copy of what it changed: its changes go over the
+// file as it is now all the same, and a cancel goes back to the file.
+TEST_F(Merge, WithoutUndoTheChangesGoOverTheFileAsItIsNow)
+{
+    openCopy();
+    document.setOffersUndo(false);
+    changeOnDisk("Tank1.Level", "Alarming:HiHi:Description", "from the script");
+    QString error;
+    ASSERT_EQ(document.applyAlarmSettings("Tank1.Level", {"Mixer.Speed"}, &error).changed, QStringList{"Mixer.Speed"})
+        << error.toStdString();
+    EXPECT_EQ(filed("Tank1.Level", "Alarming:HiHi:Description"), "from the script");
+    EXPECT_EQ(filed("Mixer.Speed", "Alarming:HiHi:Description"), "Level near the rim"); // as this document had it
+    EXPECT_EQ(json(), fileJson());
+    EXPECT_FALSE(document.isModified());
+
+    changeOnDisk("Boiler.Pressure", "Alarming:Hi:Limit", 81);
+    const AlarmTransfer::Applied cancelled = document.applyAlarmSettings(
+        "Tank1.Level", {"Mixer.Torque", "Valve.Position"}, &error, [](qint64, qint64) { return false; });
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_EQ(json(), fileJson());
+    EXPECT_FALSE(document.isModified());
+    EXPECT_FALSE(document.canUndo());
 }
 
 TEST_F(Merge, AVariableBothChangedWaitsForTheUsersChoice)
