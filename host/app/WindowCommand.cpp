@@ -45,11 +45,9 @@ int WindowCommand::run(QApplication& app)
         return 2;
     MainWindow window(module);
     const QStringList positional = parser.positionalArguments();
-    QString error;
-    const bool opened = positional.isEmpty() || window.openProject(positional.first(), &error);
-    if (!opened)
-        CommandLine::printError(error);
-    if (parser.isSet(screenshotOption)) {
+    const bool shots = parser.isSet(screenshotOption);
+    const bool opened = positional.isEmpty() || openProject(window, positional.first(), !shots);
+    if (shots) {
         if (!opened)
             return 2;
         if (positional.isEmpty() || !parser.isSet(variableOption)) {
@@ -59,19 +57,24 @@ int WindowCommand::run(QApplication& app)
         return screenshot(window, parser.value(variableOption), parser.value(screenshotOption));
     }
     window.show();
-    if (!opened)
-        showOpenFailure(window, error);
     return app.exec();
 }
 
-void WindowCommand::showOpenFailure(MainWindow& window, const QString& error)
+bool WindowCommand::openProject(MainWindow& window, const QString& path, bool inBox)
 {
+    QString error;
+    if (window.openProject(path, &error))
+        return true;
+    CommandLine::printError(error);
     // Started from a desktop entry, no one reads the standard error.
+    if (!inBox)
+        return false;
     auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::translate("main", "Cannot open the project"),
                                 error, QMessageBox::Ok, &window);
     box->setObjectName(QStringLiteral("openFailure"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+    return false;
 }
 
 int WindowCommand::screenshot(MainWindow& window, const QString& variable, const QString& file)

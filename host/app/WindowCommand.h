@@ -15,8 +15,9 @@ class WindowCommand
 {
 public:
     static int run(QApplication& app);
-    // Tells of a project the window could not open, in a box over it.
-    static void showOpenFailure(MainWindow& window, const QString& error);
+    // Opens path in the window; what fails is told on the standard error and,
+    // with inBox, in a box over the window as well.
+    static bool openProject(MainWindow& window, const QString& path, bool inBox);
 
 private:
     static int screenshot(MainWindow& window, const QString& variable, const QString& file);

@@ -31,16 +31,25 @@ TEST(WindowStart, ABadProjectShowsItsMessageInABox)
     QString error;
     ASSERT_TRUE(module.load(QStringLiteral(ALARMING_MODULE_PATH), &error)) << error.toStdString();
     vel::host::MainWindow window(module);
-    ASSERT_FALSE(window.openProject(brokenProject(dir), &error));
     window.show();
-    vel::host::WindowCommand::showOpenFailure(window, error);
-    auto* box = window.findChild<QMessageBox*>("openFailure");
-    ASSERT_TRUE(box);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
-    EXPECT_EQ(box->text(), error);
-    EXPECT_TRUE(error.contains("line 2, column")) << error.toStdString();
-    EXPECT_EQ(box->windowTitle(), "Cannot open the project");
-    box->accept();
+    const QString broken = brokenProject(dir);
+    for (const bool inBox : {false, true}) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(vel::host::WindowCommand::openProject(window, broken, inBox));
+        const QString err = QString::fromStdString(testing::internal::GetCapturedStderr()).trimmed();
+        EXPECT_TRUE(err.contains("line 2, column")) << err.toStdString();
+        auto* box = window.findChild<QMessageBox*>("openFailure");
+        if (!inBox) {
+            EXPECT_FALSE(box); // a screenshot run exits with its code
+            continue;
+        }
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
+        EXPECT_TRUE(err.startsWith("alarming-host: " + box->text())) << err.toStdString(); // the same text
+        EXPECT_EQ(box->windowTitle(), "Cannot open the project");
+        box->accept();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The program itself: it stays up with its window (where it used to exit) and
