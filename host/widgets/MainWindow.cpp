@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
@@ -122,7 +123,12 @@ void MainWindow::setUpMenus()
     undo->setShortcut(QKeySequence::Undo);
     edit->addAction(undo);
     QAction* redo = m_document->undoStack()->createRedoAction(this, tr("&Redo"));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    // The platform's keys too, each once: a key an action has twice is ambiguous and does nothing.
+    QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (!redoKeys.contains(keys))
+            redoKeys << keys;
+    redo->setShortcuts(redoKeys);
     edit->addAction(redo);
     QMenu* variable = menuBar()->addMenu(tr("&Variable"));
     QAction* properties = variable->addAction(tr("&Properties..."), this, &MainWindow::editCurrentVariable);
@@ -183,6 +189,9 @@ void MainWindow::saveProject()
 
 bool MainWindow::resolveConflicts(const QVector<Document::Conflict>& conflicts, Document::Choices* choices)
 {
+    // Until the save that asks is over, the window is not idle (the dialog is
+    // gone before its event loop is).
+    const QScopedValueRollback<bool> asking(m_asking, true);
     ConflictDialog dialog(conflicts, this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -199,7 +208,7 @@ void MainWindow::noticeChangeOnDisk()
 void MainWindow::showChangeOnDisk()
 {
     // Not over a dialog the user is busy with: once it is closed.
-    if (QApplication::activeModalWidget()) {
+    if (m_asking || QApplication::activeModalWidget()) {
         m_diskNotice->start(idleCheckMilliseconds);
         return;
     }

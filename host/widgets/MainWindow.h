@@ -105,6 +105,7 @@ private:
     QDockWidget* m_reviewDock;
     QTimer* m_diskNotice;
     bool m_fitPending = false; // the columns fit the list when the window is shown
+    bool m_asking = false;     // a save asks the user which changes to keep
 };
 
 } // namespace vel::host

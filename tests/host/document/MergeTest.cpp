@@ -267,14 +267,21 @@ TEST_F(Merge, TheWatcherTellsOfChangesByOthersOnly)
     changeOnDisk("Tank1.Level", "Alarming:Hi:Limit", 90);
     ASSERT_TRUE(changed.wait(5000));
     EXPECT_EQ(changed.count(), 1);
+    // The same bytes written again are no news; another change, on the file
+    // that replaced the watched one, is.
+    changeOnDisk("Tank1.Level", "Alarming:Hi:Limit", 90);
+    EXPECT_FALSE(changed.wait(500));
+    changeOnDisk("Tank1.Level", "Alarming:Hi:Limit", 91);
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_EQ(changed.count(), 2);
 
     // A reload shows the file's and keeps the steps, which now refuse.
     ASSERT_TRUE(document.reload(&error)) << error.toStdString();
-    EXPECT_EQ(stored("Tank1.Level", "Alarming:Hi:Limit"), 90);
+    EXPECT_EQ(stored("Tank1.Level", "Alarming:Hi:Limit"), 91);
     EXPECT_TRUE(document.canUndo());
     EXPECT_FALSE(document.undo(&error));
     EXPECT_TRUE(error.contains("changed since")) << error.toStdString();
-    EXPECT_EQ(filed("Tank1.Level", "Alarming:Hi:Limit"), 90);
+    EXPECT_EQ(filed("Tank1.Level", "Alarming:Hi:Limit"), 91);
 }
 
 } // namespace

@@ -146,6 +146,32 @@ TEST_F(ChangedOnDisk, TheNoticeWaitsForTheOpenDialog)
     EXPECT_EQ(shown("Boiler.Pressure", "Alarming:Hi:Limit"), 80);
 }
 
+// The save that asks about conflicts is work in progress even once its dialog
+// has gone and before the save is over.
+TEST_F(ChangedOnDisk, TheNoticeWaitsForTheSaveThatAsks)
+{
+    window->show();
+    changeOnDisk("Tank1.Level", "Alarming:Hi:Limit", 90);
+    bool saving = true;
+    bool noticedWhileSaving = false;
+    const auto noticed = whenModal<QMessageBox>([&](QMessageBox* box) {
+        noticedWhileSaving = saving;
+        click(box, "Later");
+    });
+    whenModal<vel::host::ConflictDialog>([](vel::host::ConflictDialog* dialog) {
+        dialog->reject();
+        QTest::qWait(800); // the notice's wait for idleness runs out meanwhile
+    });
+    vel::host::Variable edited = *window->document()->variable("Tank1.Level");
+    edited.properties.insert("Alarming:Hi:Limit", 86);
+    QString error;
+    EXPECT_TRUE(window->document()->commit(edited, &error));
+    saving = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *noticed; }, 5000));
+    EXPECT_FALSE(noticedWhileSaving);
+    EXPECT_TRUE(window->isWindowModified());
+}
+
 // A project the host has written before, as a user's is: the page's save of a
 // variable nobody touched gives what the file has, and nothing is written.
 TEST_F(ChangedOnDisk, AnUntouchedOkLeavesTheFileAlone)

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTest>
 
 using vel::test::HostFixture;
 
@@ -74,6 +75,13 @@ TEST_F(MainWindowShows, EachStepAndItsUndo)
     redo->trigger();
     EXPECT_EQ(alarmingShown("Mixer.Speed"), "on");
     EXPECT_EQ(resets.count(), 3);
+    // The keys, as the user presses them.
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(alarmingShown("Mixer.Speed"), "off");
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(alarmingShown("Mixer.Speed"), "on");
     undo->trigger();
     ASSERT_EQ(alarmingShown("Mixer.Speed"), "off");
 
@@ -86,7 +94,7 @@ TEST_F(MainWindowShows, EachStepAndItsUndo)
     ASSERT_TRUE(window->openProject(other, &error)) << error.toStdString();
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(alarmingShown("Mixer.Speed"), "off");
-    EXPECT_EQ(resets.count(), 6);
+    EXPECT_EQ(resets.count(), 8);
     EXPECT_FALSE(redo->isEnabled());
     EXPECT_EQ(window->windowTitle(), "Alarming host - " + other + "[*]");
 }
