@@ -194,6 +194,10 @@
         <source>Replaying</source>
         <translation>Wiedergabe</translation>
     </message>
+    <message>
+        <source>Cannot open the project</source>
+        <translation>Das Projekt lässt sich nicht öffnen</translation>
+    </message>
 </context>
 <context>
     <name>vel::host::AlarmSnapshot</name>
@@ -307,6 +311,33 @@
     <message>
         <source>a finite number is expected</source>
         <translation>eine endliche Zahl wird erwartet</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::ConflictDialog</name>
+    <message>
+        <source>Changed here and in the file</source>
+        <translation>Hier und in der Datei geändert</translation>
+    </message>
+    <message>
+        <source>These variables changed both here and in the project file since it was read. Checked, a variable keeps your settings; unchecked, it takes the file&apos;s.</source>
+        <translation>Diese Variablen wurden seit dem Lesen der Projektdatei sowohl hier als auch in der Datei geändert. Angehakt behält eine Variable Ihre Einstellungen, sonst übernimmt sie die der Datei.</translation>
+    </message>
+    <message>
+        <source>Variable or setting</source>
+        <translation>Variable oder Einstellung</translation>
+    </message>
+    <message>
+        <source>Yours</source>
+        <translation>Ihre</translation>
+    </message>
+    <message>
+        <source>The file&apos;s</source>
+        <translation>Die der Datei</translation>
+    </message>
+    <message>
+        <source>Keep unsaved</source>
+        <translation>Ungespeichert behalten</translation>
     </message>
 </context>
 <context>
@@ -482,12 +513,43 @@
         <translation>Die Variable %1 ist nicht mehr im Projekt.</translation>
     </message>
     <message>
-        <source>&amp;Undo apply alarm settings</source>
-        <translation>Übertragen der Alarmeinstellungen &amp;rückgängig machen</translation>
+        <source>(none)</source>
+        <translation>(keine)</translation>
     </message>
     <message>
-        <source>&amp;Undo CSV import</source>
-        <translation>CSV-Import &amp;rückgängig machen</translation>
+        <source>(changed)</source>
+        <translation>(geändert)</translation>
+    </message>
+    <message>
+        <source>(not in the file)</source>
+        <translation>(nicht in der Datei)</translation>
+    </message>
+    <message>
+        <source>properties of %1</source>
+        <translation>Eigenschaften von %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n variable(s) changed both here and in the file since it was read: %1. Nothing was written.</source>
+        <translation>
+            <numerusform>%n Variable wurde seit dem Lesen sowohl hier als auch in der Datei geändert: %1. Es wurde nichts geschrieben.</numerusform>
+            <numerusform>%n Variablen wurden seit dem Lesen sowohl hier als auch in der Datei geändert: %1. Es wurde nichts geschrieben.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be undone as it was: %2 changed since.</source>
+        <translation>„%1“ lässt sich nicht mehr so rückgängig machen: %2 hat sich seitdem geändert.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be undone as it was: %2 changed on disk since.</source>
+        <translation>„%1“ lässt sich nicht mehr so rückgängig machen: %2 wurde seitdem in der Datei geändert.</translation>
+    </message>
+    <message>
+        <source>apply alarm settings</source>
+        <translation>Übertragen der Alarmeinstellungen</translation>
+    </message>
+    <message>
+        <source>CSV import</source>
+        <translation>CSV-Import</translation>
     </message>
 </context>
 <context>
@@ -536,10 +598,6 @@
         <translation>Alarmeinstellungen &amp;übertragen...</translation>
     </message>
     <message>
-        <source>&amp;Undo apply alarm settings</source>
-        <translation>Übertragen der Alarmeinstellungen &amp;rückgängig machen</translation>
-    </message>
-    <message>
         <source>Tools</source>
         <translation>Werkzeuge</translation>
     </message>
@@ -581,13 +639,6 @@
     <message>
         <source>Select the variables to give them to first.</source>
         <translation>Wählen Sie zuerst die Variablen, die sie bekommen sollen.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Replace the alarm settings of %n variable(s) with those of %1? Variables whose type shows another table are skipped. You can undo this once.</source>
-        <translation>
-            <numerusform>Die Alarmeinstellungen von %n Variable durch die von %1 ersetzen? Variablen, deren Typ eine andere Tabelle zeigt, werden übersprungen. Sie können dies einmal rückgängig machen.</numerusform>
-            <numerusform>Die Alarmeinstellungen von %n Variablen durch die von %1 ersetzen? Variablen, deren Typ eine andere Tabelle zeigt, werden übersprungen. Sie können dies einmal rückgängig machen.</numerusform>
-        </translation>
     </message>
     <message>
         <source>Saving the project failed</source>
@@ -651,10 +702,6 @@
         </translation>
     </message>
     <message>
-        <source>Variable, Undo CSV import takes the import back.</source>
-        <translation>Variable, CSV-Import rückgängig machen nimmt den Import zurück.</translation>
-    </message>
-    <message>
         <source>Search variables by name</source>
         <translation>Variablen nach Namen suchen</translation>
     </message>
@@ -677,6 +724,65 @@
     <message>
         <source>Help</source>
         <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig:</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen:</translation>
+    </message>
+    <message>
+        <source>The file changed on disk</source>
+        <translation>Die Datei wurde geändert</translation>
+    </message>
+    <message>
+        <source>%1 changed on disk. Reload it?</source>
+        <translation>%1 wurde auf dem Datenträger geändert. Neu laden?</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Neu laden</translation>
+    </message>
+    <message>
+        <source>&amp;Keep what is shown</source>
+        <translation>&amp;Angezeigtes behalten</translation>
+    </message>
+    <message>
+        <source>%1 changed on disk. Your unsaved changes are kept and laid over it at the next save.</source>
+        <translation>%1 wurde auf dem Datenträger geändert. Ihre ungespeicherten Änderungen bleiben erhalten und werden beim nächsten Speichern darübergelegt.</translation>
+    </message>
+    <message>
+        <source>&amp;Save now</source>
+        <translation>&amp;Jetzt speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Later</source>
+        <translation>&amp;Später</translation>
+    </message>
+    <message numerus="yes">
+        <source>Replace the alarm settings of %n variable(s) with those of %1? Variables whose type shows another table are skipped. Edit, Undo takes it back.</source>
+        <translation>
+            <numerusform>Die Alarmeinstellungen von %n Variable durch die von %1 ersetzen? Variablen, deren Typ eine andere Tabelle zeigt, werden übersprungen. Bearbeiten, Rückgängig nimmt es zurück.</numerusform>
+            <numerusform>Die Alarmeinstellungen von %n Variablen durch die von %1 ersetzen? Variablen, deren Typ eine andere Tabelle zeigt, werden übersprungen. Bearbeiten, Rückgängig nimmt es zurück.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Edit, Undo CSV import takes the import back.</source>
+        <translation>Bearbeiten, Rückgängig: CSV-Import nimmt den Import zurück.</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QMessageBox>
 #include <QPixmap>
 
 #include <cstdio>
@@ -44,12 +45,11 @@ int WindowCommand::run(QApplication& app)
         return 2;
     MainWindow window(module);
     const QStringList positional = parser.positionalArguments();
-    QString error;
-    if (!positional.isEmpty() && !window.openProject(positional.first(), &error)) {
-        CommandLine::printError(error);
-        return 2;
-    }
-    if (parser.isSet(screenshotOption)) {
+    const bool shots = parser.isSet(screenshotOption);
+    const bool opened = positional.isEmpty() || openProject(window, positional.first(), !shots);
+    if (shots) {
+        if (!opened)
+            return 2;
         if (positional.isEmpty() || !parser.isSet(variableOption)) {
             CommandLine::printError(QCoreApplication::translate("main", "--screenshot needs --variable and a project"));
             return 2;
@@ -58,6 +58,23 @@ int WindowCommand::run(QApplication& app)
     }
     window.show();
     return app.exec();
+}
+
+bool WindowCommand::openProject(MainWindow& window, const QString& path, bool inBox)
+{
+    QString error;
+    if (window.openProject(path, &error))
+        return true;
+    CommandLine::printError(error);
+    // Started from a desktop entry, no one reads the standard error.
+    if (!inBox)
+        return false;
+    auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::translate("main", "Cannot open the project"),
+                                error, QMessageBox::Ok, &window);
+    box->setObjectName(QStringLiteral("openFailure"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return false;
 }
 
 int WindowCommand::screenshot(MainWindow& window, const QString& variable, const QString& file)

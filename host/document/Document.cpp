@@ -1,13 +1,16 @@
 #include "document/Document.h"
 
+#include "document/VariablesStep.h"
 #include "pagehost/HeadlessPage.h"
 #include "pagehost/HostServices.h"
 #include "projectfile/ProjectFile.h"
 
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSaveFile>
-#include <QTemporaryFile>
 #include <QThread>
 
 #include <algorithm>
@@ -15,28 +18,69 @@
 namespace vel::host {
 namespace {
 
-constexpr qint64 copyChunk = 1 << 20;
-
-// Copies the file at path into to, opened here.
-bool copyFile(const QString& path, QFile* to, QString* error)
+bool same(const Variable& a, const Variable& b)
 {
-    QFile from(path);
-    if (!from.open(QIODevice::ReadOnly)) {
-        *error = Document::tr("%1: %2").arg(path, from.errorString());
-        return false;
+    return a.name == b.name && a.type == b.type && a.alarming == b.alarming && a.properties == b.properties
+        && a.extra == b.extra;
+}
+
+// The project's own index finds one name; a step of many needs them all.
+QHash<QString, Variable*> byName(std::vector<Variable>& variables)
+{
+    QHash<QString, Variable*> index;
+    index.reserve(int(variables.size()));
+    for (Variable& v : variables)
+        index.insert(v.name, &v);
+    return index;
+}
+
+QString textOf(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Undefined:
+        return Document::tr("(none)");
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    default:
+        return value.toVariant().toString();
     }
-    if (!to->open(QIODevice::WriteOnly)) {
-        *error = Document::tr("%1: %2").arg(to->fileName(), to->errorString());
-        return false;
+}
+
+// The settings of a variable that differ between the user's and the file's.
+Document::Conflict conflictOf(const Variable& mine, const Variable* file)
+{
+    Document::Conflict conflict{mine.name, {}};
+    if (!file) {
+        conflict.differences.append({QString(), Document::tr("(changed)"), Document::tr("(not in the file)")});
+        return conflict;
     }
-    while (!from.atEnd()) {
-        const QByteArray chunk = from.read(copyChunk);
-        if (chunk.isEmpty() || to->write(chunk) != chunk.size()) {
-            *error = Document::tr("%1: %2").arg(to->fileName(), to->errorString());
-            return false;
-        }
+    if (mine.type != file->type)
+        conflict.differences.append({QStringLiteral("type"), mine.type, file->type});
+    if (mine.alarming != file->alarming)
+        conflict.differences.append({QStringLiteral("alarming"), textOf(mine.alarming), textOf(file->alarming)});
+    QStringList keys;
+    for (auto it = mine.properties.begin(); it != mine.properties.end(); ++it)
+        keys << it.key();
+    for (auto it = file->properties.begin(); it != file->properties.end(); ++it)
+        if (!mine.properties.contains(it.key()))
+            keys << it.key();
+    std::sort(keys.begin(), keys.end());
+    for (const QString& key : keys) {
+        const QJsonValue a = mine.properties.value(key);
+        const QJsonValue b = file->properties.value(key);
+        if (a != b)
+            conflict.differences.append({key, textOf(a), textOf(b)});
     }
-    return to->flush();
+    for (const QString& key : mine.extra.keys() + file->extra.keys())
+        if (mine.extra.value(key) != file->extra.value(key)
+            && std::none_of(conflict.differences.cbegin(), conflict.differences.cend(),
+                            [&key](const Document::Difference& d) { return d.key == key; }))
+            conflict.differences.append({key, textOf(mine.extra.value(key)), textOf(file->extra.value(key))});
+    return conflict;
 }
 
 } // namespace
@@ -46,6 +90,14 @@ Document::Document(const ModuleLoader& module, QObject* parent)
     , m_module(module)
     , m_services(new HostServices(&m_project, this))
 {
+    // Saved at once, a step leaves the stack clean; only what is unsaved does not.
+    connect(&m_steps, &QUndoStack::indexChanged, this, [this] {
+        if (m_base.isEmpty() && m_blind.isEmpty() && m_conflicts.isEmpty())
+            m_steps.setClean();
+        updateModified();
+    });
+    connect(&m_steps, &QUndoStack::cleanChanged, this, &Document::updateModified);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &Document::onFileChanged);
 }
 
 // The page goes before the services it listens to, a child deleted after it.
@@ -71,12 +123,29 @@ AlarmTransfer Document::transfer()
     return AlarmTransfer(page());
 }
 
+bool Document::read(const QString& path, Project* loaded, FileStamp* stamp, QString* error) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = tr("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (!ProjectFile::parse(*loaded, bytes, error)) {
+        *error = tr("%1: %2").arg(path, *error);
+        return false;
+    }
+    *stamp = FileStamp::of(path, bytes);
+    return true;
+}
+
 bool Document::open(const QString& path, QString* error)
 {
     Project loaded;
-    if (!ProjectFile::load(loaded, path, error))
+    FileStamp stamp;
+    if (!read(path, &loaded, &stamp, error))
         return false;
-    adopt(std::move(loaded), path);
+    adopt(std::move(loaded), path, stamp);
     return true;
 }
 
@@ -85,28 +154,112 @@ bool Document::openInBackground(const QString& path, QString* error)
     // A plant of a million variables takes seconds to read: a thread of its own
     // reads it while the windows go on drawing themselves.
     Project loaded;
-    bool read = false;
-    std::unique_ptr<QThread> reader(QThread::create([&] { read = ProjectFile::load(loaded, path, error); }));
+    FileStamp stamp;
+    bool done = false;
+    std::unique_ptr<QThread> reader(QThread::create([&] { done = read(path, &loaded, &stamp, error); }));
     QEventLoop waiting;
     connect(reader.get(), &QThread::finished, &waiting, &QEventLoop::quit);
     reader->start();
     waiting.exec();
     reader->wait();
-    if (read)
-        adopt(std::move(loaded), path);
-    return read;
+    if (done)
+        adopt(std::move(loaded), path, stamp);
+    return done;
 }
 
-void Document::adopt(Project&& loaded, const QString& path)
+void Document::adopt(Project&& loaded, const QString& path, const FileStamp& stamp)
 {
     // The page holds properties of the project it replaces.
     m_headless.reset();
     m_project = std::move(loaded);
     m_path = path;
+    m_stamp = stamp;
+    m_noticed = stamp;
+    m_base.clear();
+    m_blind.clear();
+    m_conflicts.clear();
     m_services->setProject(&m_project);
-    forgetUndo();
-    setModified(false);
+    m_steps.clear();
+    watch();
+    updateModified();
     emit projectChanged();
+}
+
+bool Document::reload(QString* error)
+{
+    Project loaded;
+    FileStamp stamp;
+    if (m_path.isEmpty() || !read(m_path, &loaded, &stamp, error))
+        return false;
+    m_headless.reset();
+    m_project = std::move(loaded);
+    m_stamp = stamp;
+    m_noticed = stamp;
+    m_base.clear();
+    m_blind.clear();
+    m_conflicts.clear();
+    m_services->setProject(&m_project);
+    m_steps.setClean();
+    watch();
+    updateModified();
+    emit variablesChanged();
+    return true;
+}
+
+void Document::watch()
+{
+    // A save replaces the file, and the watch goes with the old one.
+    if (!m_watcher.files().isEmpty())
+        m_watcher.removePaths(m_watcher.files());
+    if (!m_path.isEmpty())
+        m_watcher.addPath(m_path);
+}
+
+void Document::onFileChanged()
+{
+    watch();
+    const FileStamp now = FileStamp::read(m_path);
+    // Its own saves, and a change told of already, are not news.
+    if (now.sameContent(m_stamp) || now.sameContent(m_noticed))
+        return;
+    m_noticed = now;
+    emit changedOnDisk();
+}
+
+void Document::remember(const Variable& inFile)
+{
+    if (!m_base.contains(inFile.name))
+        m_base.insert(inFile.name, inFile);
+}
+
+void Document::changedSince(const std::vector<Variable>& snapshot, const std::vector<Variable>& now,
+                            std::vector<Variable>* before, std::vector<Variable>* after)
+{
+    // The steps change variables in place, never their number or order.
+    Q_ASSERT(snapshot.size() == now.size());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (!same(snapshot[i], now[i])) {
+            before->push_back(snapshot[i]);
+            after->push_back(now[i]);
+        }
+    }
+}
+
+void Document::putBack(const std::vector<Variable>& before)
+{
+    const QHash<QString, Variable*> index = byName(m_project.variables());
+    for (const Variable& was : before) {
+        if (Variable* v = index.value(was.name))
+            *v = was;
+        forgetIfSaved(was);
+    }
+}
+
+void Document::forgetIfSaved(const Variable& now)
+{
+    const auto base = m_base.constFind(now.name);
+    if (base != m_base.constEnd() && same(*base, now))
+        m_base.remove(now.name);
 }
 
 bool Document::commit(const Variable& edited, QString* error)
@@ -116,92 +269,297 @@ bool Document::commit(const Variable& edited, QString* error)
         *error = tr("The variable %1 is no longer in the project.").arg(edited.name);
         return false;
     }
-    if (variable->properties == edited.properties && variable->alarming == edited.alarming
-        && variable->type == edited.type && variable->extra == edited.extra)
-        return true; // an OK that changes nothing leaves the file alone
-    const Variable before = *variable;
+    if (same(*variable, edited))
+        return true; // an untouched OK
+    std::vector<Variable> before{*variable};
     *variable = edited;
-    if (!save(error)) {
-        *variable = before;
+    return finishStep(tr("properties of %1").arg(edited.name), std::move(before), {edited}, error);
+}
+
+bool Document::finishStep(const QString& text, std::vector<Variable>&& before, std::vector<Variable>&& after,
+                          QString* error)
+{
+    if (after.empty())
+        return true; // nothing to write, nothing to undo
+    for (const Variable& was : before)
+        remember(was);
+    const Saved saved = writeAsking(error);
+    // With the file gone the change is all there is of it: it stays, unsaved.
+    if (saved == Saved::Failed && QFileInfo::exists(m_path)) {
+        putBack(before);
+        updateModified();
         return false;
     }
     emit variablesChanged();
-    return true;
+    if (m_offersUndo)
+        m_steps.push(new VariablesStep(this, text, std::move(before), std::move(after)));
+    updateModified();
+    return saved != Saved::Failed;
 }
 
-bool Document::save(QString* error)
+bool Document::finishBlind(const QStringList& changed, QString* error)
 {
-    if (m_path.isEmpty()) {
-        setModified(true);
+    if (changed.isEmpty())
         return true;
-    }
-    if (!ProjectFile::save(m_project, m_path, error))
-        return false;
-    setModified(false);
-    return true;
-}
-
-bool Document::saveOrRestore(const std::vector<Variable>& before, QString* error)
-{
-    if (!save(error)) {
-        m_project.variables() = before;
+    m_blind += QSet<QString>(changed.cbegin(), changed.cend());
+    const Saved saved = writeAsking(error);
+    if (saved == Saved::Failed) {
+        if (QFileInfo::exists(m_path))
+            putBackFromFile();
+        updateModified();
         emit variablesChanged();
         return false;
     }
+    updateModified();
     emit variablesChanged();
     return true;
 }
 
-void Document::putBack(const std::vector<Variable>& before, QString* error)
+bool Document::putBackFromFile()
 {
-    if (m_path.isEmpty()) {
-        m_project.variables() = before;
-    } else {
-        Project saved;
+    Project saved;
+    FileStamp stamp;
+    QString ignored;
+    if (m_path.isEmpty() || !read(m_path, &saved, &stamp, &ignored))
+        return false;
+    m_headless.reset();
+    m_project = std::move(saved);
+    m_services->setProject(&m_project);
+    m_stamp = stamp;
+    m_base.clear();
+    m_blind.clear();
+    m_conflicts.clear();
+    return true;
+}
+
+Document::Saved Document::writeAsking(QString* error)
+{
+    Saved saved = write(error, {});
+    if (saved != Saved::Conflicts || !m_resolver)
+        return saved;
+    Choices choices;
+    if (!m_resolver(m_conflicts, &choices)) {
+        error->clear(); // put off by the user, who knows
+        return saved;
+    }
+    error->clear();
+    saved = write(error, choices);
+    return saved;
+}
+
+bool Document::save(QString* error, const Choices& choices)
+{
+    const Saved saved = choices.isEmpty() ? writeAsking(error) : write(error, choices);
+    if (saved == Saved::Written || saved == Saved::Unchanged)
+        m_steps.setClean();
+    updateModified();
+    return saved == Saved::Written || saved == Saved::Unchanged;
+}
+
+Document::Saved Document::write(QString* error, const Choices& choices)
+{
+    if (m_path.isEmpty())
+        return Saved::Unchanged; // the changes stay in memory
+    if (m_base.isEmpty() && m_blind.isEmpty())
+        return Saved::Unchanged;
+    FileStamp now = FileStamp::read(m_path);
+    Project merged;
+    bool adopting = false;
+    bool differs = !now.isValid(); // a file gone is written anew
+    if (now.isValid() && now != m_stamp && !now.sameContent(m_stamp)) {
+        // Changed on disk since: the user's changed variables go over what the file has now.
+        QByteArray bytes;
+        now = FileStamp::read(m_path, &bytes);
         QString why;
-        if (ProjectFile::load(saved, m_path, &why)) {
-            m_project = std::move(saved);
-            setModified(false);
-        } else {
-            // What is left in memory is the changed project, not the file.
-            setModified(true);
-            if (error->isEmpty())
-                *error = why;
+        if (!now.isValid() || !ProjectFile::parse(merged, bytes, &why)) {
+            *error = tr("%1: %2").arg(m_path, why);
+            return Saved::Failed;
+        }
+        bytes.clear();
+        const QHash<QString, Variable*> files = byName(merged.variables());
+        const QHash<QString, Variable*> mines = byName(m_project.variables());
+        QVector<Conflict> conflicts;
+        for (auto it = m_base.cbegin(); it != m_base.cend(); ++it) {
+            const Variable* mine = mines.value(it.key());
+            Variable* file = files.value(it.key());
+            if (!mine)
+                continue;
+            if (file && same(*file, *mine))
+                continue;
+            const bool fileChanged = !file || !same(*file, it.value());
+            const auto choice = choices.constFind(it.key());
+            if (fileChanged && choice == choices.cend()) {
+                conflicts.append(conflictOf(*mine, file));
+                continue;
+            }
+            if (fileChanged && !*choice)
+                continue; // the file's
+            differs = true;
+            if (file)
+                *file = *mine;
+            else
+                merged.variables().push_back(*mine);
+        }
+        // Kept without what the file had of them, they go over it as they are.
+        for (const QString& name : qAsConst(m_blind)) {
+            Variable* file = files.value(name);
+            const Variable* mine = mines.value(name);
+            if (!mine || (file && same(*file, *mine)))
+                continue;
+            differs = true;
+            if (file)
+                *file = *mine;
+            else
+                merged.variables().push_back(*mine);
+        }
+        if (!conflicts.isEmpty()) {
+            m_conflicts = conflicts;
+            *error = tr("%n variable(s) changed both here and in the file since it was read: %1. Nothing was "
+                        "written.",
+                        nullptr, int(conflicts.size()))
+                         .arg([&conflicts] {
+                             QStringList names;
+                             for (const Conflict& c : conflicts)
+                                 names << c.variable;
+                             return names.join(QLatin1String(", "));
+                         }());
+            return Saved::Conflicts;
+        }
+        adopting = true;
+    } else if (now.isValid()) {
+        differs = !m_blind.isEmpty();
+        const QHash<QString, Variable*> mines = byName(m_project.variables());
+        for (auto it = m_base.cbegin(); it != m_base.cend() && !differs; ++it) {
+            const Variable* mine = mines.value(it.key());
+            differs = mine && !same(*mine, it.value());
         }
     }
+    if (differs && !ProjectFile::save(adopting ? merged : m_project, m_path, error))
+        return Saved::Failed;
+    if (adopting) {
+        // The page holds properties of the project it replaces.
+        m_headless.reset();
+        m_project = std::move(merged);
+        m_services->setProject(&m_project);
+    }
+    m_stamp = differs ? FileStamp::read(m_path) : now;
+    m_noticed = m_stamp;
+    m_base.clear();
+    m_blind.clear();
+    m_conflicts.clear();
+    watch();
+    return differs ? Saved::Written : Saved::Unchanged;
+}
+
+Document::Replaced Document::replace(const QString& step, const std::vector<Variable>& to,
+                                     const std::vector<Variable>& expected)
+{
+    const QHash<QString, Variable*> index = byName(m_project.variables());
+    for (const Variable& v : expected) {
+        const Variable* now = index.value(v.name);
+        if (!now || !same(*now, v)) {
+            failStep(tr("\"%1\" cannot be undone as it was: %2 changed since.").arg(step, v.name));
+            return Replaced::Refused;
+        }
+    }
+    if (!m_path.isEmpty()) {
+        QByteArray bytes;
+        const FileStamp now = FileStamp::read(m_path, &bytes);
+        Project file;
+        QString ignored;
+        if (now.isValid() && !now.sameContent(m_stamp) && ProjectFile::parse(file, bytes, &ignored)) {
+            const QHash<QString, Variable*> files = byName(file.variables());
+            for (const Variable& v : expected) {
+                // What the file had of it when this document last read or wrote it.
+                const Variable known = m_base.value(v.name, v);
+                const Variable* onDisk = files.value(v.name);
+                if (!onDisk || !same(*onDisk, known)) {
+                    failStep(tr("\"%1\" cannot be undone as it was: %2 changed on disk since.").arg(step, v.name));
+                    return Replaced::Refused;
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < to.size(); ++i) {
+        remember(expected[i]);
+        *index.value(to[i].name) = to[i];
+        forgetIfSaved(to[i]);
+    }
+    QString error;
+    const Saved saved = writeAsking(&error);
     emit variablesChanged();
+    if (saved == Saved::Failed) {
+        failStep(error);
+        return Replaced::Unsaved;
+    }
+    return Replaced::Done;
+}
+
+void Document::failStep(const QString& message)
+{
+    if (m_failure)
+        *m_failure = message;
+    else
+        emit stepFailed(message);
+}
+
+bool Document::undo(QString* error)
+{
+    if (!m_steps.canUndo())
+        return false;
+    error->clear();
+    m_failure = error;
+    m_steps.undo();
+    m_failure = nullptr;
+    return error->isEmpty();
+}
+
+bool Document::redo(QString* error)
+{
+    if (!m_steps.canRedo())
+        return false;
+    error->clear();
+    m_failure = error;
+    m_steps.redo();
+    m_failure = nullptr;
+    return error->isEmpty();
 }
 
 AlarmTransfer::Applied Document::applyAlarmSettings(const QString& source, const QStringList& targets, QString* error,
                                                     const AlarmTransfer::Progress& progress)
 {
-    // With a file, the file and a copy of it are what a cancel and the undo go
-    // back to: a copy of the variables in memory would keep every target's old
-    // data beside its new.
-    std::vector<Variable> before;
-    std::unique_ptr<QTemporaryFile> undo;
-    if (m_path.isEmpty()) {
-        before = m_project.variables();
-    } else if (m_offersUndo) {
-        undo = std::make_unique<QTemporaryFile>();
-        if (!copyFile(m_path, undo.get(), error))
-            return {};
-    }
-    const AlarmTransfer::Applied applied = transfer().apply(m_project, source, targets, progress);
+    // The copy shares each variable's data until the apply changes it: what it
+    // keeps then is what the step takes back to. Without undo the file is what
+    // a cancel goes back to, and nothing old is kept beside the new.
+    const bool keeps = m_offersUndo || m_path.isEmpty();
+    std::vector<Variable> snapshot;
+    if (keeps)
+        snapshot = m_project.variables();
+    AlarmTransfer::Applied applied = transfer().apply(m_project, source, targets, progress);
     if (applied.cancelled) {
-        putBack(before, error);
+        if (keeps) {
+            m_project.variables() = snapshot;
+        } else if (!putBackFromFile()) {
+            m_blind += QSet<QString>(applied.changed.cbegin(), applied.changed.cend());
+            updateModified();
+        }
+        emit variablesChanged();
         return applied;
     }
-    if (applied.leftAsTheyWere == applied.changed.size())
-        return applied; // nothing to write, nothing to undo
-    if (!save(error)) {
-        QString ignored;
-        putBack(before, &ignored);
-        return AlarmTransfer::Applied{{}, applied.skipped};
+    bool done = false;
+    if (keeps) {
+        std::vector<Variable> before;
+        std::vector<Variable> after;
+        changedSince(snapshot, m_project.variables(), &before, &after);
+        snapshot.clear();
+        done = finishStep(tr("apply alarm settings"), std::move(before), std::move(after), error);
+    } else if (applied.leftAsTheyWere == applied.changed.size()) {
+        done = true; // nothing to write
+    } else {
+        done = finishBlind(applied.changed, error);
     }
-    emit variablesChanged();
-    if (m_offersUndo)
-        remember(std::move(before), std::move(undo), tr("&Undo apply alarm settings"));
+    if (!done)
+        return AlarmTransfer::Applied{{}, applied.skipped};
     return applied;
 }
 
@@ -235,83 +593,41 @@ bool Document::importCsv(const QString& path, QString* error, AlarmTransfer::Imp
         *error = tr("%1: %2").arg(path, file.errorString());
         return false;
     }
-    // The project file is the copy to put back: it changes only when the import
-    // is saved. A copy in memory would keep every variable's old data beside its new.
-    std::vector<Variable> before;
-    if (m_path.isEmpty())
-        before = m_project.variables();
+    // As for an apply: the copy costs only what the import changes.
+    const bool keeps = m_offersUndo || m_path.isEmpty();
+    std::vector<Variable> snapshot;
+    if (keeps)
+        snapshot = m_project.variables();
     AlarmTransfer::Imported report;
     if (!transfer().applyCsv(m_project, &file, error, progress, &report)) {
         if (!error->isEmpty())
             *error = tr("%1: %2").arg(path, *error);
-        if (!report.changed.isEmpty())
-            putBack(before, error);
+        if (!report.changed.isEmpty()) {
+            if (keeps) {
+                m_project.variables() = std::move(snapshot);
+            } else if (!putBackFromFile()) {
+                // What is left in memory is the changed project, not the file.
+                m_blind += QSet<QString>(report.changed.cbegin(), report.changed.cend());
+                updateModified();
+            }
+            emit variablesChanged();
+        }
         return false;
     }
     if (imported)
         *imported = report;
-    if (report.changed.isEmpty())
-        return true; // nothing to write, nothing to undo
-    // The undo's copy of the file, taken while the file is still as it was.
-    std::unique_ptr<QTemporaryFile> undo;
-    if (!m_path.isEmpty() && m_offersUndo) {
-        undo = std::make_unique<QTemporaryFile>();
-        if (!copyFile(m_path, undo.get(), error)) {
-            QString ignored;
-            putBack(before, &ignored);
-            return false;
-        }
-    }
-    if (!save(error)) {
-        QString ignored;
-        putBack(before, &ignored);
-        return false;
-    }
-    emit variablesChanged();
-    if (m_offersUndo)
-        remember(std::move(before), std::move(undo), tr("&Undo CSV import"));
-    return true;
+    if (!keeps)
+        return finishBlind(report.changed, error);
+    std::vector<Variable> before;
+    std::vector<Variable> after;
+    changedSince(snapshot, m_project.variables(), &before, &after);
+    snapshot.clear();
+    return finishStep(tr("CSV import"), std::move(before), std::move(after), error);
 }
 
-bool Document::undo(QString* error)
+void Document::updateModified()
 {
-    if (!m_undo)
-        return false;
-    if (m_undo->file) {
-        Project previous;
-        if (!ProjectFile::load(previous, m_undo->file->fileName(), error))
-            return false;
-        m_project = std::move(previous);
-        if (!save(error)) {
-            QString ignored;
-            putBack({}, &ignored);
-            return false;
-        }
-        emit variablesChanged();
-    } else {
-        const std::vector<Variable> now = m_project.variables();
-        m_project.variables() = m_undo->before;
-        if (!saveOrRestore(now, error))
-            return false;
-    }
-    forgetUndo();
-    return true;
-}
-
-void Document::remember(std::vector<Variable>&& before, std::unique_ptr<QTemporaryFile> file, const QString& text)
-{
-    m_undo = UndoStep{std::move(before), std::move(file), text};
-    emit undoAvailable(true, text);
-}
-
-void Document::forgetUndo()
-{
-    m_undo.reset();
-    emit undoAvailable(false, QString());
-}
-
-void Document::setModified(bool modified)
-{
+    const bool modified = !m_steps.isClean() || !m_base.isEmpty() || !m_blind.isEmpty() || !m_conflicts.isEmpty();
     if (modified == m_modified)
         return;
     m_modified = modified;

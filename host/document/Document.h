@@ -1,16 +1,20 @@
 #pragma once
 
+#include "document/FileStamp.h"
 #include "project/Project.h"
 #include "transfer/AlarmTransfer.h"
 
+#include <QFileSystemWatcher>
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QUndoStack>
+#include <QVector>
 
+#include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
-
-class QTemporaryFile;
 
 namespace vel::host {
 
@@ -18,14 +22,35 @@ class HeadlessPage;
 class HostServices;
 class ModuleLoader;
 
-// The open project: its variables, its file, and what an undo goes back to.
-// Every change is written to the file at once; a change the file refuses is
-// put back. The windows show it and listen to its signals.
+// The open project: its variables, its file and the steps that changed them.
+// Every step is written to the file at once, laid over what the file has then
+// (another program or host may have changed it since it was read); a step the
+// file refuses is put back. Each step is a command of the undo stack that
+// knows the variables it changed, before and after. The windows show it and
+// listen to its signals.
 class Document : public QObject
 {
     Q_OBJECT
 
 public:
+    // A setting of a variable that differs between the user's and the file's.
+    struct Difference
+    {
+        QString key;
+        QString mine;
+        QString file;
+    };
+    // A variable both the user and the file changed since it was read.
+    struct Conflict
+    {
+        QString variable;
+        QVector<Difference> differences;
+    };
+    // By variable: true keeps the user's, false takes the file's.
+    using Choices = QHash<QString, bool>;
+    // Asked when a save finds conflicts; false leaves them unsaved for later.
+    using ConflictResolver = std::function<bool(const QVector<Conflict>& conflicts, Choices* choices)>;
+
     explicit Document(const ModuleLoader& module, QObject* parent = nullptr);
     ~Document() override;
 
@@ -40,71 +65,112 @@ public:
     HostServices* services() const { return m_services; }
     // The page that bulk work goes through, made on first use.
     HeadlessPage& page();
+    QUndoStack* undoStack() { return &m_steps; }
 
     bool open(const QString& path, QString* error);
     // The same, read in a thread of its own while the event loop goes on.
     bool openInBackground(const QString& path, QString* error);
+    // Reads the file again, dropping what is unsaved; the steps stay, and each
+    // says so when its variables are no longer as it left them.
+    bool reload(QString* error);
 
     // Replaces the variable of that name and writes the project; on failure
-    // the variable stays as it was.
+    // the variable stays as it was. An edit that changes nothing writes nothing.
     bool commit(const Variable& edited, QString* error);
     // Gives targets the alarm settings of source through the page and writes the
-    // project; the step can be undone once. Targets of another table are skipped.
-    // Long work reports to progress, which may cancel it (then nothing changes
-    // and the error is empty).
+    // project. Targets of another table are skipped. Long work reports to
+    // progress, which may cancel it (then nothing changes and the error is empty).
     AlarmTransfer::Applied applyAlarmSettings(const QString& source, const QStringList& targets, QString* error,
                                               const AlarmTransfer::Progress& progress = {});
     bool exportCsv(const QString& path, QString* error, const CsvFormat& format = CsvFormat(),
                    const AlarmTransfer::Progress& progress = {});
-    // All or nothing; the project file is written once, at the end. Can be undone like an apply.
+    // All or nothing; the project file is written once, at the end.
     bool importCsv(const QString& path, QString* error, AlarmTransfer::Imported* imported = nullptr,
                    const AlarmTransfer::Progress& progress = {});
 
-    // Takes back the last apply or CSV import; false when there is none or it failed.
+    // Writes what is unsaved over the file as it is now. With conflicts and no
+    // choice for each (given, or from the resolver), nothing is written:
+    // conflicts() names them.
+    bool save(QString* error, const Choices& choices = {});
+    const QVector<Conflict>& conflicts() const { return m_conflicts; }
+    void setConflictResolver(ConflictResolver resolver) { m_resolver = std::move(resolver); }
+
+    // Takes back (or does again) the last step; false with the reason when it
+    // cannot, or when there is none (then the error is empty).
     bool undo(QString* error);
-    bool canUndo() const { return m_undo.has_value(); }
-    // The text of the action that takes back the last step.
-    QString undoText() const { return m_undo ? m_undo->text : QString(); }
-    // The command line has no undo: without it, an apply or import spares the
-    // copy of the project file the undo would go back to.
+    bool redo(QString* error);
+    bool canUndo() const { return m_steps.canUndo(); }
+    bool canRedo() const { return m_steps.canRedo(); }
+    // The name of the step an undo takes back.
+    QString undoText() const { return m_steps.undoText(); }
+    // The command line has no undo: without it, the steps keep no copy of
+    // what they changed once it is saved.
     void setOffersUndo(bool on) { m_offersUndo = on; }
+
+    // For the steps of the stack: gives the variables the values to, when they
+    // are still as expected (in memory and in the file); false when they are
+    // not (then nothing changed and the step says why), or when the change
+    // could not be saved (then it stays unsaved).
+    enum class Replaced { Done, Refused, Unsaved };
+    Replaced replace(const QString& step, const std::vector<Variable>& to, const std::vector<Variable>& expected);
 
 signals:
     // Another project was opened.
     void projectChanged();
     // The variables of the project changed (or were put back).
     void variablesChanged();
-    void undoAvailable(bool available, const QString& text);
     void modifiedChanged(bool modified);
+    // The file changed on disk, not by this document.
+    void changedOnDisk();
+    // An undo or redo from the stack's own actions could not be done.
+    void stepFailed(const QString& message);
 
 private:
-    // What a step replaced: without a file the variables, with one a copy of
-    // the file as it was (then the vector is empty).
-    struct UndoStep
-    {
-        std::vector<Variable> before;
-        std::unique_ptr<QTemporaryFile> file;
-        QString text;
-    };
+    enum class Saved { Written, Unchanged, Conflicts, Failed };
 
-    void adopt(Project&& loaded, const QString& path);
+    void adopt(Project&& loaded, const QString& path, const FileStamp& stamp);
+    bool read(const QString& path, Project* loaded, FileStamp* stamp, QString* error) const;
     AlarmTransfer transfer();
-    // Writes the project after a change; false with the error when the file refuses it.
-    bool save(QString* error);
-    // Writes the project; on failure puts back what was there before.
-    bool saveOrRestore(const std::vector<Variable>& before, QString* error);
-    // Puts the project back as the file has it, or as before when it has no file.
-    void putBack(const std::vector<Variable>& before, QString* error);
-    void remember(std::vector<Variable>&& before, std::unique_ptr<QTemporaryFile> file, const QString& text);
-    void forgetUndo();
-    void setModified(bool modified);
+    // After a step changed variables in memory: remembers what the file has of
+    // them, saves, and puts them back when the file refuses.
+    bool finishStep(const QString& text, std::vector<Variable>&& before, std::vector<Variable>&& after, QString* error);
+    // The changed variables of now against a copy of the variables taken before.
+    static void changedSince(const std::vector<Variable>& snapshot, const std::vector<Variable>& now,
+                             std::vector<Variable>* before, std::vector<Variable>* after);
+    void putBack(const std::vector<Variable>& before);
+    // Without undo: saves the variables changed in place, put back from the
+    // file when it refuses them.
+    bool finishBlind(const QStringList& changed, QString* error);
+    bool putBackFromFile();
+    // A variable back as the file has it is no longer unsaved.
+    void forgetIfSaved(const Variable& now);
+    // Remembers what the file has of a variable about to change.
+    void remember(const Variable& inFile);
+    Saved write(QString* error, const Choices& choices);
+    // Asks the resolver, then writes again with its choices.
+    Saved writeAsking(QString* error);
+    void watch();
+    void onFileChanged();
+    void failStep(const QString& message);
+    void updateModified();
 
     const ModuleLoader& m_module;
     Project m_project;
     QString m_path;
+    FileStamp m_stamp;    // of the file as last read or written
+    FileStamp m_noticed;  // of the last change on disk told of
+    // What the file has of each variable changed since (its value when read).
+    QHash<QString, Variable> m_base;
+    // Changed without undo, so without a copy of what the file had: they go
+    // over the file as they are.
+    QSet<QString> m_blind;
+    QVector<Conflict> m_conflicts;
     HostServices* m_services;
     std::unique_ptr<HeadlessPage> m_headless;
-    std::optional<UndoStep> m_undo;
+    QUndoStack m_steps;
+    QFileSystemWatcher m_watcher;
+    ConflictResolver m_resolver;
+    QString* m_failure = nullptr; // where a step's failure goes while undo() or redo() runs
     bool m_modified = false;
     bool m_offersUndo = true;
 };

@@ -1,5 +1,6 @@
 #include "widgets/MainWindow.h"
 
+#include "widgets/ConflictDialog.h"
 #include "widgets/CsvExportDialog.h"
 #include "widgets/HelpBrowser.h"
 #include "project/DataTypes.h"
@@ -15,6 +16,7 @@
 #include "widgets/VariablePropertiesDialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QDir>
 #include <QFileDialog>
@@ -29,6 +31,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
@@ -40,6 +44,7 @@ namespace {
 
 constexpr int searchDelayMilliseconds = 200;
 constexpr int busyAfterMilliseconds = 400;
+constexpr int idleCheckMilliseconds = 500;
 
 } // namespace
 
@@ -54,13 +59,23 @@ MainWindow::MainWindow(const ModuleLoader& module, QWidget* parent)
     , m_view(new QTableView)
     , m_review(new ReviewPanel)
     , m_reviewDock(new QDockWidget(tr("Review alarms"), this))
+    , m_diskNotice(new QTimer(this))
 {
     setWindowTitle(tr("Alarming host"));
     setUpList();
     setUpMenus();
     connect(m_document, &Document::projectChanged, this, &MainWindow::showProject);
     connect(m_document, &Document::variablesChanged, this, &MainWindow::showVariables);
-    connect(m_document, &Document::undoAvailable, this, &MainWindow::showUndo);
+    connect(m_document, &Document::modifiedChanged, this, &MainWindow::showModified);
+    connect(m_document, &Document::stepFailed, this,
+            [this](const QString& message) { QMessageBox::warning(this, tr("Undo"), message); });
+    connect(m_document, &Document::changedOnDisk, this, &MainWindow::noticeChangeOnDisk);
+    m_document->setConflictResolver([this](const QVector<Document::Conflict>& conflicts, Document::Choices* choices) {
+        return resolveConflicts(conflicts, choices);
+    });
+    m_diskNotice->setSingleShot(true);
+    m_diskNotice->setInterval(idleCheckMilliseconds);
+    connect(m_diskNotice, &QTimer::timeout, this, &MainWindow::showChangeOnDisk);
     resize(760, 480);
 }
 
@@ -103,6 +118,9 @@ void MainWindow::setUpMenus()
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QAction* open = file->addAction(tr("&Open..."), this, &MainWindow::openProjectFile);
     open->setShortcut(QKeySequence::Open);
+    m_save = file->addAction(tr("&Save"), this, &MainWindow::saveProject);
+    m_save->setShortcut(QKeySequence::Save);
+    m_save->setEnabled(false);
     file->addAction(tr("&Export alarms as CSV..."), this, &MainWindow::exportCsvFile);
     file->addAction(tr("&Import alarms from CSV..."), this, &MainWindow::importCsvFile);
     file->addSeparator();
@@ -112,15 +130,24 @@ void MainWindow::setUpMenus()
     if (!quitKeys.contains(ctrlQ))
         quitKeys << ctrlQ;
     file->addAction(tr("&Quit"), this, &QWidget::close)->setShortcuts(quitKeys);
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QAction* undo = m_document->undoStack()->createUndoAction(this, tr("&Undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    edit->addAction(undo);
+    QAction* redo = m_document->undoStack()->createRedoAction(this, tr("&Redo"));
+    // The platform's keys too, each once: a key an action has twice is ambiguous and does nothing.
+    QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Redo))
+        if (!redoKeys.contains(keys))
+            redoKeys << keys;
+    redo->setShortcuts(redoKeys);
+    edit->addAction(redo);
     QMenu* variable = menuBar()->addMenu(tr("&Variable"));
     QAction* properties = variable->addAction(tr("&Properties..."), this, &MainWindow::editCurrentVariable);
     properties->setShortcut(Qt::Key_Return);
 
     variable->addSeparator();
     QAction* apply = variable->addAction(tr("&Apply alarm settings..."), this, &MainWindow::applyToSelection);
-    m_undoApply = variable->addAction(tr("&Undo apply alarm settings"), this, &MainWindow::undoLastApply);
-    m_undoApply->setShortcut(QKeySequence::Undo);
-    m_undoApply->setEnabled(false);
 
     variable->addSeparator();
     QAction* review = variable->addAction(tr("&Review alarms"), this, &MainWindow::showReview);
@@ -159,7 +186,9 @@ void MainWindow::showProject()
     m_model->reset(&m_document->project());
     m_review->clear();
     fitColumns();
-    setWindowTitle(tr("Alarming host - %1").arg(QDir::toNativeSeparators(m_document->path())));
+    // The mark shows while something is unsaved.
+    setWindowTitle(tr("Alarming host - %1").arg(QDir::toNativeSeparators(m_document->path())) + QStringLiteral("[*]"));
+    setWindowModified(m_document->isModified());
     statusBar()->showMessage(tr("%n variable(s)", nullptr, int(m_document->project().variables().size())));
 }
 
@@ -168,11 +197,63 @@ void MainWindow::showVariables()
     m_model->reset(&m_document->project());
 }
 
-void MainWindow::showUndo(bool available, const QString& text)
+void MainWindow::showModified(bool modified)
 {
-    if (available)
-        m_undoApply->setText(text);
-    m_undoApply->setEnabled(available);
+    setWindowModified(modified);
+    m_save->setEnabled(modified);
+}
+
+void MainWindow::saveProject()
+{
+    QString error;
+    if (!m_document->save(&error) && !error.isEmpty())
+        QMessageBox::warning(this, tr("Saving the project failed"), error);
+}
+
+bool MainWindow::resolveConflicts(const QVector<Document::Conflict>& conflicts, Document::Choices* choices)
+{
+    // Until the save that asks is over, the window is not idle (the dialog is
+    // gone before its event loop is).
+    const QScopedValueRollback<bool> asking(m_asking, true);
+    ConflictDialog dialog(conflicts, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *choices = dialog.choices();
+    return true;
+}
+
+void MainWindow::noticeChangeOnDisk()
+{
+    if (!m_diskNotice->isActive())
+        m_diskNotice->start(0);
+}
+
+void MainWindow::showChangeOnDisk()
+{
+    // Not over a dialog the user is busy with: once it is closed.
+    if (m_asking || QApplication::activeModalWidget()) {
+        m_diskNotice->start(idleCheckMilliseconds);
+        return;
+    }
+    const QString file = QDir::toNativeSeparators(m_document->path());
+    QMessageBox box(QMessageBox::Question, tr("The file changed on disk"), QString(), QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("changedOnDisk"));
+    QString error;
+    if (!m_document->isModified()) {
+        box.setText(tr("%1 changed on disk. Reload it?").arg(file));
+        QPushButton* reload = box.addButton(tr("&Reload"), QMessageBox::AcceptRole);
+        box.addButton(tr("&Keep what is shown"), QMessageBox::RejectRole);
+        box.exec();
+        if (box.clickedButton() == reload && !m_document->reload(&error))
+            QMessageBox::warning(this, tr("Cannot open the project"), error);
+        return;
+    }
+    box.setText(tr("%1 changed on disk. Your unsaved changes are kept and laid over it at the next save.").arg(file));
+    QPushButton* save = box.addButton(tr("&Save now"), QMessageBox::AcceptRole);
+    box.addButton(tr("&Later"), QMessageBox::RejectRole);
+    box.exec();
+    if (box.clickedButton() == save)
+        saveProject();
 }
 
 // Measuring a thousand rows per column is wasted on a window the command line
@@ -395,7 +476,7 @@ void MainWindow::applyToSelection()
     const auto question = QMessageBox::question(
         this, tr("Apply alarm settings"),
         tr("Replace the alarm settings of %n variable(s) with those of %1? Variables whose type shows another "
-           "table are skipped. You can undo this once.",
+           "table are skipped. Edit, Undo takes it back.",
            nullptr, int(targets.size()))
             .arg(source));
     if (question != QMessageBox::Yes)
@@ -417,13 +498,6 @@ void MainWindow::applyToSelection()
     statusBar()->showMessage(summary);
     if (!applied.skipped.isEmpty())
         QMessageBox::information(this, tr("Apply alarm settings"), summary);
-}
-
-void MainWindow::undoLastApply()
-{
-    QString error;
-    if (!undoApply(&error) && !error.isEmpty())
-        QMessageBox::warning(this, tr("Saving the project failed"), error);
 }
 
 void MainWindow::exportCsvFile()
@@ -479,7 +553,7 @@ void MainWindow::showImportSummary(const AlarmTransfer::Imported& imported)
         summary += QLatin1Char(' ') + tr("%n value(s) are stored otherwise than the file has them: see the details.",
                                          nullptr, int(imported.warnings.size()));
     if (!imported.changed.isEmpty())
-        summary += QLatin1Char(' ') + tr("Variable, Undo CSV import takes the import back.");
+        summary += QLatin1Char(' ') + tr("Edit, Undo CSV import takes the import back.");
     QMessageBox box(imported.warnings.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
                     tr("Import alarms"), summary, QMessageBox::Ok, this);
     if (!imported.warnings.isEmpty())

@@ -9,6 +9,7 @@ class QDockWidget;
 class QLineEdit;
 class QSortFilterProxyModel;
 class QTableView;
+class QMessageBox;
 class QTimer;
 
 namespace vel::host {
@@ -44,7 +45,7 @@ public:
     // The document's operations (see there).
     AlarmTransfer::Applied applyAlarmSettings(const QString& source, const QStringList& targets, QString* error,
                                               const AlarmTransfer::Progress& progress = {});
-    // Takes back the last apply or CSV import.
+    // Takes back the last step (see Edit, Undo).
     bool undoApply(QString* error);
     bool exportCsv(const QString& path, QString* error, const CsvFormat& format = CsvFormat(),
                    const AlarmTransfer::Progress& progress = {});
@@ -64,7 +65,7 @@ public slots:
     void openProjectFile();
     void editCurrentVariable();
     void applyToSelection();
-    void undoLastApply();
+    void saveProject();
     void exportCsvFile();
     void importCsvFile();
     // Imports path with a progress dialog, then shows what the import did.
@@ -84,7 +85,11 @@ private:
     void setUpMenus();
     void showProject();
     void showVariables();
-    void showUndo(bool available, const QString& text);
+    void showModified(bool modified);
+    // Tells of a change on disk once the window is idle: no dialog open.
+    void noticeChangeOnDisk();
+    void showChangeOnDisk();
+    bool resolveConflicts(const QVector<Document::Conflict>& conflicts, Document::Choices* choices);
     void fitColumns();
     void showImportSummary(const AlarmTransfer::Imported& imported);
     QStringList selectedNames() const;
@@ -101,12 +106,14 @@ private:
     QLineEdit* m_search;
     QTimer* m_searchDelay;
     QTableView* m_view;
-    QAction* m_undoApply = nullptr;
+    QAction* m_save = nullptr;
     ReviewPanel* m_review;
     ReplayAction* m_replay = nullptr;
     QDockWidget* m_reviewDock;
     HelpBrowser* m_help = nullptr;
+    QTimer* m_diskNotice;
     bool m_fitPending = false; // the columns fit the list when the window is shown
+    bool m_asking = false;     // a save asks the user which changes to keep
 };
 
 } // namespace vel::host

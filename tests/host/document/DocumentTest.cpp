@@ -1,13 +1,14 @@
 // The open project without a window: what is written, what is put back, what
 // an undo goes back to, and what the windows are told.
-#include "document/Document.h"
-#include "pagehost/ModuleLoader.h"
+#include "tests/host/document/OpenDocument.h"
+
 #include "projectfile/ProjectFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -21,79 +22,7 @@ using vel::host::Variable;
 
 namespace {
 
-class OpenDocument : public ::testing::Test
-{
-public:
-    OpenDocument()
-    {
-        QString error;
-        EXPECT_TRUE(module.load(QStringLiteral(ALARMING_MODULE_PATH), &error)) << error.toStdString();
-    }
-
-    // Opens a copy of the sample project under that name in a folder of its own.
-    void openCopy(const QString& name = QStringLiteral("project.json"))
-    {
-        folder = std::make_unique<QTemporaryDir>();
-        path = folder->filePath(name);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ALARMING_SAMPLE_PROJECT), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        QString error;
-        ASSERT_TRUE(document.open(path, &error)) << error.toStdString();
-    }
-
-    QByteArray json() const { return ProjectFile::toJson(document.project()); }
-    QByteArray fileJson() const
-    {
-        Project saved;
-        QString error;
-        EXPECT_TRUE(ProjectFile::load(saved, path, &error)) << error.toStdString();
-        return ProjectFile::toJson(saved);
-    }
-    QByteArray fileBytes() const
-    {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }
-
-    // The project's export with "from" replaced, written beside the project.
-    QString changedCsv(const QByteArray& from, const QByteArray& to)
-    {
-        const QString csv = QDir(QFileInfo(path).absolutePath()).filePath(QStringLiteral("alarms.csv"));
-        QString error;
-        EXPECT_TRUE(document.exportCsv(csv, &error)) << error.toStdString();
-        QFile file(csv);
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll().replace(from, to);
-        file.close();
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(bytes);
-        return csv;
-    }
-
-    // Steps that change the project and write it; true when they changed it.
-    bool apply(QString* error)
-    {
-        return !document.applyAlarmSettings("Tank1.Level", {"Mixer.Speed"}, error).changed.isEmpty();
-    }
-    bool import(QString* error)
-    {
-        AlarmTransfer::Imported imported;
-        return document.importCsv(changedCsv("Tank1 high", "Tank1 upper"), error, &imported)
-            && !imported.changed.isEmpty();
-    }
-    bool commit(QString* error)
-    {
-        Variable edited = *document.variable("Mixer.Speed");
-        edited.alarming = true;
-        return document.commit(edited, error);
-    }
-
-    vel::host::ModuleLoader module;
-    Document document{module};
-    std::unique_ptr<QTemporaryDir> folder;
-    QString path;
-};
+using vel::test::OpenDocument;
 
 struct Step
 {
@@ -103,8 +32,8 @@ struct Step
 };
 
 const Step undoableSteps[] = {
-    {"apply", &OpenDocument::apply, "&Undo apply alarm settings"},
-    {"import", &OpenDocument::import, "&Undo CSV import"},
+    {"apply", &OpenDocument::apply, "apply alarm settings"},
+    {"import", &OpenDocument::import, "CSV import"},
 };
 
 TEST_F(OpenDocument, OpeningTellsTheWindowsAndForgetsTheStepBefore)
@@ -114,7 +43,7 @@ TEST_F(OpenDocument, OpeningTellsTheWindowsAndForgetsTheStepBefore)
     ASSERT_TRUE(apply(&error)) << error.toStdString();
     ASSERT_TRUE(document.canUndo());
     QSignalSpy opened(&document, &Document::projectChanged);
-    QSignalSpy undo(&document, &Document::undoAvailable);
+    QSignalSpy undo(document.undoStack(), &QUndoStack::canUndoChanged);
     openCopy(QStringLiteral("other.json"));
     EXPECT_EQ(opened.count(), 1);
     EXPECT_EQ(document.path(), path);
@@ -173,7 +102,8 @@ TEST_F(OpenDocument, ACommitIsWrittenAndShown)
     EXPECT_EQ(changed.count(), 1);
     EXPECT_FALSE(document.isModified());
     EXPECT_EQ(modified.count(), 0);
-    EXPECT_FALSE(document.canUndo()); // the dialog's edits have no undo here
+    EXPECT_TRUE(document.canUndo());
+    EXPECT_EQ(document.undoText(), "properties of Mixer.Speed");
 
     // A variable gone from the project meanwhile is not written back.
     const QByteArray before = fileBytes();
@@ -192,7 +122,8 @@ TEST_F(OpenDocument, EachStepCanBeUndoneOnceAndSaysWhich)
         SCOPED_TRACE(step.name);
         openCopy();
         const QByteArray original = json();
-        QSignalSpy undo(&document, &Document::undoAvailable);
+        QSignalSpy undo(document.undoStack(), &QUndoStack::canUndoChanged);
+        QSignalSpy undoText(document.undoStack(), &QUndoStack::undoTextChanged);
         QSignalSpy changed(&document, &Document::variablesChanged);
         QString error;
         ASSERT_TRUE((this->*step.run)(&error)) << error.toStdString();
@@ -201,7 +132,8 @@ TEST_F(OpenDocument, EachStepCanBeUndoneOnceAndSaysWhich)
         EXPECT_EQ(changed.count(), 1);
         ASSERT_EQ(undo.count(), 1);
         EXPECT_TRUE(undo.last().at(0).toBool());
-        EXPECT_EQ(undo.last().at(1).toString(), text);
+        ASSERT_EQ(undoText.count(), 1);
+        EXPECT_EQ(undoText.last().at(0).toString(), text);
         EXPECT_TRUE(document.canUndo());
         EXPECT_EQ(document.undoText(), text);
 
@@ -212,6 +144,7 @@ TEST_F(OpenDocument, EachStepCanBeUndoneOnceAndSaysWhich)
         ASSERT_EQ(undo.count(), 2);
         EXPECT_FALSE(undo.last().at(0).toBool());
         EXPECT_FALSE(document.canUndo());
+        EXPECT_TRUE(document.canRedo());
         EXPECT_FALSE(document.isModified());
         error.clear();
         EXPECT_FALSE(document.undo(&error));
@@ -228,11 +161,11 @@ TEST_F(OpenDocument, TheUndoGoesBackOnlyTheLastStep)
     const QByteArray afterApply = json();
     ASSERT_TRUE(import(&error)) << error.toStdString();
     ASSERT_NE(json(), afterApply);
-    EXPECT_EQ(document.undoText(), "&Undo CSV import");
+    EXPECT_EQ(document.undoText(), "CSV import");
     EXPECT_TRUE(document.undo(&error)) << error.toStdString();
     EXPECT_EQ(json(), afterApply);
     EXPECT_EQ(fileJson(), afterApply);
-    EXPECT_FALSE(document.undo(&error));
+    EXPECT_EQ(document.undoText(), "apply alarm settings"); // the step before, for the next undo
 }
 
 TEST_F(OpenDocument, WithoutUndoTheStepsKeepNone)
@@ -241,7 +174,7 @@ TEST_F(OpenDocument, WithoutUndoTheStepsKeepNone)
         SCOPED_TRACE(step.name);
         openCopy();
         document.setOffersUndo(false);
-        QSignalSpy undo(&document, &Document::undoAvailable);
+        QSignalSpy undo(document.undoStack(), &QUndoStack::canUndoChanged);
         QString error;
         ASSERT_TRUE((this->*step.run)(&error)) << error.toStdString();
         EXPECT_EQ(fileJson(), json());
@@ -371,22 +304,32 @@ TEST_F(OpenDocument, AFailedImportWithTheFileGoneNamesItsLine)
     EXPECT_FALSE(document.importCsv(csv, &error));
     EXPECT_TRUE(error.startsWith(csv + ": ")) << error.toStdString();
     EXPECT_TRUE(error.contains("the project has no variable")) << error.toStdString();
-    EXPECT_TRUE(document.isModified()); // the variables before the line have their new settings
+    // The variables before the line are put back from what the import kept of them.
+    EXPECT_FALSE(document.isModified());
+    EXPECT_FALSE(document.variable("Tank1.Level")->properties.value("Alarming:Hi:Name").toString().contains("upper"));
     EXPECT_FALSE(document.canUndo());
 }
 
-// An undo that cannot be written keeps its step, for another try.
+// An undo that cannot be written stays, unsaved, for another try: the next save writes it.
 TEST_F(OpenDocument, AnUndoTheFileRefusesKeepsTheStep)
 {
     openCopy();
+    const QByteArray original = fileBytes();
     QString error;
     ASSERT_TRUE(apply(&error)) << error.toStdString();
     ASSERT_TRUE(folder->remove());
     EXPECT_FALSE(document.undo(&error));
     EXPECT_TRUE(error.startsWith(path + ": ")) << error.toStdString();
-    EXPECT_TRUE(document.canUndo());
+    EXPECT_TRUE(document.canRedo());
     EXPECT_TRUE(document.isModified());
     EXPECT_FALSE(document.variable("Mixer.Speed")->alarming); // the undone state, not in any file
+
+    ASSERT_TRUE(QDir().mkpath(folder->path()));
+    EXPECT_TRUE(document.save(&error)) << error.toStdString();
+    EXPECT_FALSE(document.isModified());
+    Project saved;
+    ASSERT_TRUE(ProjectFile::load(saved, path, &error)) << error.toStdString();
+    EXPECT_FALSE(saved.find("Mixer.Speed")->alarming);
 }
 
 } // namespace

@@ -33,13 +33,15 @@ namespace {
 class MainWindowShows : public HostFixture
 {
 protected:
-    QAction* undoAction() const
+    QAction* actionFor(const QKeySequence& keys) const
     {
         for (QAction* action : window->findChildren<QAction*>())
-            if (action->shortcut() == QKeySequence(QKeySequence::Undo))
+            if (action->shortcuts().contains(keys))
                 return action;
         return nullptr;
     }
+    QAction* undoAction() const { return actionFor(QKeySequence::Undo); }
+    QAction* redoAction() const { return actionFor(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)); }
     // The "Alarming" column of a variable's row in the list.
     QString alarmingShown(const QString& name) const
     {
@@ -53,8 +55,9 @@ protected:
 
 TEST_F(MainWindowShows, TheOpenedProject)
 {
-    // With the platform's separators: backslashes on Windows, whatever the path was given with.
-    EXPECT_EQ(window->windowTitle(), "Alarming host - " + QDir::toNativeSeparators(path));
+    // With the platform's separators (backslashes on Windows), and the mark of unsaved changes.
+    EXPECT_EQ(window->windowTitle(), "Alarming host - " + QDir::toNativeSeparators(path) + "[*]");
+    EXPECT_FALSE(window->isWindowModified());
     const int count = int(window->project().variables().size());
     EXPECT_EQ(window->statusBar()->currentMessage(), QString("%1 variable(s)").arg(count));
     EXPECT_EQ(window->variableView()->model()->rowCount(), count);
@@ -81,7 +84,23 @@ TEST_F(MainWindowShows, EachStepAndItsUndo)
     EXPECT_EQ(alarmingShown("Mixer.Speed"), "off");
     EXPECT_EQ(resets.count(), 2);
     EXPECT_FALSE(undo->isEnabled());
-    EXPECT_EQ(undo->text(), "&Undo apply alarm settings"); // kept for the next step
+    EXPECT_EQ(undo->text(), "&Undo");
+    QAction* redo = redoAction();
+    ASSERT_TRUE(redo);
+    EXPECT_TRUE(redo->isEnabled());
+    EXPECT_EQ(redo->text(), "&Redo apply alarm settings"); // for the step taken back
+    redo->trigger();
+    EXPECT_EQ(alarmingShown("Mixer.Speed"), "on");
+    EXPECT_EQ(resets.count(), 3);
+    // The keys, as the user presses them.
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(alarmingShown("Mixer.Speed"), "off");
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(alarmingShown("Mixer.Speed"), "on");
+    undo->trigger();
+    ASSERT_EQ(alarmingShown("Mixer.Speed"), "off");
 
     // Another project comes without the step of the one before.
     ASSERT_FALSE(window->applyAlarmSettings("Tank1.Level", {"Mixer.Speed"}, &error).changed.isEmpty());
@@ -92,8 +111,9 @@ TEST_F(MainWindowShows, EachStepAndItsUndo)
     ASSERT_TRUE(window->openProject(other, &error)) << error.toStdString();
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(alarmingShown("Mixer.Speed"), "off");
-    EXPECT_EQ(resets.count(), 4);
-    EXPECT_EQ(window->windowTitle(), "Alarming host - " + QDir::toNativeSeparators(other));
+    EXPECT_EQ(resets.count(), 8);
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_EQ(window->windowTitle(), "Alarming host - " + QDir::toNativeSeparators(other) + "[*]");
 }
 
 // Ctrl+Q quits on every platform, Windows (whose standard quit keys lack it) included, once.
@@ -116,10 +136,12 @@ TEST_F(MainWindowShows, CtrlQQuits)
 TEST_F(MainWindowShows, ALongNameLeavesTheOtherColumnsInView)
 {
     for (const int length : {300, 1 << 20}) {
+        // A file of its own: the one the window has open changed under it would bring up its notice.
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
         file.close();
+        file.setFileName(dir.filePath(QStringLiteral("long%1.json").arg(length)));
         QJsonArray variables = root.value("variables").toArray();
         QJsonObject tank = variables[0].toObject();
         const QString name = "Tank1." + QString(length - 6, QLatin1Char('x'));
@@ -132,7 +154,7 @@ TEST_F(MainWindowShows, ALongNameLeavesTheOtherColumnsInView)
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QString error;
-        ASSERT_TRUE(window->openProject(path, &error)) << error.toStdString();
+        ASSERT_TRUE(window->openProject(file.fileName(), &error)) << error.toStdString();
 
         QTableView* view = window->variableView();
         QHeaderView* header = view->horizontalHeader();

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace vel::host {
+
+// What tells a file's versions apart: its size, its time of change and a hash
+// of its bytes (a time alone misses a change within its resolution).
+class FileStamp
+{
+public:
+    FileStamp() = default;
+    // Of the bytes just read from path.
+    static FileStamp of(const QString& path, const QByteArray& bytes);
+    // Reads path; a stamp that is not valid when it cannot be read.
+    static FileStamp read(const QString& path, QByteArray* bytes = nullptr);
+
+    bool isValid() const { return m_valid; }
+    // The same bytes: a new time alone (a touch, a copy) is no change to merge or tell of.
+    bool sameContent(const FileStamp& other) const
+    {
+        return m_valid == other.m_valid && m_size == other.m_size && m_hash == other.m_hash;
+    }
+    friend bool operator==(const FileStamp& a, const FileStamp& b)
+    {
+        return a.m_valid == b.m_valid && a.m_size == b.m_size && a.m_modified == b.m_modified && a.m_hash == b.m_hash;
+    }
+    friend bool operator!=(const FileStamp& a, const FileStamp& b) { return !(a == b); }
+
+private:
+    bool m_valid = false;
+    qint64 m_size = -1;
+    QDateTime m_modified;
+    QByteArray m_hash;
+};
+
+} // namespace vel::host

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "project/Variable.h"
+
+#include <QUndoCommand>
+
+#include <vector>
+
+namespace vel::host {
+
+class Document;
+
+// A step of the undo stack: the variables it changed, as they were and as it
+// left them, and nothing else, so that taking it back leaves later steps on
+// other variables alone.
+class VariablesStep : public QUndoCommand
+{
+public:
+    // The step is done already when it is pushed.
+    VariablesStep(Document* document, const QString& text, std::vector<Variable>&& before,
+                  std::vector<Variable>&& after);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    Document* m_document;
+    std::vector<Variable> m_before;
+    std::vector<Variable> m_after;
+    bool m_done = true;
+};
+
+} // namespace vel::host
