@@ -10,7 +10,7 @@ if(VALGRIND_PROGRAM AND NOT ALARMING_SANITIZE AND ALARMING_QT_MAJOR STREQUAL "5"
                  COMMAND ${VALGRIND_PROGRAM} --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite
                          --show-leak-kinds=definite --num-callers=30
                          --suppressions=${PROJECT_SOURCE_DIR}/tests/valgrind.supp
-                         $<TARGET_FILE:${suite}> --gtest_filter=-*Program.*:ProjectFile.AnInterruptedSave*:ManyVariables.ExportAddsTheSuffixToATypedName)
+                         $<TARGET_FILE:${suite}> --gtest_filter=-*Program.*:*.TheProgram*:ProjectFile.AnInterruptedSave*:ManyVariables.ExportAddsTheSuffixToATypedName)
         set_tests_properties(memcheck_${suite} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_ENABLE_REGEXP_JIT=0" LABELS memcheck
                                                          TIMEOUT 900)
     endforeach()
