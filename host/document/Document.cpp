@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <thread>
 
 namespace vel::host {
 namespace {
@@ -156,12 +157,15 @@ bool Document::openInBackground(const QString& path, QString* error)
     Project loaded;
     FileStamp stamp;
     bool done = false;
-    std::unique_ptr<QThread> reader(QThread::create([&] { done = read(path, &loaded, &stamp, error); }));
     QEventLoop waiting;
-    connect(reader.get(), &QThread::finished, &waiting, &QEventLoop::quit);
-    reader->start();
+    // A std::thread, joined: the end of a QThread's wait and its destruction race
+    // in Qt's own wait condition as ThreadSanitizer sees it.
+    std::thread reader([&] {
+        done = read(path, &loaded, &stamp, error);
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
     waiting.exec();
-    reader->wait();
+    reader.join();
     if (done)
         adopt(std::move(loaded), path, stamp);
     return done;

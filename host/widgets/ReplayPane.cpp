@@ -42,6 +42,13 @@ QString settingsKey(const QString& project)
         + QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex());
 }
 
+// Named, not the application's: on Windows a QSettings without an organization
+// reads and writes nothing.
+QSettings traceSettings()
+{
+    return QSettings(QStringLiteral("Alarming"), QStringLiteral("alarming-host"));
+}
+
 bool sameAlarm(const ReplayVariable::Alarm& a, const ReplayVariable::Alarm& b)
 {
     return a.id == b.id && a.type == b.type && a.name == b.name && a.priority == b.priority && a.area == b.area
@@ -99,12 +106,12 @@ ReplayPane::ReplayPane(const Variable& variable, QWidget* pageArea, const QStrin
 
 QString ReplayPane::rememberedTrace(const QString& project)
 {
-    return QSettings().value(settingsKey(project)).toString();
+    return traceSettings().value(settingsKey(project)).toString();
 }
 
 void ReplayPane::rememberTrace(const QString& project, const QString& trace)
 {
-    QSettings().setValue(settingsKey(project), QFileInfo(trace).absoluteFilePath());
+    traceSettings().setValue(settingsKey(project), QFileInfo(trace).absoluteFilePath());
 }
 
 void ReplayPane::setVariable(const Variable& variable)

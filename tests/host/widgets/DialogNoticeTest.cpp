@@ -217,8 +217,14 @@ TEST_F(DialogNotices, TextsOutsideTheCodePageAreToldAndKept)
     vel::host::testhooks::narrowTextAsAscii(false);
     EXPECT_EQ(fileBytes(), before);
 
-    auto plain = openDialog("Tank1.Level"); // UTF-8 here: every text reaches the page whole
+    auto plain = openDialog("Tank1.Level");
+#if defined(_WIN32)
+    // The test program's code page is the system's ANSI one: both texts are outside it there too.
+    EXPECT_EQ(plain->noticeBar()->texts(VariablePropertiesDialog::codePageNotices).size(), 1);
+#else
+    // UTF-8: every text reaches the page whole.
     EXPECT_EQ(plain->noticeBar()->texts(VariablePropertiesDialog::codePageNotices), QStringList());
+#endif
 }
 
 } // namespace
