@@ -89,7 +89,7 @@ void ReplayChart::paintEvent(QPaintEvent*)
     const auto x = [&](double time) { return area.left() + (time - m_start) / duration * area.width(); };
     const auto y = [&](double value) { return area.bottom() - (value - low) / (high - low) * area.height(); };
 
-    const QColor active(QLatin1String(ReplayReport::activeColour));
+    const QColor active{QLatin1String(ReplayReport::activeColour)};
     for (const ReplayResult::Chart::Bucket& b : m_chart.buckets)
         if (b.active != 0) {
             const double left = x(b.from);
@@ -97,7 +97,7 @@ void ReplayChart::paintEvent(QPaintEvent*)
             p.fillRect(QRectF(left, area.top(), right - left, area.height()), active);
         }
 
-    const QColor flood(QLatin1String(ReplayReport::floodColour));
+    const QColor flood{QLatin1String(ReplayReport::floodColour)};
     QColor bandColour = flood;
     bandColour.setAlpha(40);
     for (const ReplayResult::Alarm& a : m_alarms) {
