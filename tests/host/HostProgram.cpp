@@ -6,6 +6,10 @@
 
 #include <utility>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace vel::test {
 
 HostProgram::HostProgram()
@@ -43,6 +47,21 @@ HostRun HostProgram::run(const QStringList& arguments) const
 HostRun runHost(const QStringList& arguments)
 {
     return HostProgram().run(arguments);
+}
+
+QString browse(const QString& chromium, const QString& profile, const QString& windowSize, const QStringList& what)
+{
+    QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--disable-gpu"),
+                          QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
+                          QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
+                          QStringLiteral("--user-data-dir=") + profile, QStringLiteral("--window-size=") + windowSize};
+#ifndef _WIN32
+    if (getuid() == 0)
+        arguments << QStringLiteral("--no-sandbox"); // chromium refuses its sandbox as root
+#endif
+    const HostRun run = HostProgram(chromium).run(arguments + what);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    return run.out;
 }
 
 } // namespace vel::test

@@ -31,4 +31,9 @@ public:
 // The alarming-host built with the tests, as a user would start it.
 HostRun runHost(const QStringList& arguments);
 
+// Headless Chromium at the given window size, its profile in a folder of the
+// test's: runs it with what more, fails the test unless it exits 0, and gives
+// what it printed (a page's DOM for --dump-dom).
+QString browse(const QString& chromium, const QString& profile, const QString& windowSize, const QStringList& what);
+
 } // namespace vel::test

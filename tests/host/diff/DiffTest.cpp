@@ -21,10 +21,6 @@
 #include <algorithm>
 #include <iterator>
 
-#ifndef _WIN32
-#include <unistd.h> // getuid: chromium refuses its sandbox as root
-#endif
-
 using vel::host::AlarmDiff;
 using vel::host::AlarmDiffResult;
 using vel::host::AlarmSnapshot;
@@ -534,22 +530,8 @@ TEST_F(DiffProgram, TheHtmlReportRendersInABrowser)
     for (const char* outside : {"<script", "href=", "src=", "url(", "@import"})
         EXPECT_FALSE(page.contains(outside)) << outside;
 
-    QStringList arguments{"--headless",
-                          "--disable-gpu",
-                          "--no-first-run",
-                          "--disable-background-networking",
-                          "--disable-component-update",
-                          "--disable-sync",
-                          "--user-data-dir=" + dir.filePath("profile"),
-                          "--window-size=1000,800"};
-#ifndef _WIN32
-    if (getuid() == 0)
-        arguments << "--no-sandbox";
-#endif
     const auto browse = [&](const QStringList& what) {
-        const HostRun r = HostProgram(chromium).run(arguments + what);
-        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        return r.out;
+        return vel::test::browse(chromium, dir.filePath("profile"), QStringLiteral("1000,800"), what);
     };
     const QString dom = browse({"--dump-dom", QUrl::fromLocalFile(html).toString()});
     EXPECT_TRUE(dom.contains("<title>Alarm changes from approved.json to now.json</title>")) << dom.left(400).toStdString();

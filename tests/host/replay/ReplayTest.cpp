@@ -27,10 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <unistd.h> // getuid: chromium refuses its sandbox as root
-#endif
-
 #include <cmath>
 
 using vel::host::AlarmKind;
@@ -674,17 +670,8 @@ TEST_F(ReplayProgram, TheHtmlReportRendersInABrowser)
     ASSERT_EQ(run({"--trace", trace, project, "--html", html, "--variable", "Tank.Level"}), 0);
 
     const QString png = dir.filePath("replay.png");
-    QStringList arguments{"--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                          "--disable-component-update", "--disable-sync",
-                          "--user-data-dir=" + dir.filePath("profile"), "--window-size=1000,2400"};
-#ifndef _WIN32
-    if (getuid() == 0)
-        arguments << "--no-sandbox";
-#endif
     const auto browse = [&](const QStringList& what) {
-        const vel::test::HostRun r = vel::test::HostProgram(chromium).run(arguments + what);
-        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        return r.out;
+        return vel::test::browse(chromium, dir.filePath("profile"), QStringLiteral("1000,2400"), what);
     };
     const QString dom = browse({"--dump-dom", QUrl::fromLocalFile(html).toString()});
     EXPECT_TRUE(dom.contains("<title>Alarm replay of trace.csv</title>")) << dom.left(400).toStdString();

@@ -34,10 +34,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <unistd.h> // getuid: chromium refuses its sandbox as root
-#endif
-
 #include <functional>
 #include <limits>
 #include <tuple>
@@ -314,22 +310,8 @@ TEST_F(ReviewProgram, TheHtmlReportRendersInABrowser)
     ASSERT_EQ(runHost({"review", path, "--html", html}).exitCode, 1);
 
     const QString png = dir.filePath("review.png");
-    QStringList arguments{"--headless",
-                          "--disable-gpu",
-                          "--no-first-run",
-                          "--disable-background-networking",
-                          "--disable-component-update",
-                          "--disable-sync",
-                          "--user-data-dir=" + dir.filePath("profile"),
-                          "--window-size=1000,1400"};
-#ifndef _WIN32
-    if (getuid() == 0)
-        arguments << "--no-sandbox";
-#endif
     const auto browse = [&](const QStringList& what) {
-        const HostRun run = vel::test::HostProgram(chromium).run(arguments + what);
-        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-        return run.out;
+        return vel::test::browse(chromium, dir.filePath("profile"), QStringLiteral("1000,1400"), what);
     };
     const QString dom = browse({"--dump-dom", QUrl::fromLocalFile(html).toString()});
     EXPECT_TRUE(dom.contains("<title>Alarm review of findings.json</title>")) << dom.left(400).toStdString();
