@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 namespace vel::host {
 namespace {
@@ -323,8 +325,9 @@ PropertyMap::const_iterator PropertyMap::findByHash(Key key, std::uint32_t h) co
 namespace {
 
 // Every variable has the same few keys: one text for each, found by the
-// map's own hash (a save adds some fifteen keys a variable). The texts stay
-// where they are made, for as long as the program runs.
+// map's own hash (a save adds some fifteen keys a variable). A text stays
+// where it is made until a release, which drops the texts no map holds
+// any more (the keys of a closed project).
 class KeyPool
 {
 public:
@@ -333,17 +336,41 @@ public:
     const QString* shared(Key key, std::uint32_t h)
     {
         if (2 * (m_texts.size() + 1) > m_slots.size())
-            grow();
+            grow(std::max<std::size_t>(64, 2 * m_slots.size()));
         const std::size_t mask = m_slots.size() - 1;
         for (std::size_t i = h & mask;; i = (i + 1) & mask) {
             Slot& slot = m_slots[i];
             if (!slot.text) {
-                m_texts.emplace_back(key);
-                slot = Slot{h, &m_texts.back()};
+                m_texts.push_back(Text{h, QString(key)});
+                slot = Slot{h, &m_texts.back().text};
                 return slot.text;
             }
             if (slot.hash == h && equal(*slot.text, key))
                 return slot.text;
+        }
+    }
+
+    std::size_t size() const { return m_texts.size(); }
+
+    // Drops the texts only the pool holds; every pointer handed out before is void.
+    void release()
+    {
+        std::deque<Text> kept;
+        for (Text& text : m_texts)
+            if (!text.text.isDetached())
+                kept.push_back(std::move(text));
+        m_texts.swap(kept);
+        std::size_t wanted = 64;
+        while (2 * (m_texts.size() + 1) > wanted)
+            wanted *= 2;
+        m_slots.clear();
+        grow(wanted);
+        const std::size_t mask = m_slots.size() - 1;
+        for (const Text& text : m_texts) {
+            std::size_t i = text.hash & mask;
+            while (m_slots[i].text)
+                i = (i + 1) & mask;
+            m_slots[i] = Slot{text.hash, &text.text};
         }
     }
 
@@ -353,10 +380,15 @@ private:
         std::uint32_t hash = 0;
         const QString* text = nullptr;
     };
-
-    void grow()
+    struct Text
     {
-        std::vector<Slot> old(std::max<std::size_t>(64, 2 * m_slots.size()));
+        std::uint32_t hash;
+        QString text;
+    };
+
+    void grow(std::size_t size)
+    {
+        std::vector<Slot> old(size);
         old.swap(m_slots);
         const std::size_t mask = m_slots.size() - 1;
         for (const Slot& slot : old) {
@@ -369,33 +401,49 @@ private:
         }
     }
 
-    std::deque<QString> m_texts; // where a text is made, it stays
+    std::deque<Text> m_texts; // a deque: a text made stays where it is until a release
     std::vector<Slot> m_slots;
 };
 
-// One pool for every thread (a project is read in parts side by side), locked
+// One pool for every thread (a project is written in parts side by side), locked
 // only when a thread meets a key it has not met lately: each thread keeps the
-// texts it found last, by hash. Only plain pointers there: a thread-local
+// texts it found last, by hash. Only plain data there: a thread-local
 // object with a destructor of its own is freed too early at a thread's end
 // in MinGW's runtime.
+//
+// A release voids the cached pointers: it counts up the epoch, which each
+// entry carries, and waits for the threads that looked at an entry before
+// it did (each counts itself in and out of a shard while it reads one) to
+// be done, so that no thread follows a pointer into a text that is gone.
 constexpr std::size_t recentKeys = 512;
+constexpr std::size_t readerShards = 64;
 
 struct RecentKey
 {
     std::uint32_t hash;
+    std::uint32_t epoch; // 0: never filled
     const QString* text;
 };
 
-KeyPool& commonPool()
+struct alignas(64) ReaderShard // a cache line each: threads do not share one
 {
-    static KeyPool pool;
-    return pool;
-}
+    std::atomic<std::uint32_t> reading{0};
+};
 
-std::mutex& commonPoolLock()
+struct Pool
 {
-    static std::mutex lock;
-    return lock;
+    std::mutex lock;
+    KeyPool keys;
+    std::atomic<std::uint32_t> epoch{1};
+    std::atomic<std::size_t> size{0};
+    std::atomic<std::size_t> orphans{0}; // texts that maps dropped since the last release, about
+    std::array<ReaderShard, readerShards> shards;
+};
+
+Pool& commonPool()
+{
+    static Pool pool;
+    return pool;
 }
 
 RecentKey& recentKey(std::uint32_t h)
@@ -404,18 +452,100 @@ RecentKey& recentKey(std::uint32_t h)
     return recent[h % recentKeys];
 }
 
+ReaderShard& readerShard()
+{
+    static std::atomic<std::size_t> next{0};
+    static thread_local std::size_t mine = next.fetch_add(1, std::memory_order_relaxed) % readerShards;
+    return commonPool().shards[mine];
+}
+
 template <typename Key>
 QString pooledKey(Key key, std::uint32_t h)
 {
+    Pool& pool = commonPool();
     RecentKey& last = recentKey(h);
-    if (!last.text || last.hash != h || !equal(*last.text, key)) {
-        const std::lock_guard<std::mutex> locked(commonPoolLock());
-        last = RecentKey{h, commonPool().shared<Key>(key, h)};
+    ReaderShard& shard = readerShard();
+    // Counted in before the epoch is read: a release counts it up first and
+    // then waits for the shards, so one of the two sees the other.
+    shard.reading.fetch_add(1, std::memory_order_seq_cst);
+    if (last.epoch == pool.epoch.load(std::memory_order_seq_cst) && last.hash == h && equal(*last.text, key)) {
+        QString text = *last.text;
+        shard.reading.fetch_sub(1, std::memory_order_release);
+        return text;
     }
-    return *last.text;
+    shard.reading.fetch_sub(1, std::memory_order_release);
+    const std::lock_guard<std::mutex> locked(pool.lock);
+    const QString* text = pool.keys.shared<Key>(key, h);
+    pool.size.store(pool.keys.size(), std::memory_order_relaxed);
+    last = RecentKey{h, pool.epoch.load(std::memory_order_relaxed), text};
+    return *text; // copied under the lock: a release cannot take it meanwhile
+}
+
+void releaseKeys()
+{
+    Pool& pool = commonPool();
+    const std::lock_guard<std::mutex> locked(pool.lock);
+    std::uint32_t epoch = pool.epoch.load(std::memory_order_relaxed) + 1;
+    if (epoch == 0) // 0 marks an entry never filled
+        epoch = 1;
+    pool.epoch.store(epoch, std::memory_order_seq_cst);
+    for (ReaderShard& shard : pool.shards)
+        while (shard.reading.load(std::memory_order_acquire) != 0)
+            std::this_thread::yield();
+    pool.keys.release();
+    pool.size.store(pool.keys.size(), std::memory_order_relaxed);
+    pool.orphans.store(0, std::memory_order_relaxed);
+}
+
+// How many hold a text: a map's key that only the pool holds besides is
+// dropped with the map.
+int holders(const QString& text)
+{
+#if QT_VERSION_MAJOR >= 6
+    const auto* d = const_cast<QString&>(text).data_ptr().d_ptr();
+    return d ? d->ref_.loadRelaxed() : -1;
+#else
+    return const_cast<QString&>(text).data_ptr()->ref.atomic.loadRelaxed();
+#endif
+}
+
+// A release walks the whole pool: once an eighth of it is no map's any
+// more (and at least a few hundred texts), so that a closed project's keys
+// go while the work stays in proportion to the texts that went.
+constexpr std::size_t fewestOrphans = 256;
+
+void orphaned(std::size_t count)
+{
+    Pool& pool = commonPool();
+    const std::size_t orphans = pool.orphans.fetch_add(count, std::memory_order_relaxed) + count;
+    if (orphans >= std::max(fewestOrphans, pool.size.load(std::memory_order_relaxed) / 8))
+        releaseKeys();
 }
 
 } // namespace
+
+PropertyMap::Data::~Data()
+{
+    std::size_t last = 0;
+    for (const Property& p : properties)
+        last += holders(p.key) == 2; // this map's and the pool's
+    properties.clear();
+    kept.clear();
+    if (last != 0)
+        orphaned(last);
+}
+
+std::size_t PropertyMap::sharedKeyCount()
+{
+    Pool& pool = commonPool();
+    const std::lock_guard<std::mutex> locked(pool.lock);
+    return pool.keys.size();
+}
+
+void PropertyMap::releaseSharedKeys()
+{
+    releaseKeys();
+}
 
 QString PropertyMap::sharedKey(const QString& key)
 {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -108,6 +109,10 @@ public:
     // One text for a key however many maps, in whichever thread, have it.
     static QString sharedKey(const QString& key);
     static QString sharedKey(QLatin1String key);
+    // The texts the pool holds. A key no map has any more is dropped as maps
+    // go (those of a closed project), or at once by releaseSharedKeys().
+    static std::size_t sharedKeyCount();
+    static void releaseSharedKeys();
 
     void insert(const QString& key, const QJsonValue& value) { set(key, valueOf(value)); }
     // Sets a property under the text every map shares for its key, leaving
@@ -130,6 +135,9 @@ private:
         std::vector<std::uint32_t> hashes; // of the keys, in the same order
         std::vector<KeptText> kept;
         bool sorted = true; // by key: a new key is then placed by a binary search
+        Data() = default;
+        Data(const Data&) = default;
+        ~Data(); // tells the key pool of keys no other map has
         void hashKeys();
     };
     // Detaches: a caller that inserts or erases keeps the hashes in step.
