@@ -198,6 +198,10 @@
         <source>Cannot open the project</source>
         <translation>Das Projekt lässt sich nicht öffnen</translation>
     </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Nicht genug Arbeitsspeicher</translation>
+    </message>
 </context>
 <context>
     <name>vel::host::AlarmSnapshot</name>

@@ -8,8 +8,10 @@
 #include "replay/ReplayCommand.h"
 
 #include <QApplication>
+#include <QStringList>
 
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -47,14 +49,27 @@ void chooseOffscreenWhenHeadless(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The file a command works on, for a message of the program's own: its last
+// argument that is neither an option nor an option's value.
+QString fileOf(const QStringList& arguments, int first)
 {
-    chooseOffscreenWhenHeadless(argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("alarming-host"));
-    const char* command = argc > 1 ? argv[1] : "";
+    static const QStringList withValue = {"csv",  "from",    "to",       "module", "separator", "baseline", "html",
+                                          "json", "fail-on", "language", "trace",  "variable",  "screenshot"};
+    QString file;
+    for (int i = first; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (!argument.startsWith(QLatin1Char('-'))) {
+            file = argument;
+        } else if (!argument.contains(QLatin1Char('='))
+                   && withValue.contains(argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1))) {
+            ++i;
+        }
+    }
+    return file;
+}
+
+int runCommand(QApplication& app, const char* command)
+{
     if (TransferCommand::handles(command))
         return TransferCommand::run(app);
     if (ReviewCommand::handles(command))
@@ -65,3 +80,25 @@ int main(int argc, char** argv)
         return replay(app);
     return WindowCommand::run(app);
 }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    chooseOffscreenWhenHeadless(argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("alarming-host"));
+    const char* command = argc > 1 ? argv[1] : "";
+    try {
+        return runCommand(app, command);
+    } catch (const std::bad_alloc&) {
+        // What the command had made is gone by now; a save under way left the file as it was.
+        const bool window = !TransferCommand::handles(command) && !ReviewCommand::handles(command)
+            && !isDiffCommand(command) && !isReplayCommand(command);
+        const QString file = fileOf(QCoreApplication::arguments(), window ? 1 : 2);
+        const QString text = QCoreApplication::translate("main", "Out of memory");
+        CommandLine::printError(file.isEmpty() ? text : QStringLiteral("%1: %2").arg(file, text));
+        return 2;
+    }
+}
+
