@@ -12,7 +12,6 @@
 #include "review/ReviewSettings.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLocale>
 #include <QSaveFile>
 
@@ -122,14 +121,14 @@ void ReviewCommand::setLanguage(QApplication& app) const
 
 bool ReviewCommand::readProject(const QString& path, Project* project, ReviewSettings* settings) const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        CommandLine::printError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    // Read as the other commands read it (mapped, not one byte array, which
+    // Qt 5 holds to 2 GB); the "review" object is among the root's members.
+    QString error;
+    if (!ProjectFile::load(*project, path, &error)) {
+        CommandLine::printError(error);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    QString error;
-    if (!ProjectFile::parse(*project, bytes, &error) || !settings->readProjectFile(bytes, &error)) {
+    if (!settings->read(project->root(), &error)) {
         CommandLine::printError(QStringLiteral("%1: %2").arg(path, error));
         return false;
     }
