@@ -64,7 +64,7 @@ TEST(OutOfMemoryProgram, ACommandOutOfMemoryFailsAndWritesNothing)
     const QStringList cases[] = {
         {"apply", "--from", "Copy0.Tank1.Level", project},
         {"import", "--csv", csv, project},
-        {"export", "--csv", dir.filePath(QStringLiteral("out.csv")), project},
+        {"export", project, "--csv", dir.filePath(QStringLiteral("out.csv"))}, // the file named first
     };
     for (const QStringList& command : cases) {
         const HostRun run = limited.run(QStringList{"-c", limit, QStringLiteral(ALARMING_HOST_PATH)} + command);

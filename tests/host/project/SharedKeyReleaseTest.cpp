@@ -98,6 +98,33 @@ TEST(SharedKeys, AClosedProjectsKeysAreGivenBack)
     EXPECT_LE(after, before + before / 20) << "before " << before << ", after " << after << ", largest " << largest;
 }
 
+// A release drops only what no map holds: a held key stays the one text
+// every map shares (not a second copy made for the next map), and a key
+// dropped and asked for again is made anew, whatever the thread had cached.
+TEST(SharedKeys, AReleaseKeepsWhatMapsHoldAndForgetsWhatTheyDropped)
+{
+    PropertyMap::releaseSharedKeys();
+    const std::size_t before = PropertyMap::sharedKeyCount();
+    PropertyMap held;
+    held.insert(QStringLiteral("Held:Alarming:HiHi:Limit"), 1);
+    const QChar* heldText = held.begin()->key.constData();
+    {
+        PropertyMap dropped;
+        for (int k = 0; k < 1000; ++k)
+            dropped.insert(QStringLiteral("Dropped:K%1").arg(k), k); // each now in this thread's cache
+    }
+    PropertyMap::releaseSharedKeys();
+    EXPECT_EQ(PropertyMap::sharedKey(QStringLiteral("Held:Alarming:HiHi:Limit")).constData(), heldText);
+    EXPECT_EQ(PropertyMap::sharedKey(QLatin1String("Held:Alarming:HiHi:Limit")).constData(), heldText);
+    std::vector<QString> others; // whatever the heap gives the freed texts to
+    for (int k = 0; k < 1000; ++k)
+        others.push_back(QStringLiteral("Other:K%1:%2").arg(k).arg(QString(40, QLatin1Char('x'))));
+    for (int k = 0; k < 1000; k += 37)
+        EXPECT_EQ(PropertyMap::sharedKey(QStringLiteral("Dropped:K%1").arg(k)), QStringLiteral("Dropped:K%1").arg(k));
+    PropertyMap::releaseSharedKeys();
+    EXPECT_EQ(PropertyMap::sharedKeyCount(), before + 1);
+}
+
 // Threads take texts from the pool (reading, saving in parts) while maps go
 // and release what only the pool held: each text a thread gets is the key it
 // asked for and stays whole while the thread holds it.
