@@ -775,17 +775,22 @@ bool ProjectReader::read(const char* text, std::size_t size, Project& project, Q
     return read(text, size, project, error, partBytes);
 }
 
-bool ProjectReader::read(const char* text, std::size_t size, Project& project, QString* error, std::size_t smallestPart)
+bool ProjectReader::read(const char* text, std::size_t size, Project& project, QString* error, std::size_t smallestPart,
+                         std::size_t* parts)
 {
+    std::size_t whole = 1;
+    if (!parts)
+        parts = &whole;
+    *parts = 1;
     if (size / 2 >= std::max<std::size_t>(smallestPart, 1)) {
-        if (const std::optional<bool> read = readInParts(text, size, project, error, smallestPart))
+        if (const std::optional<bool> read = readInParts(text, size, project, error, smallestPart, parts))
             return *read;
     }
     return readWhole(text, size, project, error);
 }
 
 std::optional<bool> ProjectReader::readInParts(const char* text, std::size_t size, Project& project, QString* error,
-                                               std::size_t smallestPart)
+                                               std::size_t smallestPart, std::size_t* partsRead)
 {
     // At most a few dozen parts: the threads take runs of them in order.
     const VariablesLayout layout = variablesLayoutOf(text, size, std::max(smallestPart, size / 64));
@@ -828,6 +833,7 @@ std::optional<bool> ProjectReader::readInParts(const char* text, std::size_t siz
         std::move(part.begin(), part.end(), std::back_inserter(variables));
         part = {};
     }
+    *partsRead = parts;
     return handler.finish(project, error);
 }
 

@@ -24,8 +24,10 @@ public:
     static bool read(const char* text, std::size_t size, Project& project, QString* error);
     // The same, the variables read in parts side by side on the machine's
     // cores once the file has two parts of smallestPart bytes (read() uses
-    // 1 MiB: below, starting threads costs more than they buy).
-    static bool read(const char* text, std::size_t size, Project& project, QString* error, std::size_t smallestPart);
+    // 1 MiB: below, starting threads costs more than they buy). parts, if
+    // given, tells in how many it was read (1: whole).
+    static bool read(const char* text, std::size_t size, Project& project, QString* error, std::size_t smallestPart,
+                     std::size_t* parts = nullptr);
 
     // "line L, column C" of a byte offset, the column in characters.
     static QString placeOf(const char* text, std::size_t size, std::size_t offset);
@@ -36,7 +38,7 @@ private:
     // Nothing where the parts or the root around them did not read: the
     // whole file is read again then, for the fault's message and place.
     static std::optional<bool> readInParts(const char* text, std::size_t size, Project& project, QString* error,
-                                           std::size_t smallestPart);
+                                           std::size_t smallestPart, std::size_t* parts);
     static bool readWhole(const char* text, std::size_t size, Project& project, QString* error);
 };
 

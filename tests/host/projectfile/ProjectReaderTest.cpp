@@ -47,13 +47,15 @@ struct Outcome
     bool read = false;
     QString error;
     QByteArray written;
+    std::size_t parts = 0;
 };
 
 Outcome readWith(const QByteArray& text, std::size_t smallestPart)
 {
     Outcome out;
     Project project;
-    out.read = ProjectReader::read(text.constData(), std::size_t(text.size()), project, &out.error, smallestPart);
+    out.read = ProjectReader::read(text.constData(), std::size_t(text.size()), project, &out.error, smallestPart,
+                                   &out.parts);
     out.written = ProjectFile::toJson(project);
     return out;
 }
@@ -98,6 +100,7 @@ TEST(ProjectReader, InPartsReadsAsWhole)
          "line 465, column 21: illegal value"},
         {"variables twice", projectText(90).replace("\"after\"", "\"variables\""), "the key \"variables\" is there twice"},
         {"key not closed at the end", "{\"note\": \"" + QByteArray(200, 'x') + "\", \"variables", "a text is not closed"},
+        {"text after the root", projectText(90) + "{}", "line 921, column 1: more follows"},
         {"root fault after", projectText(90).replace("[\"]\"]", "[\"]\",]"), "line 919, column 17: illegal value"},
     };
     for (const auto& c : cases) {
@@ -110,6 +113,11 @@ TEST(ProjectReader, InPartsReadsAsWhole)
         EXPECT_EQ(parts.read, whole.read) << c.what;
         EXPECT_EQ(parts.error, whole.error) << c.what;
         EXPECT_EQ(parts.written, whole.written) << c.what;
+        EXPECT_EQ(whole.parts, 1u) << c.what;
+        // A project that reads is read in parts; one that does not, whole again for its fault.
+        if (!c.fault && c.text.size() > 1000) {
+            EXPECT_GT(parts.parts, 10u) << c.what;
+        }
     }
 }
 
@@ -121,6 +129,7 @@ TEST(ProjectReader, LargeFileReadsAsWhole)
     Project inParts;
     QString error;
     ASSERT_TRUE(ProjectFile::parse(inParts, text, &error)) << error.toStdString();
+    EXPECT_GT(readWith(text, 1 << 20).parts, 1u);
     const Outcome whole = readWith(text, oneThread);
     ASSERT_TRUE(whole.read);
     EXPECT_EQ(inParts.variables().size(), 14000u);
