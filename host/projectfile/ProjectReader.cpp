@@ -282,12 +282,18 @@ private:
         std::uint32_t h = 2166136261u;
         for (std::size_t i = 0; i < size; ++i)
             h = (h ^ static_cast<unsigned char>(text[i])) * 16777619u;
-        QString& known = m_keys[h % m_keys.size()];
-        if (known.isNull() || known != key) {
-            const QString shared = PropertyMap::sharedKey(key);
-            known = QString(shared.constData(), shared.size());
+        // Each key keeps its place: one taken again would make a new instance.
+        for (std::size_t probe = 0; probe < 8; ++probe) {
+            QString& known = m_keys[(h + probe) % m_keys.size()];
+            if (known.isNull()) {
+                const QString shared = PropertyMap::sharedKey(key);
+                known = QString(shared.constData(), shared.size());
+                return known;
+            }
+            if (known == key)
+                return known;
         }
-        return known;
+        return PropertyMap::sharedKey(key);
     }
 
     bool open(bool object);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <limits>
+#include <vector>
 
 using vel::host::Project;
 using vel::host::ProjectFile;
@@ -42,6 +43,14 @@ QByteArray projectText(int count, const std::function<QByteArray(int, QByteArray
     return text + "  ],\n  \"after\": [\"]\"]\n}\n";
 }
 
+// The comma before a variable replaced.
+QByteArray separatedBy(QByteArray text, int variable, char separator)
+{
+    const int at = text.lastIndexOf("},\n", text.indexOf("\"Area1.Pump" + QByteArray::number(variable) + "\""));
+    text[at + 1] = separator;
+    return text;
+}
+
 struct Outcome
 {
     bool read = false;
@@ -54,8 +63,9 @@ Outcome readWith(const QByteArray& text, std::size_t smallestPart)
 {
     Outcome out;
     Project project;
-    out.read = ProjectReader::read(text.constData(), std::size_t(text.size()), project, &out.error, smallestPart,
-                                   &out.parts);
+    // Not a QByteArray's own bytes: those have a NUL after them, which hides reading one past the end.
+    const std::vector<char> bytes(text.begin(), text.end());
+    out.read = ProjectReader::read(bytes.data(), bytes.size(), project, &out.error, smallestPart, &out.parts);
     out.written = ProjectFile::toJson(project);
     return out;
 }
@@ -92,6 +102,7 @@ TEST(ProjectReader, InPartsReadsAsWhole)
         {"unknown type", projectText(90, at(88, [](QByteArray v) { return v.replace("\"float\"", "\"real\""); })),
          "variables[88].type: unknown data type \"real\""},
         {"comma missing", projectText(90, at(50, [](QByteArray v) { return v + " {}"; })), "line 522, column 7: a comma or ']' is expected"},
+        {"other than a comma", separatedBy(projectText(90), 51, ';'), "line 522, column 6: a comma or ']' is expected"},
         {"comma trailing", projectText(90).replace("    }\n  ],", "    },\n  ],"), "line 918, column 3: illegal value"},
         {"bracket closed early", projectText(90, at(30, [](QByteArray v) { return v + "]"; })), "line 320, column 5: a key in quotes is expected"},
         {"text not closed", projectText(90, at(60, [](QByteArray v) { return v.replace("Pump60\"", "Pump60"); })),
