@@ -644,23 +644,75 @@ QString syntaxFault(rapidjson::ParseErrorCode code)
 constexpr unsigned flags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag
     | rapidjson::kParseStopWhenDoneFlag;
 
-// Where a text that opens at open ends (its closing quote), or size.
-std::size_t endOfText(const char* text, std::size_t size, std::size_t open)
+// Where the next quote that is no escape is in [from, end), or end; the
+// backslashes before one are counted back no further than floor.
+std::size_t nextQuote(const char* text, std::size_t from, std::size_t end, std::size_t floor)
 {
-    std::size_t from = open + 1;
-    while (from < size) {
-        const auto* quote = static_cast<const char*>(std::memchr(text + from, '"', size - from));
+    while (from < end) {
+        const auto* quote = static_cast<const char*>(std::memchr(text + from, '"', end - from));
         if (!quote)
-            return size;
+            return end;
         const std::size_t at = std::size_t(quote - text);
         std::size_t escapes = 0;
-        while (at - escapes > open + 1 && text[at - escapes - 1] == '\\')
+        while (at - escapes > floor && text[at - escapes - 1] == '\\')
             ++escapes;
         if (escapes % 2 == 0)
             return at;
         from = at + 1;
     }
-    return size;
+    return end;
+}
+
+// Where a text that opens at open ends (its closing quote), or size.
+std::size_t endOfText(const char* text, std::size_t size, std::size_t open)
+{
+    return nextQuote(text, open + 1, size, open + 1);
+}
+
+// A chunk of the variables array's inside, its depths counted from its start.
+struct ChunkScan
+{
+    static constexpr int depths = 64; // commas are noted this deep above and below the start
+    int depth = 0;                    // at its end
+    std::vector<std::size_t> lows;    // where depth -1, -2, ... is first reached
+    std::array<std::size_t, 2 * depths + 1> commas; // the first comma at each depth, from -depths up
+
+    ChunkScan() { commas.fill(std::size_t(-1)); }
+};
+
+ChunkScan scanChunk(const char* text, std::size_t begin, std::size_t end, std::size_t floor, bool inText)
+{
+    ChunkScan scan;
+    std::size_t i = begin;
+    if (inText) {
+        i = nextQuote(text, i, end, floor);
+        if (i == end)
+            return scan;
+        ++i;
+    }
+    int depth = 0;
+    int low = 0;
+    for (; i < end; ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            i = nextQuote(text, i + 1, end, floor);
+            if (i == end)
+                break;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (--depth < low) {
+                low = depth;
+                scan.lows.push_back(i);
+            }
+        } else if (c == ',' && depth >= -ChunkScan::depths && depth <= ChunkScan::depths) {
+            std::size_t& first = scan.commas[std::size_t(depth + ChunkScan::depths)];
+            if (first == std::size_t(-1))
+                first = i;
+        }
+    }
+    scan.depth = depth;
+    return scan;
 }
 
 struct VariablesLayout
@@ -706,27 +758,50 @@ VariablesLayout variablesLayoutOf(const char* text, std::size_t size, std::size_
     }
     if (layout.from == 0)
         return layout;
-    depth = 0;
-    std::size_t last = layout.from;
-    for (i = layout.from; i < size; ++i) {
-        const char c = text[i];
-        if (c == '"') {
-            i = endOfText(text, size, i);
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if (c == '}' || c == ']') {
-            if (--depth < 0)
-                break;
-        } else if (c == ',' && depth == 0 && i - last >= partBytes) {
-            layout.cuts.push_back(i);
-            last = i;
+    // The array's inside in chunks side by side: first whether each starts
+    // inside a text (from the count of quotes before it), then its brackets.
+    const std::size_t from = layout.from;
+    const std::size_t chunks = std::clamp<std::size_t>((size - from) / std::max<std::size_t>(partBytes, 1), 1, 64);
+    const auto chunkStart = [&](std::size_t k) { return from + (size - from) / chunks * k + std::min(k, (size - from) % chunks); };
+    std::vector<char> oddQuotes(chunks, 0);
+    inParallel(chunks, 1, [&](std::size_t first, std::size_t last) {
+        for (std::size_t k = first; k < last; ++k) {
+            bool odd = false;
+            for (std::size_t at = chunkStart(k), end = chunkStart(k + 1); (at = nextQuote(text, at, end, from)) < end; ++at)
+                odd = !odd;
+            oddQuotes[k] = odd;
         }
+    });
+    std::vector<ChunkScan> scans(chunks);
+    inParallel(chunks, 1, [&](std::size_t first, std::size_t last) {
+        bool inText = false;
+        for (std::size_t k = 0; k < first; ++k)
+            inText = inText != bool(oddQuotes[k]);
+        for (std::size_t k = first; k < last; ++k) {
+            scans[k] = scanChunk(text, chunkStart(k), chunkStart(k + 1), from, inText);
+            inText = inText != bool(oddQuotes[k]);
+        }
+    });
+    depth = 0; // at a chunk's start, in the array
+    std::size_t last = from;
+    std::size_t to = size;
+    for (const ChunkScan& scan : scans) {
+        if (std::size_t(depth) < scan.lows.size())
+            to = scan.lows[std::size_t(depth)];
+        const int comma = ChunkScan::depths - depth;
+        if (comma >= 0 && scan.commas[std::size_t(comma)] < to && scan.commas[std::size_t(comma)] - last >= partBytes) {
+            layout.cuts.push_back(scan.commas[std::size_t(comma)]);
+            last = layout.cuts.back();
+        }
+        if (to < size)
+            break;
+        depth += scan.depth;
     }
-    if (!layout.cuts.empty() && i - last < partBytes / 2)
+    if (!layout.cuts.empty() && to - last < partBytes / 2)
         layout.cuts.pop_back(); // a short last part joins the one before
-    if (i >= size || text[i] != ']')
+    if (to >= size || text[to] != ']')
         layout.cuts.clear();
-    layout.to = i;
+    layout.to = to;
     return layout;
 }
 
