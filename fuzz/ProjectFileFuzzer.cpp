@@ -5,6 +5,7 @@
 // what it writes it reads back the same.
 #include "project/Project.h"
 #include "projectfile/ProjectFile.h"
+#include "projectfile/ProjectReader.h"
 
 #include <rapidjson/document.h>
 
@@ -54,7 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     vel::host::Project project;
     QString error;
-    if (!vel::host::ProjectFile::parse(project, QByteArray(text, int(size)), &error)) {
+    const bool read = vel::host::ProjectFile::parse(project, QByteArray(text, int(size)), &error);
+    // Read in parts of a few bytes, as a large file is: the same outcome.
+    vel::host::Project inParts;
+    QString partsError;
+    if (vel::host::ProjectReader::read(text, size, inParts, &partsError, 8) != read || partsError != error
+        || vel::host::ProjectFile::toJson(inParts) != vel::host::ProjectFile::toJson(project))
+        std::abort();
+    if (!read) {
         if (error.isEmpty() || !project.variables().empty())
             std::abort();
         return 0;

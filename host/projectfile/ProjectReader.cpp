@@ -5,16 +5,19 @@
 #include "project/NameIndex.h"
 #include "project/Project.h"
 #include "projectfile/JsonWriter.h"
+#include "projectfile/Parallel.h"
 #include "projectfile/ProjectFileLimits.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -96,15 +99,76 @@ double numberOf(const char* text, std::size_t size)
     return d;
 }
 
+// The bytes [begin, end) of a text, read as the library reads a memory
+// stream, offsets counted in the whole text. One span [from, to) may be
+// passed over: the root is read so without its variables, which are read in
+// parts beside it.
+class SpanStream
+{
+public:
+    using Ch = char;
+
+    SpanStream(const char* text, std::size_t begin, std::size_t end)
+        : m_text(text)
+        , m_at(begin)
+        , m_end(end)
+    {
+    }
+
+    void passOver(std::size_t from, std::size_t to)
+    {
+        m_from = from;
+        m_to = to;
+    }
+    void moveTo(std::size_t at) { m_at = at; }
+
+    Ch Peek() const
+    {
+        const std::size_t at = m_at == m_from ? m_to : m_at;
+        return at < m_end ? m_text[at] : '\0';
+    }
+    Ch Take()
+    {
+        if (m_at == m_from)
+            m_at = m_to;
+        return m_at < m_end ? m_text[m_at++] : '\0';
+    }
+    std::size_t Tell() const { return m_at; }
+
+    // Only read, never written.
+    Ch* PutBegin() { return nullptr; }
+    void Put(Ch) {}
+    void Flush() {}
+    std::size_t PutEnd(Ch*) { return 0; }
+
+private:
+    const char* m_text;
+    std::size_t m_at;
+    std::size_t m_end;
+    std::size_t m_from = std::size_t(-1);
+    std::size_t m_to = 0;
+};
+
 class Handler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Handler>
 {
 public:
-    Handler(const char* text, std::size_t size, const rapidjson::MemoryStream& in)
+    Handler(const char* text, std::size_t size, const SpanStream& in)
         : m_text(text)
         , m_size(size)
         , m_in(in)
     {
     }
+
+    // For a part of the variables: read from inside their array.
+    void startInVariables() { m_stack = {Where::Root, Where::Variables}; }
+    // For the root without its variables: their array must open at from
+    // (after its '[') and close at to (its ']'), or the parts were not its.
+    void expectVariablesAt(std::size_t from, std::size_t to)
+    {
+        m_variablesFrom = from;
+        m_variablesTo = to;
+    }
+    std::vector<Variable>& variables() { return m_variables; }
 
     bool Null() { return scalar(QJsonValue(QJsonValue::Null), PropertyMap::valueOf(QJsonValue(QJsonValue::Null)), false); }
     bool Bool(bool on) { return scalar(QJsonValue(on), PropertyMap::Value(on), false); }
@@ -208,6 +272,30 @@ private:
         return false;
     }
 
+    // A property's key, one instance of each in a part: parts side by side
+    // on one instance would each write its count, and wait on one another.
+    QString propertyKey(const char* text, std::size_t size)
+    {
+        if (!isAscii(text, size))
+            return PropertyMap::sharedKey(textOf(text, size));
+        const QLatin1String key(text, int(size));
+        std::uint32_t h = 2166136261u;
+        for (std::size_t i = 0; i < size; ++i)
+            h = (h ^ static_cast<unsigned char>(text[i])) * 16777619u;
+        // Each key keeps its place: one taken again would make a new instance.
+        for (std::size_t probe = 0; probe < 8; ++probe) {
+            QString& known = m_keys[(h + probe) % m_keys.size()];
+            if (known.isNull()) {
+                const QString shared = PropertyMap::sharedKey(key);
+                known = QString(shared.constData(), shared.size());
+                return known;
+            }
+            if (known == key)
+                return known;
+        }
+        return PropertyMap::sharedKey(key);
+    }
+
     bool open(bool object);
     bool close();
     bool scalar(const QJsonValue& json, const PropertyMap::Value& value, bool kept);
@@ -220,7 +308,7 @@ private:
 
     const char* m_text;
     std::size_t m_size;
-    const rapidjson::MemoryStream& m_in;
+    const SpanStream& m_in;
     std::size_t m_last = 0; // where the previous token ended
     QString m_fault;
 
@@ -246,6 +334,11 @@ private:
 
     std::vector<Node> m_nested; // the objects and arrays open inside a nested value
     std::size_t m_nestedStart = 0;
+
+    std::array<QString, 256> m_keys;
+
+    std::size_t m_variablesFrom = std::size_t(-1);
+    std::size_t m_variablesTo = 0;
 };
 
 bool Handler::Key(const char* text, rapidjson::SizeType size, bool)
@@ -265,9 +358,7 @@ bool Handler::Key(const char* text, rapidjson::SizeType size, bool)
         m_last = m_in.Tell();
         return true;
     }
-    m_key = where == Where::Properties
-        ? (isAscii(text, size) ? PropertyMap::sharedKey(QLatin1String(text, int(size))) : PropertyMap::sharedKey(textOf(text, size)))
-        : textOf(text, size);
+    m_key = where == Where::Properties ? propertyKey(text, size) : textOf(text, size);
     m_keyText = keptText(m_key);
     m_valueStart = m_in.Tell();
     m_last = m_valueStart;
@@ -302,6 +393,8 @@ bool Handler::open(bool object)
     const Where where = m_stack.back();
     m_afterKey = false;
     if (where == Where::Root && m_key == QLatin1String(variablesKey) && !object) {
+        if (m_variablesFrom != std::size_t(-1) && m_in.Tell() != m_variablesFrom)
+            return fail(QString());
         m_stack.push_back(Where::Variables);
         m_variablesKeyText = m_keyText;
     } else if (where == Where::Variables) {
@@ -350,6 +443,8 @@ bool Handler::close()
     case Where::Root:
         return true;
     case Where::Variables:
+        if (m_variablesFrom != std::size_t(-1) && m_in.Tell() != m_variablesTo + 1)
+            return fail(QString());
         m_variablesRead = true;
         m_rootText.members.push_back({QString::fromLatin1(variablesKey), m_variablesKeyText, QByteArray(), QJsonValue()});
         return true;
@@ -546,6 +641,199 @@ QString syntaxFault(rapidjson::ParseErrorCode code)
     }
 }
 
+constexpr unsigned flags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag
+    | rapidjson::kParseStopWhenDoneFlag;
+
+// Where the next quote that is no escape is in [from, end), or end; the
+// backslashes before one are counted back no further than floor.
+std::size_t nextQuote(const char* text, std::size_t from, std::size_t end, std::size_t floor)
+{
+    while (from < end) {
+        const auto* quote = static_cast<const char*>(std::memchr(text + from, '"', end - from));
+        if (!quote)
+            return end;
+        const std::size_t at = std::size_t(quote - text);
+        std::size_t escapes = 0;
+        while (at - escapes > floor && text[at - escapes - 1] == '\\')
+            ++escapes;
+        if (escapes % 2 == 0)
+            return at;
+        from = at + 1;
+    }
+    return end;
+}
+
+// Where a text that opens at open ends (its closing quote), or size.
+std::size_t endOfText(const char* text, std::size_t size, std::size_t open)
+{
+    return nextQuote(text, open + 1, size, open + 1);
+}
+
+// A chunk of the variables array's inside, its depths counted from its start.
+struct ChunkScan
+{
+    static constexpr int depths = 64; // commas are noted this deep above and below the start
+    int depth = 0;                    // at its end
+    std::vector<std::size_t> lows;    // where depth -1, -2, ... is first reached
+    std::array<std::size_t, 2 * depths + 1> commas; // the first comma at each depth, from -depths up
+
+    ChunkScan() { commas.fill(std::size_t(-1)); }
+};
+
+ChunkScan scanChunk(const char* text, std::size_t begin, std::size_t end, std::size_t floor, bool inText)
+{
+    ChunkScan scan;
+    std::size_t i = begin;
+    if (inText) {
+        i = nextQuote(text, i, end, floor);
+        if (i == end)
+            return scan;
+        ++i;
+    }
+    int depth = 0;
+    int low = 0;
+    for (; i < end; ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            i = nextQuote(text, i + 1, end, floor);
+            if (i == end)
+                break;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (--depth < low) {
+                low = depth;
+                scan.lows.push_back(i);
+            }
+        } else if (c == ',' && depth >= -ChunkScan::depths && depth <= ChunkScan::depths) {
+            std::size_t& first = scan.commas[std::size_t(depth + ChunkScan::depths)];
+            if (first == std::size_t(-1))
+                first = i;
+        }
+    }
+    scan.depth = depth;
+    return scan;
+}
+
+struct VariablesLayout
+{
+    std::size_t from = 0; // after the array's '['
+    std::size_t to = 0;   // at its ']'
+    std::vector<std::size_t> cuts; // commas between its elements, a part's bytes apart
+};
+
+// Finds the root's variables array and commas between its elements, looking
+// only at quotes, escapes and brackets. It may be wrong for a file that is no
+// JSON: the parts and the root are each read strictly, and any fault there
+// has the whole file read again on one thread.
+VariablesLayout variablesLayoutOf(const char* text, std::size_t size, std::size_t partBytes)
+{
+    static const char key[] = "\"variables\"";
+    constexpr std::size_t keySize = sizeof key - 1;
+    VariablesLayout layout;
+    int depth = 0;
+    std::size_t i = 0;
+    for (; i < size && layout.from == 0; ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            const std::size_t end = endOfText(text, size, i);
+            if (depth == 1 && end < size && end + 1 - i == keySize && std::memcmp(text + i, key, keySize) == 0) {
+                std::size_t at = end + 1;
+                while (at < size && isSpace(text[at]))
+                    ++at;
+                if (at < size && text[at] == ':') {
+                    ++at;
+                    while (at < size && isSpace(text[at]))
+                        ++at;
+                    if (at < size && text[at] == '[')
+                        layout.from = at + 1;
+                }
+            }
+            i = end;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    if (layout.from == 0)
+        return layout;
+    // The array's inside in chunks side by side: first whether each starts
+    // inside a text (from the count of quotes before it), then its brackets.
+    const std::size_t from = layout.from;
+    const std::size_t chunks = std::clamp<std::size_t>((size - from) / std::max<std::size_t>(partBytes, 1), 1, 64);
+    const auto chunkStart = [&](std::size_t k) { return from + (size - from) / chunks * k + std::min(k, (size - from) % chunks); };
+    std::vector<char> oddQuotes(chunks, 0);
+    inParallel(chunks, 1, [&](std::size_t first, std::size_t last) {
+        for (std::size_t k = first; k < last; ++k) {
+            bool odd = false;
+            for (std::size_t at = chunkStart(k), end = chunkStart(k + 1); (at = nextQuote(text, at, end, from)) < end; ++at)
+                odd = !odd;
+            oddQuotes[k] = odd;
+        }
+    });
+    std::vector<ChunkScan> scans(chunks);
+    inParallel(chunks, 1, [&](std::size_t first, std::size_t last) {
+        bool inText = false;
+        for (std::size_t k = 0; k < first; ++k)
+            inText = inText != bool(oddQuotes[k]);
+        for (std::size_t k = first; k < last; ++k) {
+            scans[k] = scanChunk(text, chunkStart(k), chunkStart(k + 1), from, inText);
+            inText = inText != bool(oddQuotes[k]);
+        }
+    });
+    depth = 0; // at a chunk's start, in the array
+    std::size_t last = from;
+    std::size_t to = size;
+    for (const ChunkScan& scan : scans) {
+        if (std::size_t(depth) < scan.lows.size())
+            to = scan.lows[std::size_t(depth)];
+        const int comma = ChunkScan::depths - depth;
+        if (comma >= 0 && scan.commas[std::size_t(comma)] < to && scan.commas[std::size_t(comma)] - last >= partBytes) {
+            layout.cuts.push_back(scan.commas[std::size_t(comma)]);
+            last = layout.cuts.back();
+        }
+        if (to < size)
+            break;
+        depth += scan.depth;
+    }
+    if (!layout.cuts.empty() && to - last < partBytes / 2)
+        layout.cuts.pop_back(); // a short last part joins the one before
+    if (to >= size || text[to] != ']')
+        layout.cuts.clear();
+    layout.to = to;
+    return layout;
+}
+
+// Reads the elements in [begin, end) of the variables array: values with
+// commas between them, the comma at end not among them.
+bool readVariables(const char* text, std::size_t size, std::size_t begin, std::size_t end,
+                   std::vector<Variable>& variables)
+{
+    SpanStream in(text, begin, end);
+    Handler handler(text, size, in);
+    handler.startInVariables();
+    rapidjson::Reader reader;
+    std::size_t at = begin;
+    for (;;) {
+        while (at < end && isSpace(text[at]))
+            ++at;
+        in.moveTo(at);
+        if (reader.Parse<flags>(in, handler).IsError())
+            return false;
+        at = in.Tell();
+        while (at < end && isSpace(text[at]))
+            ++at;
+        if (at == end)
+            break;
+        if (text[at] != ',')
+            return false;
+        ++at;
+    }
+    variables = std::move(handler.variables());
+    return true;
+}
+
 } // namespace
 
 QString ProjectReader::placeOf(const char* text, std::size_t size, std::size_t offset)
@@ -565,11 +853,76 @@ QString ProjectReader::placeOf(const char* text, std::size_t size, std::size_t o
 
 bool ProjectReader::read(const char* text, std::size_t size, Project& project, QString* error)
 {
-    rapidjson::MemoryStream in(text, size);
+    return read(text, size, project, error, partBytes);
+}
+
+bool ProjectReader::read(const char* text, std::size_t size, Project& project, QString* error, std::size_t smallestPart,
+                         std::size_t* parts)
+{
+    std::size_t whole = 1;
+    if (!parts)
+        parts = &whole;
+    *parts = 1;
+    if (size / 2 >= std::max<std::size_t>(smallestPart, 1)) {
+        if (const std::optional<bool> read = readInParts(text, size, project, error, smallestPart, parts))
+            return *read;
+    }
+    return readWhole(text, size, project, error);
+}
+
+std::optional<bool> ProjectReader::readInParts(const char* text, std::size_t size, Project& project, QString* error,
+                                               std::size_t smallestPart, std::size_t* partsRead)
+{
+    // At most a few dozen parts: the threads take runs of them in order.
+    const VariablesLayout layout = variablesLayoutOf(text, size, std::max(smallestPart, size / 64));
+    if (layout.cuts.empty())
+        return std::nullopt;
+    const std::size_t parts = layout.cuts.size() + 1;
+    std::vector<std::vector<Variable>> read(parts);
+    std::vector<char> fine(parts, 0);
+    inParallel(parts, 1, [&](std::size_t first, std::size_t last) {
+        for (std::size_t part = first; part < last; ++part) {
+            const std::size_t begin = part == 0 ? layout.from : layout.cuts[part - 1] + 1;
+            const std::size_t end = part + 1 == parts ? layout.to : layout.cuts[part];
+            fine[part] = readVariables(text, size, begin, end, read[part]);
+            if (!fine[part])
+                return;
+        }
+    });
+    for (const char f : fine)
+        if (!f)
+            return std::nullopt; // read again whole, for the fault's own message and place
+
+    SpanStream in(text, 0, size);
+    in.passOver(layout.from, layout.to);
+    Handler handler(text, size, in);
+    handler.expectVariablesAt(layout.from, layout.to);
+    rapidjson::Reader reader;
+    if (reader.Parse<flags>(in, handler).IsError())
+        return std::nullopt;
+    std::size_t at = in.Tell();
+    while (at < size && isSpace(text[at]))
+        ++at;
+    if (at < size)
+        return std::nullopt;
+    std::size_t count = 0;
+    for (const std::vector<Variable>& part : read)
+        count += part.size();
+    std::vector<Variable>& variables = handler.variables();
+    variables.reserve(count);
+    for (std::vector<Variable>& part : read) {
+        std::move(part.begin(), part.end(), std::back_inserter(variables));
+        part = {};
+    }
+    *partsRead = parts;
+    return handler.finish(project, error);
+}
+
+bool ProjectReader::readWhole(const char* text, std::size_t size, Project& project, QString* error)
+{
+    SpanStream in(text, 0, size);
     Handler handler(text, size, in);
     rapidjson::Reader reader;
-    constexpr unsigned flags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag
-        | rapidjson::kParseStopWhenDoneFlag;
     const rapidjson::ParseResult result = reader.Parse<flags>(in, handler);
     if (result.IsError()) {
         if (result.Code() == rapidjson::kParseErrorTermination) {

@@ -1,0 +1,148 @@
+#include "project/Project.h"
+#include "projectfile/ProjectFile.h"
+#include "projectfile/ProjectReader.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <vector>
+
+using vel::host::Project;
+using vel::host::ProjectFile;
+using vel::host::ProjectReader;
+
+namespace {
+
+constexpr std::size_t oneThread = std::numeric_limits<std::size_t>::max();
+
+// Variables whose texts hold what a scan for their ends could take for
+// structure: brackets, commas, quotes behind escapes, a closing backslash.
+QByteArray variableText(int i)
+{
+    QByteArray v = "    {\n      \"name\": \"Area1.Pump" + QByteArray::number(i) + "\",\n"
+        "      \"type\": \"" + (i % 3 ? "float" : "bool") + "\",\n"
+        "      \"alarming\": true,\n"
+        "      \"properties\": {\n"
+        "        \"Description\": \"K\xc3\xbchler \\\"7\\\" ]},{ \\\\\",\n"
+        "        \"Limit\": 1.50,\n"
+        "        \"Nested\": {\"a\": [1, {\"b\": \"],\\\"\"}], \"variables\": []}\n"
+        "      }";
+    if (i % 7 == 0)
+        v += ",\n      \"extra\": [\"x\", {\"y\": null}]";
+    return v + "\n    }";
+}
+
+QByteArray projectText(int count, const std::function<QByteArray(int, QByteArray)>& edit = {})
+{
+    QByteArray text = "{\n  \"note\": \"variables\",\n  \"before\": {\"variables\": [1, 2]},\n  \"variables\": [\n";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray v = variableText(i);
+        text += (edit ? edit(i, v) : v) + (i + 1 < count ? ",\n" : "\n");
+    }
+    return text + "  ],\n  \"after\": [\"]\"]\n}\n";
+}
+
+// The comma before a variable replaced.
+QByteArray separatedBy(QByteArray text, int variable, char separator)
+{
+    const int at = text.lastIndexOf("},\n", text.indexOf("\"Area1.Pump" + QByteArray::number(variable) + "\""));
+    text[at + 1] = separator;
+    return text;
+}
+
+struct Outcome
+{
+    bool read = false;
+    QString error;
+    QByteArray written;
+    std::size_t parts = 0;
+};
+
+Outcome readWith(const QByteArray& text, std::size_t smallestPart)
+{
+    Outcome out;
+    Project project;
+    // Not a QByteArray's own bytes: those have a NUL after them, which hides reading one past the end.
+    const std::vector<char> bytes(text.begin(), text.end());
+    out.read = ProjectReader::read(bytes.data(), bytes.size(), project, &out.error, smallestPart, &out.parts);
+    out.written = ProjectFile::toJson(project);
+    return out;
+}
+
+} // namespace
+
+// Read in parts side by side, a file gives what it gives read whole: the same
+// variables in order, and on a fault the same message at the file's own line
+// and column, wherever in which part the fault is.
+TEST(ProjectReader, InPartsReadsAsWhole)
+{
+    const auto at = [](int which, QByteArray (*change)(QByteArray)) {
+        return [which, change](int i, QByteArray v) { return i == which ? change(v) : v; };
+    };
+    const struct
+    {
+        const char* what;
+        QByteArray text;
+        const char* fault; // null: read
+    } cases[] = {
+        {"plain", projectText(90), nullptr},
+        {"one variable", projectText(1), nullptr},
+        {"compact", projectText(90).replace("\n", "").replace("  ", ""), nullptr},
+        {"number fault late", projectText(90, at(71, [](QByteArray v) { return v.replace("1.50", "1."); })),
+         "line 732, column 20: a digit is expected after the decimal point"},
+        {"lone surrogate", projectText(90, at(55, [](QByteArray v) { return v.replace("K\xc3\xbchler", "\\ud800"); })),
+         "variables[55].properties.Description: a lone surrogate"},
+        {"key twice", projectText(90, at(64, [](QByteArray v) { return v.replace("\"Limit\"", "\"Description\""); })),
+         "variables[64].properties: the key \"Description\" is there twice"},
+        {"name twice", projectText(90, at(80, [](QByteArray v) { return v.replace("Pump80", "Pump3"); })),
+         "variables[80].name: \"Area1.Pump3\" is there twice"},
+        {"no object", projectText(90, at(40, [](QByteArray) { return QByteArray("7"); })),
+         "variables[40]: a variable must be an object"},
+        {"unknown type", projectText(90, at(88, [](QByteArray v) { return v.replace("\"float\"", "\"real\""); })),
+         "variables[88].type: unknown data type \"real\""},
+        {"comma missing", projectText(90, at(50, [](QByteArray v) { return v + " {}"; })), "line 522, column 7: a comma or ']' is expected"},
+        {"other than a comma", separatedBy(projectText(90), 51, ';'), "line 522, column 6: a comma or ']' is expected"},
+        {"comma trailing", projectText(90).replace("    }\n  ],", "    },\n  ],"), "line 918, column 3: illegal value"},
+        {"bracket closed early", projectText(90, at(30, [](QByteArray v) { return v + "]"; })), "line 320, column 5: a key in quotes is expected"},
+        {"text not closed", projectText(90, at(60, [](QByteArray v) { return v.replace("Pump60\"", "Pump60"); })),
+         "a control character in a text"},
+        {"nul", projectText(90, at(45, [](QByteArray v) { return v.replace("true", QByteArray("tr\0e", 4)); })),
+         "line 465, column 21: illegal value"},
+        {"variables twice", projectText(90).replace("\"after\"", "\"variables\""), "the key \"variables\" is there twice"},
+        {"key not closed at the end", "{\"note\": \"" + QByteArray(200, 'x') + "\", \"variables", "a text is not closed"},
+        {"text after the root", projectText(90) + "{}", "line 921, column 1: more follows"},
+        {"root fault after", projectText(90).replace("[\"]\"]", "[\"]\",]"), "line 919, column 17: illegal value"},
+    };
+    for (const auto& c : cases) {
+        const Outcome whole = readWith(c.text, oneThread);
+        const Outcome parts = readWith(c.text, 64);
+        EXPECT_EQ(whole.read, !c.fault) << c.what << ": " << whole.error.toStdString();
+        if (c.fault) {
+            EXPECT_TRUE(whole.error.contains(QLatin1String(c.fault))) << c.what << ": " << whole.error.toStdString();
+        }
+        EXPECT_EQ(parts.read, whole.read) << c.what;
+        EXPECT_EQ(parts.error, whole.error) << c.what;
+        EXPECT_EQ(parts.written, whole.written) << c.what;
+        EXPECT_EQ(whole.parts, 1u) << c.what;
+        // A project that reads is read in parts; one that does not, whole again for its fault.
+        if (!c.fault && c.text.size() > 1000) {
+            EXPECT_GT(parts.parts, 10u) << c.what;
+        }
+    }
+}
+
+// The file's own entry point reads a project of a few megabytes in parts too.
+TEST(ProjectReader, LargeFileReadsAsWhole)
+{
+    const QByteArray text = projectText(14000);
+    ASSERT_GT(text.size(), 3 << 20);
+    Project inParts;
+    QString error;
+    ASSERT_TRUE(ProjectFile::parse(inParts, text, &error)) << error.toStdString();
+    EXPECT_GT(readWith(text, 1 << 20).parts, 1u);
+    const Outcome whole = readWith(text, oneThread);
+    ASSERT_TRUE(whole.read);
+    EXPECT_EQ(inParts.variables().size(), 14000u);
+    EXPECT_EQ(ProjectFile::toJson(inParts), whole.written);
+}
