@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -64,11 +65,17 @@ bool runChild(std::vector<std::string> arguments, double* megabytes, double* sec
     return true;
 }
 
+// From the kernel's high-water mark of this process's memory: ru_maxrss here
+// took over the children's, spawned before the window started.
 double ownPeakMegabytes()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
 }
 
 // Counts the paints of the list's viewport and the rows it had at the last one.
@@ -102,8 +109,14 @@ public:
     {
         m_poll.setInterval(1);
         connect(&m_poll, &QTimer::timeout, this, [this] { poll(); });
-        for (const Variable& v : window.project().variables())
+    }
+
+    // The project is the window's now: the names the searches are checked against.
+    void opened()
+    {
+        for (const Variable& v : m_window.project().variables())
             m_names.push_back(v.name);
+        m_opened = true;
     }
 
     void begin()
@@ -112,7 +125,7 @@ public:
         m_lastPoll = m_start.nsecsElapsed();
     }
 
-    double firstRows = -1, wholeList = -1, longestFreezeWhileFilling = 0;
+    double shown = -1, firstRows = -1, wholeList = -1, longestFreezeWhileFilling = 0;
     struct Search { QString text; int rows; double total, delay, longestFreeze; };
     std::vector<Search> searches;
 
@@ -172,11 +185,14 @@ private:
         m_freeze = std::max(m_freeze, (at - m_lastPoll) / 1e9);
         m_lastPoll = at;
         const int rows = list()->rowCount();
-        if (firstRows < 0) {
+        if (shown < 0) {
+            if (m_watch.paints > 0)
+                shown = now();
+        } else if (firstRows < 0) {
             if (m_watch.paints > 0 && m_watch.rowsAtPaint > 0)
                 firstRows = now();
         } else if (wholeList < 0) {
-            if (rows == int(m_names.size())) {
+            if (m_opened && rows == int(m_names.size())) {
                 wholeList = now();
                 longestFreezeWhileFilling = m_freeze;
                 startSearch();
@@ -190,7 +206,7 @@ private:
             m_poll.stop(); // reported as not reached
             QCoreApplication::quit();
         }
-        if (firstRows < 0 && wholeList < 0)
+        if (shown < 0)
             m_freeze = 0; // until the window is up, a gap is the start, not a freeze
     }
 
@@ -206,6 +222,7 @@ private:
     double m_searchStarted = 0;
     double m_pauseEnded = -1;
     int m_paintsBefore = 0;
+    bool m_opened = false;
 };
 
 } // namespace
@@ -251,26 +268,35 @@ int main(int argc, char** argv)
     if (!CommandLine::loadModule(&module, QString::fromUtf8(ALARMING_MODULE_PATH)))
         return 2;
     MainWindow window(module);
-    QString error;
-    if (!window.openProject(project, &error)) {
-        std::fprintf(stderr, "window_bench: %s\n", qPrintable(error));
-        return 2;
-    }
-    const double opened = start.nsecsElapsed() / 1e9;
     PaintWatch watch(window.variableView());
     Driver driver(window, watch, start);
+    // As the program starts: the window shown, then the project read behind it.
     window.show();
     driver.begin();
-    app.exec();
+    double opened = -1;
+    QTimer::singleShot(0, &window, [&] {
+        QString error;
+        if (!window.openProjectInBackground(project, &error)) {
+            std::fprintf(stderr, "window_bench: %s\n", qPrintable(error));
+            QCoreApplication::exit(2);
+            return;
+        }
+        opened = start.nsecsElapsed() / 1e9;
+        driver.opened();
+    });
+    if (app.exec() != 0)
+        return 2;
 
     const double peak = ownPeakMegabytes();
     const int count = int(window.project().variables().size());
     std::printf("Main window, %d variables (offscreen; project made in %.1f s)\n", count, made);
-    std::printf("  project read (before the window shows)        %7.3f s\n", opened);
+    std::printf("  start to the window shown                     %7.3f s   (goal <= 1 s) %s\n", driver.shown,
+                driver.shown >= 0 && driver.shown <= 1.0 ? "met" : "MISSED");
+    std::printf("  start to the project read (behind the window) %7.3f s\n", opened);
     std::printf("  start to the first screen of rows             %7.3f s   (goal <= 1 s) %s\n", driver.firstRows,
                 driver.firstRows >= 0 && driver.firstRows <= 1.0 ? "met" : "MISSED");
     std::printf("  start to the whole list usable                %7.3f s   (goal <= 3 s) %s; longest freeze while "
-                "filling %.3f s\n",
+                "reading and filling %.3f s\n",
                 driver.wholeList, driver.wholeList >= 0 && driver.wholeList <= 3.0 ? "met" : "MISSED",
                 driver.longestFreezeWhileFilling);
     std::printf("  search text to its rows shown, after the typing pause (from the change of the text, less the "

@@ -480,7 +480,8 @@ void MainWindow::keepSelectionAcross(const std::function<void()>& reset)
         }
         selection->select(again, QItemSelectionModel::Select);
     }
-    const int currentRow = m_model->rowOfSource(currentSource);
+    // One no longer shown hands on to the nearest, as rows taken out of a list do.
+    const int currentRow = m_model->nearestRow(currentSource);
     if (currentRow >= 0)
         selection->setCurrentIndex(m_model->index(currentRow, currentColumn), QItemSelectionModel::NoUpdate);
 }

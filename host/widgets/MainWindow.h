@@ -99,8 +99,8 @@ private:
     int preselectedSource(const QStringList& selected) const;
     // The variable a row of the (filtered) view shows.
     const Variable& variableAt(const QModelIndex& viewIndex) const;
-    // A search resets the list: the selected rows and the current one that
-    // still show are selected and current again.
+    // A search resets the list: the selected rows that still show are selected
+    // again, the current one current again (or the nearest shown).
     void keepSelectionAcross(const std::function<void()>& reset);
 
     const ModuleLoader& m_module;

@@ -37,6 +37,8 @@ public:
     // The project's index of the variable a row shows, and the row showing one (-1: none).
     int sourceRow(int row) const;
     int rowOfSource(int sourceRow) const;
+    // The row showing it, else the nearest shown above it, else the first below (-1: no rows).
+    int nearestRow(int sourceRow) const;
     const Variable& variableAt(int row) const;
 
     // The indexes of the variables whose name contains text, in order; the scan
