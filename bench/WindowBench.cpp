@@ -167,6 +167,9 @@ private:
             return;
         }
         const QString text = texts[searches.size()];
+        // The reference count first: its scan is the benchmark's, no freeze of the window.
+        const int expected = expectedRows(text);
+        m_lastPoll = m_start.nsecsElapsed();
         m_freeze = 0;
         m_paintsBefore = m_watch.paints;
         m_searchStarted = now();
@@ -176,7 +179,7 @@ private:
             pause->installEventFilter(this);
         else
             m_pauseEnded = m_searchStarted;
-        searches.push_back({text, expectedRows(text), -1, -1, 0});
+        searches.push_back({text, expected, -1, -1, 0});
     }
 
     void poll()
