@@ -4,7 +4,8 @@
 // against the command line's for the same project. The program's own start is
 // followed: the module loaded, the project opened, the window shown.
 //
-//   window_bench [--variables N] [--project FILE]     (N: 100000 by default; 1000000 for the large figure)
+//   window_bench [--large]                  10^4 and 10^5 variables, each in a run of its own (--large: 10^6 too)
+//   window_bench --variables N | --project FILE
 
 #include "app/CommandLine.h"
 #include "pagehost/ModuleLoader.h"
@@ -40,7 +41,7 @@ namespace {
 using namespace vel::host;
 
 // Peak resident megabytes and wall seconds of a child run to its end.
-bool runChild(std::vector<std::string> arguments, double* megabytes, double* seconds)
+bool runChild(std::vector<std::string> arguments, double* megabytes, double* seconds, bool quiet = true)
 {
     std::vector<char*> argv;
     for (std::string& a : arguments)
@@ -48,12 +49,13 @@ bool runChild(std::vector<std::string> arguments, double* megabytes, double* sec
     argv.push_back(nullptr);
     QElapsedTimer clock;
     clock.start();
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_t silenced;
+    posix_spawn_file_actions_init(&silenced);
+    if (quiet)
+        posix_spawn_file_actions_addopen(&silenced, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&quiet);
+    const int spawned = posix_spawn(&pid, argv[0], &silenced, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&silenced);
     if (spawned != 0)
         return false;
     int status = 0;
@@ -234,13 +236,29 @@ int main(int argc, char** argv)
 {
     QElapsedTimer start;
     start.start();
-    long variables = 100000;
+    long variables = 0;
+    bool large = false;
     QString project;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--variables") == 0)
-            variables = std::atol(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--project") == 0)
-            project = QString::fromLocal8Bit(argv[i + 1]);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--large") == 0)
+            large = true;
+        else if (i + 1 < argc && std::strcmp(argv[i], "--variables") == 0)
+            variables = std::atol(argv[++i]);
+        else if (i + 1 < argc && std::strcmp(argv[i], "--project") == 0)
+            project = QString::fromLocal8Bit(argv[++i]);
+    }
+    // Each size in a process of its own: a peak is one window's, not the largest so far.
+    if (variables == 0 && project.isEmpty()) {
+        std::vector<long> sizes{10000, 100000};
+        if (large)
+            sizes.push_back(1000000);
+        for (const long size : sizes) {
+            double megabytes = 0, seconds = 0;
+            if (!runChild({"/proc/self/exe", "--variables", std::to_string(size)}, &megabytes, &seconds, false))
+                return 2;
+            std::fflush(stdout);
+        }
+        return 0;
     }
 
     // The project made and the command line's figure taken before this process grows.
