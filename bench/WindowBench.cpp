@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTableView>
+#include <QStringMatcher>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -331,5 +332,30 @@ int main(int argc, char** argv)
                 "(goal <= 1.5x) %s\n",
                 peak, commandMegabytes, commandSeconds, peak / commandMegabytes,
                 peak <= 1.5 * commandMegabytes ? "met" : "MISSED");
+
+    // Where a search's time goes: the model's scan and reset alone (best of three),
+    // against the same scan on one thread; the rest of the figures above is the view's.
+    std::printf("  the search in the model (scan and reset, best of 3) and its scan on one thread:\n");
+    for (const QString& text : {QStringLiteral("Pump7"), QStringLiteral("Temperature"), QStringLiteral("Area3.Unit2")}) {
+        double model = 1e9, single = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            window.setNameFilter(QString());
+            QElapsedTimer clock;
+            clock.start();
+            window.setNameFilter(text);
+            model = std::min(model, clock.nsecsElapsed() / 1e9);
+            clock.restart();
+            const QStringMatcher matcher(text, Qt::CaseInsensitive);
+            int rows = 0;
+            for (const Variable& v : window.project().variables())
+                rows += matcher.indexIn(v.name) >= 0;
+            single = std::min(single, clock.nsecsElapsed() / 1e9);
+            if (rows != window.variableView()->model()->rowCount())
+                std::fprintf(stderr, "window_bench: %d rows for %s, the scan finds %d\n",
+                             window.variableView()->model()->rowCount(), qPrintable(text), rows);
+        }
+        std::printf("    %-14s model %.3f s, one thread %.3f s\n",
+                    qPrintable(QLatin1Char('"') + text + QLatin1Char('"')), model, single);
+    }
     return 0;
 }
