@@ -233,26 +233,39 @@ TEST_F(SearchInTheWindow, KeepsTheSelectionAndTheCurrentVariableThatStillShow)
 }
 
 // Applying to a selection in a filtered list: the picker starts on the variable
-// its row shows, not on the one of the same row unfiltered.
-TEST_F(SearchInTheWindow, ThePickerStartsOnTheSelectedVariableOfAFilteredList)
+// the current row shows, not on the one of the same row unfiltered.
+TEST_F(SearchInTheWindow, ThePickerStartsOnTheCurrentVariableOfAFilteredList)
 {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->setNameFilter("speed");
-    click({"Line.Speeds"});
-    QString preselected;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* picker = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        if (!picker || !picker->isVisible())
-            return;
-        poll.stop();
-        preselected = picker->textValue();
-        picker->reject();
-    });
-    poll.start(0);
-    window->applyToSelection();
-    EXPECT_EQ(preselected, "Line.Speeds");
+    const struct
+    {
+        const char* filter;
+        QStringList clicked;
+        const char* preselected;
+    } cases[] = {
+        {"speed", {"Line.Speeds"}, "Line.Speeds"},
+        // Rows 11 and 12 here, the bool and bit-array variables unfiltered.
+        {"e", {"Line.Speeds", "Operator.Comment"}, "Operator.Comment"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        window->setNameFilter(c.filter);
+        click(c.clicked);
+        QString preselected;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* picker = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!picker || !picker->isVisible())
+                return;
+            poll.stop();
+            preselected = picker->textValue();
+            picker->reject();
+        });
+        poll.start(0);
+        window->applyToSelection();
+        EXPECT_EQ(preselected.toStdString(), c.preselected);
+    }
 }
 
 } // namespace
