@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QStringMatcher>
@@ -357,5 +358,20 @@ int main(int argc, char** argv)
         std::printf("    %-14s model %.3f s, one thread %.3f s\n",
                     qPrintable(QLatin1Char('"') + text + QLatin1Char('"')), model, single);
     }
+
+    // The selection goes across a search: the worst case is all of it, then the
+    // matching rows scattered over the whole list when the search is cleared.
+    window.setNameFilter(QString());
+    window.variableView()->selectAll();
+    std::printf("  everything selected, then (the selection kept, without the paint):");
+    for (const QString& text : {QStringLiteral("Pump7"), QString(), QStringLiteral("Temperature"), QString()}) {
+        QElapsedTimer clock;
+        clock.start();
+        window.setNameFilter(text);
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        std::printf(" %s %.3f s (%d selected);", text.isEmpty() ? "cleared" : qPrintable(text), seconds,
+                    int(window.variableView()->selectionModel()->selectedRows().size()));
+    }
+    std::printf("\n");
     return 0;
 }
