@@ -10,8 +10,8 @@
 namespace vel::host {
 namespace {
 
-// Below this many names a thread costs more than it saves; a million names
-// take about 50 ms on one core.
+// Below this many names a thread costs more than it saves; a million names of
+// a plant, spread over the heap, take 0.15 to 0.25 s on one core.
 constexpr std::size_t namesPerThread = 32768;
 constexpr unsigned maxThreads = 8;
 
