@@ -4,7 +4,8 @@
 // against the command line's for the same project. The program's own start is
 // followed: the module loaded, the project opened, the window shown.
 //
-//   window_bench [--variables N] [--project FILE]     (N: 100000 by default; 1000000 for the large figure)
+//   window_bench [--large]                  10^4 and 10^5 variables, each in a run of its own (--large: 10^6 too)
+//   window_bench --variables N | --project FILE
 
 #include "app/CommandLine.h"
 #include "pagehost/ModuleLoader.h"
@@ -15,8 +16,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QStringMatcher>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -39,7 +43,7 @@ namespace {
 using namespace vel::host;
 
 // Peak resident megabytes and wall seconds of a child run to its end.
-bool runChild(std::vector<std::string> arguments, double* megabytes, double* seconds)
+bool runChild(std::vector<std::string> arguments, double* megabytes, double* seconds, bool quiet = true)
 {
     std::vector<char*> argv;
     for (std::string& a : arguments)
@@ -47,12 +51,13 @@ bool runChild(std::vector<std::string> arguments, double* megabytes, double* sec
     argv.push_back(nullptr);
     QElapsedTimer clock;
     clock.start();
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_t silenced;
+    posix_spawn_file_actions_init(&silenced);
+    if (quiet)
+        posix_spawn_file_actions_addopen(&silenced, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&quiet);
+    const int spawned = posix_spawn(&pid, argv[0], &silenced, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&silenced);
     if (spawned != 0)
         return false;
     int status = 0;
@@ -64,11 +69,17 @@ bool runChild(std::vector<std::string> arguments, double* megabytes, double* sec
     return true;
 }
 
+// From the kernel's high-water mark of this process's memory: ru_maxrss here
+// took over the children's, spawned before the window started.
 double ownPeakMegabytes()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
 }
 
 // Counts the paints of the list's viewport and the rows it had at the last one.
@@ -102,8 +113,14 @@ public:
     {
         m_poll.setInterval(1);
         connect(&m_poll, &QTimer::timeout, this, [this] { poll(); });
-        for (const Variable& v : window.project().variables())
+    }
+
+    // The project is the window's now: the names the searches are checked against.
+    void opened()
+    {
+        for (const Variable& v : m_window.project().variables())
             m_names.push_back(v.name);
+        m_opened = true;
     }
 
     void begin()
@@ -112,7 +129,7 @@ public:
         m_lastPoll = m_start.nsecsElapsed();
     }
 
-    double firstRows = -1, wholeList = -1, longestFreezeWhileFilling = 0;
+    double shown = -1, firstRows = -1, wholeList = -1, longestFreezeWhileFilling = 0;
     struct Search { QString text; int rows; double total, delay, longestFreeze; };
     std::vector<Search> searches;
 
@@ -154,6 +171,9 @@ private:
             return;
         }
         const QString text = texts[searches.size()];
+        // The reference count first: its scan is the benchmark's, no freeze of the window.
+        const int expected = expectedRows(text);
+        m_lastPoll = m_start.nsecsElapsed();
         m_freeze = 0;
         m_paintsBefore = m_watch.paints;
         m_searchStarted = now();
@@ -163,7 +183,7 @@ private:
             pause->installEventFilter(this);
         else
             m_pauseEnded = m_searchStarted;
-        searches.push_back({text, expectedRows(text), -1, -1, 0});
+        searches.push_back({text, expected, -1, -1, 0});
     }
 
     void poll()
@@ -172,11 +192,14 @@ private:
         m_freeze = std::max(m_freeze, (at - m_lastPoll) / 1e9);
         m_lastPoll = at;
         const int rows = list()->rowCount();
-        if (firstRows < 0) {
+        if (shown < 0) {
+            if (m_watch.paints > 0)
+                shown = now();
+        } else if (firstRows < 0) {
             if (m_watch.paints > 0 && m_watch.rowsAtPaint > 0)
                 firstRows = now();
         } else if (wholeList < 0) {
-            if (rows == int(m_names.size())) {
+            if (m_opened && rows == int(m_names.size())) {
                 wholeList = now();
                 longestFreezeWhileFilling = m_freeze;
                 startSearch();
@@ -190,7 +213,7 @@ private:
             m_poll.stop(); // reported as not reached
             QCoreApplication::quit();
         }
-        if (firstRows < 0 && wholeList < 0)
+        if (shown < 0)
             m_freeze = 0; // until the window is up, a gap is the start, not a freeze
     }
 
@@ -206,6 +229,7 @@ private:
     double m_searchStarted = 0;
     double m_pauseEnded = -1;
     int m_paintsBefore = 0;
+    bool m_opened = false;
 };
 
 } // namespace
@@ -214,13 +238,29 @@ int main(int argc, char** argv)
 {
     QElapsedTimer start;
     start.start();
-    long variables = 100000;
+    long variables = 0;
+    bool large = false;
     QString project;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--variables") == 0)
-            variables = std::atol(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--project") == 0)
-            project = QString::fromLocal8Bit(argv[i + 1]);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--large") == 0)
+            large = true;
+        else if (i + 1 < argc && std::strcmp(argv[i], "--variables") == 0)
+            variables = std::atol(argv[++i]);
+        else if (i + 1 < argc && std::strcmp(argv[i], "--project") == 0)
+            project = QString::fromLocal8Bit(argv[++i]);
+    }
+    // Each size in a process of its own: a peak is one window's, not the largest so far.
+    if (variables == 0 && project.isEmpty()) {
+        std::vector<long> sizes{10000, 100000};
+        if (large)
+            sizes.push_back(1000000);
+        for (const long size : sizes) {
+            double megabytes = 0, seconds = 0;
+            if (!runChild({"/proc/self/exe", "--variables", std::to_string(size)}, &megabytes, &seconds, false))
+                return 2;
+            std::fflush(stdout);
+        }
+        return 0;
     }
 
     // The project made and the command line's figure taken before this process grows.
@@ -251,26 +291,35 @@ int main(int argc, char** argv)
     if (!CommandLine::loadModule(&module, QString::fromUtf8(ALARMING_MODULE_PATH)))
         return 2;
     MainWindow window(module);
-    QString error;
-    if (!window.openProject(project, &error)) {
-        std::fprintf(stderr, "window_bench: %s\n", qPrintable(error));
-        return 2;
-    }
-    const double opened = start.nsecsElapsed() / 1e9;
     PaintWatch watch(window.variableView());
     Driver driver(window, watch, start);
+    // As the program starts: the window shown, then the project read behind it.
     window.show();
     driver.begin();
-    app.exec();
+    double opened = -1;
+    QTimer::singleShot(0, &window, [&] {
+        QString error;
+        if (!window.openProjectInBackground(project, &error)) {
+            std::fprintf(stderr, "window_bench: %s\n", qPrintable(error));
+            QCoreApplication::exit(2);
+            return;
+        }
+        opened = start.nsecsElapsed() / 1e9;
+        driver.opened();
+    });
+    if (app.exec() != 0)
+        return 2;
 
     const double peak = ownPeakMegabytes();
     const int count = int(window.project().variables().size());
     std::printf("Main window, %d variables (offscreen; project made in %.1f s)\n", count, made);
-    std::printf("  project read (before the window shows)        %7.3f s\n", opened);
+    std::printf("  start to the window shown                     %7.3f s   (goal <= 1 s) %s\n", driver.shown,
+                driver.shown >= 0 && driver.shown <= 1.0 ? "met" : "MISSED");
+    std::printf("  start to the project read (behind the window) %7.3f s\n", opened);
     std::printf("  start to the first screen of rows             %7.3f s   (goal <= 1 s) %s\n", driver.firstRows,
                 driver.firstRows >= 0 && driver.firstRows <= 1.0 ? "met" : "MISSED");
     std::printf("  start to the whole list usable                %7.3f s   (goal <= 3 s) %s; longest freeze while "
-                "filling %.3f s\n",
+                "reading and filling %.3f s\n",
                 driver.wholeList, driver.wholeList >= 0 && driver.wholeList <= 3.0 ? "met" : "MISSED",
                 driver.longestFreezeWhileFilling);
     std::printf("  search text to its rows shown, after the typing pause (from the change of the text, less the "
@@ -284,5 +333,45 @@ int main(int argc, char** argv)
                 "(goal <= 1.5x) %s\n",
                 peak, commandMegabytes, commandSeconds, peak / commandMegabytes,
                 peak <= 1.5 * commandMegabytes ? "met" : "MISSED");
+
+    // Where a search's time goes: the model's scan and reset alone (best of three),
+    // against the same scan on one thread; the rest of the figures above is the view's.
+    std::printf("  the search in the model (scan and reset, best of 3) and its scan on one thread:\n");
+    for (const QString& text : {QStringLiteral("Pump7"), QStringLiteral("Temperature"), QStringLiteral("Area3.Unit2")}) {
+        double model = 1e9, single = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            window.setNameFilter(QString());
+            QElapsedTimer clock;
+            clock.start();
+            window.setNameFilter(text);
+            model = std::min(model, clock.nsecsElapsed() / 1e9);
+            clock.restart();
+            const QStringMatcher matcher(text, Qt::CaseInsensitive);
+            int rows = 0;
+            for (const Variable& v : window.project().variables())
+                rows += matcher.indexIn(v.name) >= 0;
+            single = std::min(single, clock.nsecsElapsed() / 1e9);
+            if (rows != window.variableView()->model()->rowCount())
+                std::fprintf(stderr, "window_bench: %d rows for %s, the scan finds %d\n",
+                             window.variableView()->model()->rowCount(), qPrintable(text), rows);
+        }
+        std::printf("    %-14s model %.3f s, one thread %.3f s\n",
+                    qPrintable(QLatin1Char('"') + text + QLatin1Char('"')), model, single);
+    }
+
+    // The selection goes across a search: the worst case is all of it, then the
+    // matching rows scattered over the whole list when the search is cleared.
+    window.setNameFilter(QString());
+    window.variableView()->selectAll();
+    std::printf("  everything selected, then (the selection kept, without the paint):");
+    for (const QString& text : {QStringLiteral("Pump7"), QString(), QStringLiteral("Temperature"), QString()}) {
+        QElapsedTimer clock;
+        clock.start();
+        window.setNameFilter(text);
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        std::printf(" %s %.3f s (%d selected);", text.isEmpty() ? "cleared" : qPrintable(text), seconds,
+                    int(window.variableView()->selectionModel()->selectedRows().size()));
+    }
+    std::printf("\n");
     return 0;
 }

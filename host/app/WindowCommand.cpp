@@ -45,10 +45,8 @@ int WindowCommand::run(QApplication& app)
         return 2;
     MainWindow window(module);
     const QStringList positional = parser.positionalArguments();
-    const bool shots = parser.isSet(screenshotOption);
-    const bool opened = positional.isEmpty() || openProject(window, positional.first(), !shots);
-    if (shots) {
-        if (!opened)
+    if (parser.isSet(screenshotOption)) {
+        if (!positional.isEmpty() && !openProject(window, positional.first(), false))
             return 2;
         if (positional.isEmpty() || !parser.isSet(variableOption)) {
             CommandLine::printError(QCoreApplication::translate("main", "--screenshot needs --variable and a project"));
@@ -56,14 +54,17 @@ int WindowCommand::run(QApplication& app)
         }
         return screenshot(window, parser.value(variableOption), parser.value(screenshotOption));
     }
+    // The window first, the project read behind it: a million variables take seconds.
     window.show();
+    if (!positional.isEmpty())
+        openProject(window, positional.first(), true);
     return app.exec();
 }
 
 bool WindowCommand::openProject(MainWindow& window, const QString& path, bool inBox)
 {
     QString error;
-    if (window.openProject(path, &error))
+    if (inBox ? window.openProjectInBackground(path, &error) : window.openProject(path, &error))
         return true;
     CommandLine::printError(error);
     // Started from a desktop entry, no one reads the standard error.

@@ -16,7 +16,8 @@ class WindowCommand
 public:
     static int run(QApplication& app);
     // Opens path in the window; what fails is told on the standard error and,
-    // with inBox, in a box over the window as well.
+    // with inBox, in a box over the window as well, which then answers while
+    // the file is read.
     static bool openProject(MainWindow& window, const QString& path, bool inBox);
 
 private:

@@ -25,7 +25,6 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QMenuBar>
@@ -53,7 +52,6 @@ MainWindow::MainWindow(const ModuleLoader& module, QWidget* parent)
     , m_module(module)
     , m_document(new Document(module, this))
     , m_model(new VariableListModel(&m_document->project(), this))
-    , m_filter(new QSortFilterProxyModel(this))
     , m_search(new QLineEdit)
     , m_searchDelay(new QTimer(this))
     , m_view(new QTableView)
@@ -88,10 +86,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::setUpList()
 {
-    m_filter->setSourceModel(m_model);
-    m_filter->setFilterKeyColumn(0);
-    m_filter->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    m_view->setModel(m_filter);
+    m_view->setModel(m_model);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -409,7 +404,7 @@ void MainWindow::openVariable(const QString& name)
 
 const Variable& MainWindow::variableAt(const QModelIndex& viewIndex) const
 {
-    return m_document->project().variables()[std::size_t(m_filter->mapToSource(viewIndex).row())];
+    return m_model->variableAt(viewIndex.row());
 }
 
 QStringList MainWindow::selectedNames() const
@@ -422,7 +417,7 @@ QStringList MainWindow::selectedNames() const
 
 int MainWindow::preselectedSource(const QStringList& selected) const
 {
-    const QModelIndex current = m_filter->mapToSource(m_view->currentIndex());
+    const int current = m_model->sourceRow(m_view->currentIndex().row()); // -1: none
     const auto& variables = m_document->project().variables();
     const auto tableAt = [&variables](int row) {
         const std::optional<DataType> type = findDataType(variables[std::size_t(row)].type);
@@ -435,23 +430,60 @@ int MainWindow::preselectedSource(const QStringList& selected) const
     for (const QString& name : selected)
         ++shown[tableAt(rows.value(name))];
     if (shown.isEmpty())
-        return current.isValid() ? current.row() : 0;
-    const int currentTable = current.isValid() ? tableAt(current.row()) : -1;
+        return std::max(current, 0);
+    const int currentTable = current >= 0 ? tableAt(current) : -1;
     int best = currentTable;
     for (auto it = shown.cbegin(); it != shown.cend(); ++it)
         if (it.value() > shown.value(best))
             best = it.key();
-    if (current.isValid() && currentTable == best && selected.contains(variables[std::size_t(current.row())].name))
-        return current.row();
+    if (current >= 0 && currentTable == best && selected.contains(variables[std::size_t(current)].name))
+        return current;
     for (const QString& name : selected)
         if (tableAt(rows.value(name)) == best)
             return rows.value(name);
-    return current.isValid() ? current.row() : 0;
+    return std::max(current, 0);
 }
 
 void MainWindow::setNameFilter(const QString& text)
 {
-    m_filter->setFilterFixedString(text);
+    keepSelectionAcross([this, &text] { m_model->setNameFilter(text); });
+}
+
+void MainWindow::keepSelectionAcross(const std::function<void()>& reset)
+{
+    QItemSelectionModel* selection = m_view->selectionModel();
+    const QModelIndex current = m_view->currentIndex();
+    const int currentSource = m_model->sourceRow(current.row());
+    const int currentColumn = std::max(current.column(), 0);
+    // By the project's index: a bit each, a few ranges where all is selected.
+    std::vector<bool> selected;
+    for (const QItemSelectionRange& range : selection->selection()) {
+        if (selected.empty())
+            selected.resize(m_document->project().variables().size());
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            selected[std::size_t(m_model->sourceRow(row))] = true;
+    }
+    reset();
+    QItemSelection again;
+    if (!selected.empty()) {
+        const int rows = m_model->rowCount();
+        const int lastColumn = m_model->columnCount() - 1;
+        for (int row = 0; row < rows;) {
+            if (!selected[std::size_t(m_model->sourceRow(row))]) {
+                ++row;
+                continue;
+            }
+            const int top = row;
+            while (row < rows && selected[std::size_t(m_model->sourceRow(row))])
+                ++row;
+            again.select(m_model->index(top, 0), m_model->index(row - 1, lastColumn));
+        }
+        selection->select(again, QItemSelectionModel::Select);
+    }
+    // One no longer shown hands on to the nearest, as rows taken out of a list do.
+    const int currentRow = m_model->nearestRow(currentSource);
+    if (currentRow >= 0)
+        selection->setCurrentIndex(m_model->index(currentRow, currentColumn), QItemSelectionModel::NoUpdate);
 }
 
 void MainWindow::applyToSelection()

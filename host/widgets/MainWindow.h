@@ -4,10 +4,11 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QAction;
 class QDockWidget;
 class QLineEdit;
-class QSortFilterProxyModel;
 class QTableView;
 class QMessageBox;
 class QTimer;
@@ -98,11 +99,13 @@ private:
     int preselectedSource(const QStringList& selected) const;
     // The variable a row of the (filtered) view shows.
     const Variable& variableAt(const QModelIndex& viewIndex) const;
+    // A search resets the list: the selected rows that still show are selected
+    // again, the current one current again (or the nearest shown).
+    void keepSelectionAcross(const std::function<void()>& reset);
 
     const ModuleLoader& m_module;
     Document* m_document;
     VariableListModel* m_model;
-    QSortFilterProxyModel* m_filter;
     QLineEdit* m_search;
     QTimer* m_searchDelay;
     QTableView* m_view;

@@ -2,7 +2,31 @@
 
 #include "project/Project.h"
 
+#include <QStringMatcher>
+
+#include <algorithm>
+#include <thread>
+
 namespace vel::host {
+namespace {
+
+// Below this many names a thread costs more than it saves; a million names of
+// a plant, spread over the heap, take 0.15 to 0.25 s on one core.
+constexpr std::size_t namesPerThread = 32768;
+constexpr unsigned maxThreads = 8;
+
+// QString::contains in any letter case, a third of its time: the text's
+// table built once, not per name.
+void scan(const std::vector<Variable>& variables, const QString& text, std::size_t from, std::size_t to,
+          std::vector<int>* rows)
+{
+    const QStringMatcher matcher(text, Qt::CaseInsensitive);
+    for (std::size_t i = from; i < to; ++i)
+        if (matcher.indexIn(variables[i].name) >= 0)
+            rows->push_back(int(i));
+}
+
+} // namespace
 
 VariableListModel::VariableListModel(const Project* project, QObject* parent)
     : QAbstractTableModel(parent)
@@ -12,7 +36,9 @@ VariableListModel::VariableListModel(const Project* project, QObject* parent)
 
 int VariableListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !m_project ? 0 : int(m_project->variables().size());
+    if (parent.isValid() || !m_project)
+        return 0;
+    return filtered() ? int(m_rows.size()) : int(m_project->variables().size());
 }
 
 int VariableListModel::columnCount(const QModelIndex& parent) const
@@ -20,11 +46,44 @@ int VariableListModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : 4;
 }
 
+int VariableListModel::sourceRow(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return -1;
+    return filtered() ? m_rows[std::size_t(row)] : row;
+}
+
+int VariableListModel::rowOfSource(int sourceRow) const
+{
+    if (!m_project || sourceRow < 0 || sourceRow >= int(m_project->variables().size()))
+        return -1;
+    if (!filtered())
+        return sourceRow;
+    const auto at = std::lower_bound(m_rows.begin(), m_rows.end(), sourceRow);
+    return at != m_rows.end() && *at == sourceRow ? int(at - m_rows.begin()) : -1;
+}
+
+int VariableListModel::nearestRow(int sourceRow) const
+{
+    const int rows = rowCount();
+    if (rows == 0 || sourceRow < 0)
+        return -1;
+    if (!filtered())
+        return std::min(sourceRow, rows - 1);
+    const int above = int(std::upper_bound(m_rows.begin(), m_rows.end(), sourceRow) - m_rows.begin()) - 1;
+    return std::max(above, 0);
+}
+
+const Variable& VariableListModel::variableAt(int row) const
+{
+    return m_project->variables()[std::size_t(sourceRow(row))];
+}
+
 QVariant VariableListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return QVariant();
-    const Variable& v = m_project->variables()[std::size_t(index.row())];
+    const Variable& v = variableAt(index.row());
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
         case 0:
@@ -77,7 +136,55 @@ void VariableListModel::reset(const Project* project)
 {
     beginResetModel();
     m_project = project;
+    refilter();
     endResetModel();
+}
+
+void VariableListModel::setNameFilter(const QString& text)
+{
+    if (text == m_filter)
+        return;
+    beginResetModel();
+    m_filter = text;
+    refilter();
+    endResetModel();
+}
+
+void VariableListModel::refilter()
+{
+    m_rows.clear();
+    if (filtered() && m_project)
+        m_rows = matching(m_project->variables(), m_filter);
+    else
+        m_rows.shrink_to_fit();
+}
+
+std::vector<int> VariableListModel::matching(const std::vector<Variable>& variables, const QString& text)
+{
+    const std::size_t count = variables.size();
+    const std::size_t threads =
+        std::min<std::size_t>({count / namesPerThread, std::max(1u, std::thread::hardware_concurrency()), maxThreads});
+    std::vector<int> rows;
+    if (threads <= 1) {
+        scan(variables, text, 0, count, &rows);
+        return rows;
+    }
+    // Each thread its own slice and its own rows, joined in order.
+    std::vector<std::vector<int>> slices(threads);
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < threads; ++t)
+        workers.emplace_back(scan, std::cref(variables), std::cref(text), count * t / threads,
+                             count * (t + 1) / threads, &slices[t]);
+    scan(variables, text, 0, count / threads, &slices[0]);
+    for (std::thread& worker : workers)
+        worker.join();
+    std::size_t total = 0;
+    for (const std::vector<int>& slice : slices)
+        total += slice.size();
+    rows.reserve(total);
+    for (const std::vector<int>& slice : slices)
+        rows.insert(rows.end(), slice.begin(), slice.end());
+    return rows;
 }
 
 } // namespace vel::host

@@ -2,13 +2,20 @@
 
 #include <QAbstractTableModel>
 
+#include <vector>
+
 namespace vel::host {
 
 class Project;
+struct Variable;
 
 // The variables of a project: name, data type, whether alarming is on, and
 // how many alarms are enabled. A name's tooltip holds it whole, for a column
 // too narrow for it.
+//
+// The list filters itself: the rows whose name contains the search text, in
+// the project's order, one reset per search. A proxy removing a million rows
+// one range at a time froze the window for many seconds.
 class VariableListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -21,8 +28,22 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // The project changed underneath.
+    // The project changed underneath; the search stays.
     void reset(const Project* project);
+
+    // Only the variables whose name contains text, in any letter case; all for an empty text.
+    void setNameFilter(const QString& text);
+    const QString& nameFilter() const { return m_filter; }
+    // The project's index of the variable a row shows, and the row showing one (-1: none).
+    int sourceRow(int row) const;
+    int rowOfSource(int sourceRow) const;
+    // The row showing it, else the nearest shown above it, else the first below (-1: no rows).
+    int nearestRow(int sourceRow) const;
+    const Variable& variableAt(int row) const;
+
+    // The indexes of the variables whose name contains text, in order; the scan
+    // split over threads for a large project.
+    static std::vector<int> matching(const std::vector<Variable>& variables, const QString& text);
 
     // A tooltip is one line unless broken: a long text in lines of this many
     // characters, and one longer than this many lines only begun.
@@ -31,7 +52,12 @@ public:
     static QString tooltipOf(const QString& text);
 
 private:
+    bool filtered() const { return !m_filter.isEmpty(); }
+    void refilter();
+
     const Project* m_project;
+    QString m_filter;
+    std::vector<int> m_rows; // while filtered: the shown variables' indexes, ascending
 };
 
 } // namespace vel::host

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,21 @@ TEST(WindowStart, ABadProjectShowsItsMessageInABox)
         box->accept();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Started with a project, the window answers while the project is read behind it.
+TEST(WindowStart, TheWindowAnswersWhileTheProjectIsRead)
+{
+    vel::host::ModuleLoader module;
+    QString error;
+    ASSERT_TRUE(module.load(QStringLiteral(ALARMING_MODULE_PATH), &error)) << error.toStdString();
+    vel::host::MainWindow window(module);
+    window.show();
+    bool answered = false;
+    QTimer::singleShot(0, &window, [&] { answered = true; });
+    EXPECT_TRUE(vel::host::WindowCommand::openProject(window, QStringLiteral(ALARMING_SAMPLE_PROJECT), true));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(window.project().variables().size(), 16u);
 }
 
 // The program itself: it stays up with its window (where it used to exit) and
