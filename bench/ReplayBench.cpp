@@ -2,6 +2,7 @@
 // a plain Python replay, and its peak memory at two trace lengths.
 #include "replay/Replay.h"
 #include "replay/TraceReader.h"
+#include "replay/TraceScan.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,8 +12,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 #include <random>
 #include <string>
+#include <thread>
 
 #include <sys/resource.h>
 
@@ -62,6 +65,7 @@ void generate(const QString& path, qint64 samples, int variables)
     std::fclose(f);
 }
 
+// Reading alone: the replay's own reader on as many threads, each part's values summed.
 double readOnly(const QString& path, const std::vector<ReplayVariable>& variables)
 {
     QStringList names;
@@ -75,17 +79,15 @@ double readOnly(const QString& path, const std::vector<ReplayVariable>& variable
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     TraceReader reader(&file, names, values);
-    std::vector<TraceReader::Sample> batch;
-    double sum = 0.0;
-    bool more = reader.start();
-    while (more) {
-        batch.clear();
-        more = reader.read(&batch, 1 << 16);
-        for (const auto& s : batch)
-            sum += s.value;
-    }
+    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<double> sums(std::size_t(threads), 0.0);
+    if (reader.start())
+        TraceScan(&reader, threads, threads).run([&sums](int part, const std::vector<TraceReader::Sample>& batch) {
+            for (const auto& s : batch)
+                sums[std::size_t(part)] += s.value;
+        });
     const double seconds = timer.nsecsElapsed() / 1e9;
-    if (sum < 0)
+    if (std::accumulate(sums.begin(), sums.end(), 0.0) < 0)
         std::puts("");
     return seconds;
 }
