@@ -37,7 +37,9 @@ bool TraceScan::run(const Consumer& consume, const Progress& progress)
     }
 
     std::mutex mutex;
-    std::condition_variable changed;
+    // The reading waits for a free chunk, the threads for work: each woken only for its own.
+    std::condition_variable slotFreed;
+    std::condition_variable workCame;
     std::deque<Slot*> toParse;
     std::map<qint64, Slot*> parsed; // waiting for the chunks before them
     std::vector<std::deque<Slot*>> toFeed(static_cast<std::size_t>(m_parts));
@@ -48,6 +50,7 @@ bool TraceScan::run(const Consumer& consume, const Progress& progress)
 
     // Under the lock: the parsed chunks that are next in the trace go to the reader and then to the parts.
     const auto takeInOrder = [&] {
+        const qint64 before = taken;
         for (auto it = parsed.find(taken); it != parsed.end(); it = parsed.find(taken)) {
             Slot* slot = it->second;
             parsed.erase(it);
@@ -55,13 +58,15 @@ bool TraceScan::run(const Consumer& consume, const Progress& progress)
             if (stop || !m_reader->accept(slot->chunk)) {
                 stop = true;
                 free.push_back(slot);
+                slotFreed.notify_one();
                 break;
             }
             slot->pending = m_parts;
             for (std::deque<Slot*>& part : toFeed)
                 part.push_back(slot);
         }
-        changed.notify_all();
+        if (taken != before)
+            workCame.notify_all();
     };
 
     const auto work = [&](int index) {
@@ -79,7 +84,7 @@ bool TraceScan::run(const Consumer& consume, const Progress& progress)
                 lock.lock();
                 if (--slot->pending == 0) {
                     free.push_back(slot);
-                    changed.notify_all();
+                    slotFreed.notify_one();
                 }
                 continue;
             }
@@ -95,7 +100,7 @@ bool TraceScan::run(const Consumer& consume, const Progress& progress)
             }
             if (readAll && taken == read && (index >= m_parts || toFeed[std::size_t(index)].empty()))
                 return;
-            changed.wait(lock);
+            workCame.wait(lock);
         }
     };
     std::vector<std::thread> threads;
@@ -107,7 +112,7 @@ bool TraceScan::run(const Consumer& consume, const Progress& progress)
         Slot* slot = nullptr;
         {
             std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, [&] { return !free.empty() || stop; });
+            slotFreed.wait(lock, [&] { return !free.empty() || stop; });
             if (stop)
                 break;
             slot = free.back();
@@ -121,17 +126,17 @@ bool TraceScan::run(const Consumer& consume, const Progress& progress)
             if (!more) {
                 free.push_back(slot);
                 readAll = true;
-                changed.notify_all();
+                workCame.notify_all();
                 break;
             }
             slot->chunk.sequence = read++;
             toParse.push_back(slot);
-            changed.notify_all();
+            workCame.notify_one();
         }
         if (progress && !progress(done)) {
             std::lock_guard<std::mutex> lock(mutex);
             stop = stopped = true;
-            changed.notify_all();
+            workCame.notify_all();
             break;
         }
     }
