@@ -280,7 +280,7 @@ const std::vector<Reading> readings = {
 };
 
 QString readAll(const QByteArray& csv, std::vector<TraceReader::Sample>* samples, QStringList* unknown = nullptr,
-                const Reading& how = readings.front())
+                const Reading& how = readings.front(), std::pair<double, double>* span = nullptr)
 {
     QBuffer buffer;
     buffer.setData(csv);
@@ -306,6 +306,8 @@ QString readAll(const QByteArray& csv, std::vector<TraceReader::Sample>* samples
     }
     if (unknown)
         *unknown = reader.unknownVariables();
+    if (span)
+        *span = {reader.firstTime(), reader.lastTime()};
     return reader.error();
 }
 
@@ -381,6 +383,16 @@ TEST(TraceReading, ChunksCutAnywhereReportTheFirstFaultInTheFile)
             const QString error = readAll(c.csv, &samples, nullptr, how);
             EXPECT_TRUE(error.startsWith(c.error)) << c.name << ", " << how.name << ": " << error.toStdString();
         }
+    // Every cut of a short trace, so that a chunk may also begin with blank lines.
+    const ReaderCase blanks = {"blank lines, then backwards", "time,variable,value\n10,A,1\n\n\n9,A,2\n\n11,A,3\n",
+                               "line 5, column 1:"};
+    for (std::size_t chunk = 1; chunk <= std::size_t(blanks.csv.size()); ++chunk)
+        for (int threads : {0, 3}) {
+            std::vector<TraceReader::Sample> samples;
+            const QString error = readAll(blanks.csv, &samples, nullptr, {"", chunk, threads});
+            EXPECT_TRUE(error.startsWith(blanks.error)) << chunk << " bytes, " << threads << " threads: "
+                                                        << error.toStdString();
+        }
 }
 
 TEST(TraceReading, BothFormsGiveTheSamplesAndListUnknownVariablesOnce)
@@ -430,12 +442,16 @@ TEST(TraceReading, BothFormsGiveTheSamplesAndListUnknownVariablesOnce)
         ASSERT_EQ(readAll(csv, &whole, &names), QString());
         ASSERT_EQ(whole.size(), csv == longForm ? 80u : 120u);
         EXPECT_EQ(names, csv == longForm ? QStringList({"Zed", "Alpha"}) : QStringList({"Zed", "Alpha"}));
+        const double first = whole.front().time;
+        const double last = whole.back().time;
         for (const Reading& how : readings) {
             std::vector<TraceReader::Sample> cut;
             QStringList cutNames;
-            EXPECT_EQ(readAll(csv, &cut, &cutNames, how), QString()) << how.name;
+            std::pair<double, double> span;
+            EXPECT_EQ(readAll(csv, &cut, &cutNames, how, &span), QString()) << how.name;
             EXPECT_TRUE(sameSamples(cut, whole)) << how.name;
             EXPECT_EQ(cutNames, names) << how.name;
+            EXPECT_EQ(span, std::make_pair(first, last)) << how.name;
         }
     }
 }
