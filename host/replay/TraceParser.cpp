@@ -79,9 +79,11 @@ bool parseQuality(std::string_view text, TraceParser::Quality* quality)
 
 } // namespace
 
-TraceParser::TraceParser(const Index* index, const std::vector<ReplayVariable::Values>* values, const Format& format,
-                         int parts)
+TraceParser::TraceParser(const Index* index, const std::vector<std::string>* names,
+                         const std::vector<ReplayVariable::Values>* values, const Format& format, int parts)
     : m_index(index)
+    , m_names(names)
+    , m_next(names->size(), -1)
     , m_values(values)
     , m_format(format)
     , m_parts(std::max(1, parts))
@@ -219,10 +221,20 @@ bool TraceParser::fault(Chunk* chunk, int line, int column, Fault fault, std::st
 
 int TraceParser::indexOf(std::string_view name, Chunk* chunk)
 {
+    // Historians write the variables in the same order at every time: the one
+    // that followed the last one before is a comparison away, no hashing.
+    if (m_previous >= 0) {
+        const int guess = m_next[std::size_t(m_previous)];
+        if (guess >= 0 && (*m_names)[std::size_t(guess)] == name)
+            return m_previous = guess;
+    }
     m_key.assign(name.data(), name.size());
     const auto it = m_index->find(m_key);
-    if (it != m_index->end())
-        return it->second;
+    if (it != m_index->end()) {
+        if (m_previous >= 0)
+            m_next[std::size_t(m_previous)] = it->second;
+        return m_previous = it->second;
+    }
     if (m_unknownSeen.insert(m_key).second)
         chunk->unknown.push_back(m_key);
     return -1;

@@ -75,9 +75,10 @@ public:
 
     using Index = std::unordered_map<std::string, int>;
 
-    // index and values outlive the parser; parts is how many the samples go to.
-    TraceParser(const Index* index, const std::vector<ReplayVariable::Values>* values, const Format& format,
-                int parts = 1);
+    // index, names (the index's keys by their value) and values outlive the
+    // parser; parts is how many the samples go to.
+    TraceParser(const Index* index, const std::vector<std::string>* names,
+                const std::vector<ReplayVariable::Values>* values, const Format& format, int parts = 1);
 
     // Parses chunk->text (unquoting it in place) and stops at the first fault.
     // A parser names an unknown name only once: give it its chunks in the trace's order.
@@ -97,6 +98,10 @@ private:
     int indexOf(std::string_view name, Chunk* chunk);
 
     const Index* m_index;
+    const std::vector<std::string>* m_names;
+    // The variable that followed each one last, and the last one.
+    std::vector<int> m_next;
+    int m_previous = -1;
     const std::vector<ReplayVariable::Values>* m_values;
     Format m_format;
     int m_parts;

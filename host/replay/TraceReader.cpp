@@ -31,8 +31,10 @@ TraceReader::TraceReader(QIODevice* device, const QStringList& names,
     , m_values(values)
 {
     m_index.reserve(std::size_t(names.size()) * 2);
-    for (int i = 0; i < names.size(); ++i)
-        m_index.emplace(names[i].toStdString(), i);
+    for (int i = 0; i < names.size(); ++i) {
+        m_names.push_back(names[i].toStdString());
+        m_index.emplace(m_names.back(), i);
+    }
 }
 
 TraceReader::~TraceReader() = default;
@@ -143,7 +145,7 @@ bool TraceReader::nextChunk(TraceParser::Chunk* chunk)
 
 std::unique_ptr<TraceParser> TraceReader::parser(int parts) const
 {
-    return std::make_unique<TraceParser>(&m_index, &m_values, m_format, parts);
+    return std::make_unique<TraceParser>(&m_index, &m_names, &m_values, m_format, parts);
 }
 
 QString TraceReader::faultText(TraceParser::Fault fault, const std::string& text) const

@@ -84,6 +84,7 @@ private:
     QIODevice* m_device;
     std::vector<ReplayVariable::Values> m_values;
     TraceParser::Index m_index;
+    std::vector<std::string> m_names;
     QStringList m_unknown;
     std::unordered_set<std::string> m_unknownSeen;
     TraceParser::Format m_format;
