@@ -456,6 +456,37 @@ TEST(TraceReading, BothFormsGiveTheSamplesAndListUnknownVariablesOnce)
     }
 }
 
+TEST(TraceReading, AVariableIsFoundByItsWholeNameWhateverTheOrder)
+{
+    // The order of the names changes from time to time, and one name begins another.
+    const QStringList names = {"T1", "T10", "T100", "T"};
+    const std::vector<std::vector<int>> orders = {{0, 1, 2, 3}, {0, 1, 2, 3}, {2, 1, 0, 3}, {1, 0, 3, 2}, {0, 2, 1}, {3, 0}};
+    QByteArray csv = "time,variable,value\n";
+    std::vector<int> expected;
+    for (std::size_t t = 0; t < orders.size() * 3; ++t)
+        for (int v : orders[t % orders.size()]) {
+            csv += QByteArray::number(int(t)) + "," + names[v].toLatin1() + "," + QByteArray::number(v) + "\n";
+            expected.push_back(v);
+        }
+    for (const Reading& how : readings) {
+        QBuffer buffer(&csv);
+        buffer.open(QIODevice::ReadOnly);
+        TraceReader reader(&buffer, names, std::vector<ReplayVariable::Values>(4, ReplayVariable::Values::Number));
+        if (how.chunk > 0)
+            reader.setChunkSize(how.chunk);
+        std::vector<TraceReader::Sample> samples;
+        ASSERT_TRUE(reader.start());
+        TraceScan(&reader, std::max(1, how.threads), 1).run([&samples](int, const std::vector<TraceReader::Sample>& b) {
+            samples.insert(samples.end(), b.begin(), b.end());
+        });
+        ASSERT_EQ(samples.size(), expected.size()) << how.name;
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            EXPECT_EQ(samples[i].variable, expected[i]) << how.name << ", sample " << i;
+            EXPECT_EQ(samples[i].value, double(expected[i])) << how.name << ", sample " << i;
+        }
+    }
+}
+
 namespace {
 
 // What the replay should count, computed the plain way from the whole series.
