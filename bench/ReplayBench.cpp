@@ -1,7 +1,9 @@
-// The replay of a generated trace beside reading it and nothing else, beside
-// a plain Python replay, and its peak memory at two trace lengths.
+// The replay of a generated trace beside reading it and nothing else (with the
+// same reader, on every core), beside a plain Python replay, and its peak
+// memory at two trace lengths.
 #include "replay/Replay.h"
 #include "replay/TraceReader.h"
+#include "replay/TraceScan.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,8 +13,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 #include <random>
 #include <string>
+#include <thread>
 
 #include <sys/resource.h>
 
@@ -62,7 +66,8 @@ void generate(const QString& path, qint64 samples, int variables)
     std::fclose(f);
 }
 
-double readOnly(const QString& path, const std::vector<ReplayVariable>& variables)
+// Reading alone: the replay's own reader on as many threads (or on this one), each part's values summed.
+double readOnly(const QString& path, const std::vector<ReplayVariable>& variables, bool oneThread = false)
 {
     QStringList names;
     std::vector<ReplayVariable::Values> values;
@@ -75,17 +80,25 @@ double readOnly(const QString& path, const std::vector<ReplayVariable>& variable
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     TraceReader reader(&file, names, values);
-    std::vector<TraceReader::Sample> batch;
-    double sum = 0.0;
-    bool more = reader.start();
-    while (more) {
-        batch.clear();
-        more = reader.read(&batch, 1 << 16);
-        for (const auto& s : batch)
-            sum += s.value;
+    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<double> sums(std::size_t(threads), 0.0);
+    if (oneThread) {
+        std::vector<TraceReader::Sample> batch;
+        bool more = reader.start();
+        while (more) {
+            batch.clear();
+            more = reader.read(&batch, 1 << 16);
+            for (const auto& s : batch)
+                sums[0] += s.value;
+        }
+    } else if (reader.start()) {
+        TraceScan(&reader, threads, threads).run([&sums](int part, const std::vector<TraceReader::Sample>& batch) {
+            for (const auto& s : batch)
+                sums[std::size_t(part)] += s.value;
+        });
     }
     const double seconds = timer.nsecsElapsed() / 1e9;
-    if (sum < 0)
+    if (std::accumulate(sums.begin(), sums.end(), 0.0) < 0)
         std::puts("");
     return seconds;
 }
@@ -142,6 +155,7 @@ int main(int argc, char** argv)
     generate(small, pythonSamples, variables);
     const std::vector<ReplayVariable> configured = variablesOf(variables);
 
+    const double readOnOne = readOnly(trace, configured, true);
     const double read = readOnly(trace, configured);
     qint64 activations = 0;
     const double replayed = replay(trace, configured, &activations);
@@ -167,7 +181,10 @@ int main(int argc, char** argv)
 
     std::printf("replay of %lld samples over %d variables (%lld activations)\n", static_cast<long long>(samples),
                 variables, static_cast<long long>(activations));
-    std::printf("%-44s %10.2f s\n", "reading the trace only", read);
+    std::printf("%-44s %10.2f s   (as the dialog's pane reads it)\n", "reading the trace only, on one thread",
+                readOnOne);
+    std::printf("%-44s %10.2f s   on %u threads\n", "reading the trace only", read,
+                std::max(1u, std::thread::hardware_concurrency()));
     std::printf("%-44s %10.2f s   %.2fx reading (goal <= 1.5x)\n", "replay", replayed, replayed / read);
     if (python > 0)
         std::printf("%-44s %10.2f s   replay %.1fx faster (goal >= 20x; measured on %lld samples, scaled)\n",

@@ -3,6 +3,7 @@
 #include "pagehost/HeadlessPage.h"
 #include "project/Project.h"
 #include "replay/TraceReader.h"
+#include "replay/TraceScan.h"
 #include "replay/VariableReplay.h"
 
 #include <QHash>
@@ -10,57 +11,58 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
 #include <limits>
-#include <memory>
-#include <mutex>
 #include <thread>
 
 namespace vel::host {
 namespace {
 
-constexpr std::size_t batchSize = 1 << 16;
-constexpr std::size_t queueDepth = 4;
-
 using Batch = std::vector<TraceReader::Sample>;
-using SharedBatch = std::shared_ptr<const Batch>;
 
-// Batches for one worker; the reader waits while it is full, so memory stays bounded.
-class BatchQueue
+// The samples of one part, kept until each variable has many: replayed
+// variable by variable (each one's in their order), a variable's state stays
+// in the cache for all of its samples instead of being fetched for each.
+class Grouping
 {
 public:
-    void push(SharedBatch batch)
+    Grouping(int parts, std::size_t variables)
+        : m_parts(std::size_t(parts))
+        , m_start((variables + m_parts - 1) / m_parts + 1, 0)
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_batches.size() < queueDepth; });
-        m_batches.push_back(std::move(batch));
-        m_changed.notify_all();
-    }
-    void close()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_closed = true;
-        m_changed.notify_all();
-    }
-    // False once closed and empty.
-    bool pop(SharedBatch* batch)
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_batches.empty() || m_closed; });
-        if (m_batches.empty())
-            return false;
-        *batch = std::move(m_batches.front());
-        m_batches.pop_front();
-        m_changed.notify_all();
-        return true;
     }
 
+    void add(const Batch& batch, std::vector<VariableReplay>& engines)
+    {
+        m_kept.insert(m_kept.end(), batch.begin(), batch.end());
+        if (m_kept.size() >= keep)
+            flush(engines);
+    }
+
+    void flush(std::vector<VariableReplay>& engines)
+    {
+        std::fill(m_start.begin(), m_start.end(), 0);
+        for (const TraceReader::Sample& s : m_kept)
+            ++m_start[std::size_t(s.variable) / m_parts + 1];
+        for (std::size_t i = 1; i < m_start.size(); ++i)
+            m_start[i] += m_start[i - 1];
+        m_sorted.resize(m_kept.size());
+        for (const TraceReader::Sample& s : m_kept)
+            m_sorted[m_start[std::size_t(s.variable) / m_parts]++] = s;
+        for (const TraceReader::Sample& s : m_sorted)
+            engines[std::size_t(s.variable)].feed(s);
+        m_samples += qint64(m_kept.size());
+        m_kept.clear();
+    }
+
+    qint64 samples() const { return m_samples; }
+
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<SharedBatch> m_batches;
-    bool m_closed = false;
+    static constexpr std::size_t keep = 1 << 15;
+    std::size_t m_parts;
+    std::vector<std::uint32_t> m_start;
+    Batch m_kept;
+    Batch m_sorted;
+    qint64 m_samples = 0;
 };
 
 bool needsTraceSpan(const ReplayVariable& v)
@@ -164,47 +166,50 @@ bool Replay::run(QIODevice* trace, const std::vector<ReplayVariable>& variables,
     // The trace's own range of each variable, where the project gives none.
     std::vector<double> low(variables.size(), std::numeric_limits<double>::infinity());
     std::vector<double> high(variables.size(), -std::numeric_limits<double>::infinity());
+    const int threads = m_threads > 0 ? m_threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    const int parts = std::max(1, std::min(threads, int(variables.size())));
     if (twice) {
         if (trace->isSequential()) {
             *error = tr("the trace must be a file: a level alarm without a range needs the trace read twice");
             return false;
         }
         TraceReader reader(trace, names, values);
+        if (m_chunkSize > 0)
+            reader.setChunkSize(m_chunkSize);
         if (!reader.start()) {
             *error = reader.error();
             return false;
         }
-        Batch batch;
-        batch.reserve(batchSize + 1024);
-        bool more = true;
-        while (more) {
-            batch.clear();
-            more = reader.read(&batch, batchSize);
-            for (const TraceReader::Sample& s : batch)
-                if (s.hasValue && s.quality != TraceReader::Quality::Bad) {
-                    low[std::size_t(s.variable)] = std::min(low[std::size_t(s.variable)], s.value);
-                    high[std::size_t(s.variable)] = std::max(high[std::size_t(s.variable)], s.value);
-                }
-            if (progress && !progress(reader.position(), total)) {
-                *error = tr("stopped");
-                return false;
-            }
-        }
-        if (reader.failed()) {
-            *error = reader.error();
+        // A variable is in one part only: its low and high are written by one thread.
+        const bool read = TraceScan(&reader, threads, parts)
+                              .run(
+                                  [&low, &high](int, const Batch& batch) {
+                                      for (const TraceReader::Sample& s : batch)
+                                          if (s.hasValue && s.quality != TraceReader::Quality::Bad) {
+                                              const auto v = std::size_t(s.variable);
+                                              low[v] = std::min(low[v], s.value);
+                                              high[v] = std::max(high[v], s.value);
+                                          }
+                                  },
+                                  [&progress, total](qint64 done) { return !progress || progress(done, total); });
+        if (!read) {
+            *error = reader.failed() ? reader.error() : tr("stopped");
             return false;
         }
         trace->seek(0);
     }
 
     TraceReader reader(trace, names, values);
+    if (m_chunkSize > 0)
+        reader.setChunkSize(m_chunkSize);
     if (!reader.start()) {
         *error = reader.error();
         return false;
     }
     const qint64 offset = twice ? size : 0;
+    // The periods count from the first time: the first chunks with a sample are replayed here, before the others.
     Batch first;
-    bool more = reader.read(&first, batchSize);
+    const bool more = reader.read(&first, 1);
     if (reader.failed()) {
         *error = reader.error();
         return false;
@@ -222,9 +227,7 @@ bool Replay::run(QIODevice* trace, const std::vector<ReplayVariable>& variables,
                     areas << a.area;
                 }
 
-    const int cores = m_threads > 0 ? m_threads : int(std::max(1u, std::thread::hardware_concurrency()));
-    const int workers = std::max(1, std::min(cores, int(variables.size())));
-    std::vector<PeriodCounts> counts(static_cast<std::size_t>(workers));
+    std::vector<PeriodCounts> counts(static_cast<std::size_t>(parts));
     for (PeriodCounts& c : counts) {
         c.origin = origin;
         c.period = m_settings.period;
@@ -242,60 +245,29 @@ bool Replay::run(QIODevice* trace, const std::vector<ReplayVariable>& variables,
         std::vector<int> alarmAreas;
         for (const ReplayVariable::Alarm& a : v.alarms)
             alarmAreas.push_back(areaIndex.value(a.area, -1));
-        engines.emplace_back(v, m_settings, spanLow, spanHigh, alarmAreas, &counts[i % std::size_t(workers)]);
+        engines.emplace_back(v, m_settings, spanLow, spanHigh, alarmAreas, &counts[i % std::size_t(parts)]);
         if (m_charts.contains(v.name))
             engines.back().chart(origin, m_buckets);
     }
 
-    const auto replayBatch = [&engines](const Batch& batch) {
-        for (const TraceReader::Sample& s : batch)
-            engines[std::size_t(s.variable)].feed(s);
-    };
+    for (const TraceReader::Sample& s : first)
+        engines[std::size_t(s.variable)].feed(s);
     qint64 samples = qint64(first.size());
     bool stopped = false;
-    if (workers == 1) {
-        replayBatch(first);
-        Batch batch;
-        batch.reserve(batchSize + 1024);
-        while (more && !stopped) {
-            batch.clear();
-            more = reader.read(&batch, batchSize);
-            samples += qint64(batch.size());
-            replayBatch(batch);
-            stopped = progress && !progress(offset + reader.position(), total);
+    if (more) {
+        // Part p holds the variables whose index is p modulo the parts, as the counts above.
+        std::vector<Grouping> groups(static_cast<std::size_t>(parts), Grouping(parts, variables.size()));
+        stopped = !TraceScan(&reader, threads, parts)
+                       .run([&groups, &engines](int part,
+                                                const Batch& batch) { groups[std::size_t(part)].add(batch, engines); },
+                            [&progress, offset, total](qint64 done) {
+                                return !progress || progress(offset + done, total);
+                            })
+            && !reader.failed();
+        for (Grouping& group : groups) {
+            group.flush(engines);
+            samples += group.samples();
         }
-    } else {
-        std::vector<BatchQueue> queues(static_cast<std::size_t>(workers));
-        std::vector<std::thread> threads;
-        // Every worker sees every batch and replays the samples of its variables
-        // (index modulo workers): the reading thread, the one that cannot be
-        // shared, does nothing but read.
-        for (int w = 0; w < workers; ++w)
-            threads.emplace_back([&queues, &engines, w, workers] {
-                SharedBatch batch;
-                while (queues[std::size_t(w)].pop(&batch))
-                    for (const TraceReader::Sample& s : *batch)
-                        if (s.variable % workers == w)
-                            engines[std::size_t(s.variable)].feed(s);
-            });
-        const auto dispatch = [&](Batch&& batch) {
-            const SharedBatch shared = std::make_shared<const Batch>(std::move(batch));
-            for (BatchQueue& q : queues)
-                q.push(shared);
-        };
-        dispatch(std::move(first));
-        while (more && !stopped) {
-            Batch batch;
-            batch.reserve(batchSize + 1024);
-            more = reader.read(&batch, batchSize);
-            samples += qint64(batch.size());
-            dispatch(std::move(batch));
-            stopped = progress && !progress(offset + reader.position(), total);
-        }
-        for (BatchQueue& q : queues)
-            q.close();
-        for (std::thread& t : threads)
-            t.join();
     }
     if (stopped) {
         *error = tr("stopped");

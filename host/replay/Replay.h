@@ -18,9 +18,9 @@ namespace vel::host {
 class HeadlessPage;
 class Project;
 
-// Replays a trace against the alarm settings of some variables: the variables
-// are independent, so each core replays its share of them while one thread
-// reads. Memory does not grow with the trace's length.
+// Replays a trace against the alarm settings of some variables: every core
+// parses chunks of the trace, and as the variables are independent, each core
+// replays its share of them. Memory does not grow with the trace's length.
 class Replay
 {
     Q_DECLARE_TR_FUNCTIONS(vel::host::Replay)
@@ -34,6 +34,8 @@ public:
 
     // 0: every core.
     void setThreads(int threads) { m_threads = threads; }
+    // The bytes of a chunk of the trace; 0: the reader's. Tests cut the trace everywhere.
+    void setChunkSize(std::size_t bytes) { m_chunkSize = bytes; }
     // The variables whose trace the result draws, in at most buckets steps.
     void setCharts(const QStringList& variables, int buckets = 480);
 
@@ -55,6 +57,7 @@ private:
     ReplaySettings m_settings;
     ReviewSettings m_review;
     int m_threads = 0;
+    std::size_t m_chunkSize = 0;
     QStringList m_charts;
     int m_buckets = 480;
 };

@@ -102,14 +102,19 @@ struct VariableReplay::State
 {
     struct Alarm
     {
+        // What every sample reads comes first, on few cache lines: with a thousand
+        // variables to a thread, fetching them is most of a replay's time.
+        AlarmKind kind = AlarmKind::Level;
+        bool rising = true;
+        double limit = 0.0;
+        double band = 0.0; // the deadband in the variable's units
+        // Level alarms: the candidates' deadbands, whether each is active, and their activities.
+        std::vector<double> candidateBands;
+        std::vector<char> candidateOn;
+        Activity activity;
+        std::vector<Activity> candidates;
         ReplayVariable::Alarm settings;
         int area = -1;
-        Activity activity;
-        double band = 0.0; // the deadband in the variable's units
-        // Level alarms: the candidates' deadbands and activities.
-        std::vector<double> candidateBands;
-        std::vector<Activity> candidates;
-        std::vector<bool> candidateOn;
         // Rate of change: the samples that become the reference once the time has passed.
         std::deque<std::pair<double, double>> pending;
         bool hasReference = false;
@@ -118,14 +123,15 @@ struct VariableReplay::State
         bool known = true; // a choice the replay knows
     };
 
+    // What every sample reads first, as in Alarm.
+    std::vector<Alarm> alarms;
+    bool hasValue = false;
+    double value = 0.0;
+    PeriodCounts* counts = nullptr;
     ReplayVariable variable;
     ReplaySettings settings;
     double spanLow = 0.0;
     double spanHigh = 0.0;
-    PeriodCounts* counts = nullptr;
-    std::vector<Alarm> alarms;
-    bool hasValue = false;
-    double value = 0.0;
 
     // The chart, if drawn.
     bool charted = false;
@@ -147,13 +153,19 @@ struct VariableReplay::State
     void evaluate(Alarm& alarm, int index, double time)
     {
         const ReplayVariable::Alarm& a = alarm.settings;
-        switch (a.kind) {
+        switch (alarm.kind) {
         case AlarmKind::Level:
-            setActive(alarm, index, levelState(alarm.activity.active, a.rising, value, a.limit, alarm.band), time);
-            for (std::size_t c = 0; c < alarm.candidates.size(); ++c)
-                alarm.candidates[c].set(
-                    levelState(alarm.candidates[c].active, a.rising, value, a.limit, alarm.candidateBands[c]), time,
-                    settings);
+            setActive(alarm, index, levelState(alarm.activity.active, alarm.rising, value, alarm.limit, alarm.band),
+                      time);
+            // A candidate's activity is fetched only when it changes.
+            for (std::size_t c = 0; c < alarm.candidateBands.size(); ++c) {
+                const bool was = alarm.candidateOn[c] != 0;
+                const bool on = levelState(was, alarm.rising, value, alarm.limit, alarm.candidateBands[c]);
+                if (on != was) {
+                    alarm.candidateOn[c] = on;
+                    alarm.candidates[c].set(on, time, settings);
+                }
+            }
             break;
         case AlarmKind::RateOfChange:
             setActive(alarm, index, alarm.hasReference && std::abs(alarm.current - alarm.reference) >= a.limit, time);
@@ -252,11 +264,15 @@ VariableReplay::VariableReplay(const ReplayVariable& variable, const ReplaySetti
     for (int i = 0; i < variable.alarms.size(); ++i) {
         State::Alarm alarm;
         alarm.settings = variable.alarms[i];
+        alarm.kind = alarm.settings.kind;
+        alarm.rising = alarm.settings.rising;
+        alarm.limit = alarm.settings.limit;
         alarm.area = i < int(areas.size()) ? areas[std::size_t(i)] : -1;
         alarm.band = alarm.settings.deadband / 100.0 * span;
         if (alarm.settings.kind == AlarmKind::Level)
             for (double candidate : settings.candidateDeadbands) {
                 alarm.candidateBands.push_back(candidate / 100.0 * span);
+                alarm.candidateOn.push_back(0);
                 alarm.candidates.emplace_back();
             }
         if (alarm.settings.kind == AlarmKind::Boolean)
@@ -299,11 +315,11 @@ void VariableReplay::feed(const TraceReader::Sample& sample)
     }
     for (std::size_t i = 0; i < s.alarms.size(); ++i) {
         State::Alarm& alarm = s.alarms[i];
-        if (alarm.settings.kind == AlarmKind::BadStatus) {
+        if (alarm.kind == AlarmKind::BadStatus) {
             s.setActive(alarm, int(i), bad, sample.time);
             continue;
         }
-        if (alarm.settings.kind == AlarmKind::RateOfChange) {
+        if (alarm.kind == AlarmKind::RateOfChange) {
             if (!valued || alarm.settings.seconds <= 0.0)
                 continue; // no time, no change within it
             s.advance(alarm, int(i), sample.time, false);

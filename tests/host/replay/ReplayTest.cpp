@@ -7,6 +7,7 @@
 #include "replay/ReplayCommand.h"
 #include "replay/ReplayReport.h"
 #include "replay/TraceReader.h"
+#include "replay/TraceScan.h"
 #include "replay/VariableReplay.h"
 
 #include "tests/host/HostProgram.h"
@@ -35,6 +36,7 @@ using vel::host::ReplayResult;
 using vel::host::ReplaySettings;
 using vel::host::ReplayVariable;
 using vel::host::TraceReader;
+using vel::host::TraceScan;
 using vel::host::VariableReplay;
 using Quality = TraceReader::Quality;
 
@@ -263,23 +265,58 @@ struct ReaderCase
     QString error; // empty: reads
 };
 
-QString readAll(const QByteArray& csv, std::vector<TraceReader::Sample>* samples, QStringList* unknown = nullptr)
+// How a test reads a trace: on this thread or on several, in chunks of the reader's size or cut small.
+struct Reading
+{
+    const char* name;
+    std::size_t chunk; // 0: the reader's
+    int threads;       // 0: read() on this thread
+};
+
+// Cut after every line, after a few bytes, and on threads that finish them out of order.
+const std::vector<Reading> readings = {
+    {"read() whole", 0, 0},         {"read() a line a chunk", 1, 0},       {"read() 5 bytes a chunk", 5, 0},
+    {"4 threads, a line a chunk", 1, 4}, {"3 threads, 7 bytes a chunk", 7, 3}, {"16 threads whole", 0, 16},
+};
+
+QString readAll(const QByteArray& csv, std::vector<TraceReader::Sample>* samples, QStringList* unknown = nullptr,
+                const Reading& how = readings.front(), std::pair<double, double>* span = nullptr)
 {
     QBuffer buffer;
     buffer.setData(csv);
     buffer.open(QIODevice::ReadOnly);
     TraceReader reader(&buffer, {"A", "B", "Flag"},
                        {ReplayVariable::Values::Number, ReplayVariable::Values::Bits, ReplayVariable::Values::Boolean});
-    std::vector<TraceReader::Sample> batch;
-    bool more = reader.start();
-    while (more) {
-        batch.clear();
-        more = reader.read(&batch, 2);
-        samples->insert(samples->end(), batch.begin(), batch.end());
+    if (how.chunk > 0)
+        reader.setChunkSize(how.chunk);
+    if (how.threads > 0) {
+        // One part: the samples in the trace's order, as read() gives them.
+        if (reader.start())
+            TraceScan(&reader, how.threads, 1).run([samples](int, const std::vector<TraceReader::Sample>& batch) {
+                samples->insert(samples->end(), batch.begin(), batch.end());
+            });
+    } else {
+        std::vector<TraceReader::Sample> batch;
+        bool more = reader.start();
+        while (more) {
+            batch.clear();
+            more = reader.read(&batch, 2);
+            samples->insert(samples->end(), batch.begin(), batch.end());
+        }
     }
     if (unknown)
         *unknown = reader.unknownVariables();
+    if (span)
+        *span = {reader.firstTime(), reader.lastTime()};
     return reader.error();
+}
+
+bool sameSamples(const std::vector<TraceReader::Sample>& a, const std::vector<TraceReader::Sample>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.time == y.time && x.value == y.value && x.variable == y.variable && x.quality == y.quality
+            && x.hasValue == y.hasValue;
+    });
 }
 
 } // namespace
@@ -311,7 +348,51 @@ TEST(TraceReading, BadInputIsNamedByLineAndColumn)
             EXPECT_TRUE(error.isEmpty()) << c.name << ": " << error.toStdString();
         else
             EXPECT_TRUE(error.startsWith(c.error)) << c.name << ": " << error.toStdString();
+        for (const Reading& how : readings) {
+            std::vector<TraceReader::Sample> cut;
+            EXPECT_EQ(readAll(c.csv, &cut, nullptr, how), error) << c.name << ", " << how.name;
+        }
     }
+}
+
+TEST(TraceReading, ChunksCutAnywhereReportTheFirstFaultInTheFile)
+{
+    // Filler that every cut leaves whole: the faults sit in chunks far apart.
+    QByteArray good;
+    for (int t = 20; t < 60; ++t)
+        good += QByteArray::number(t) + ",A," + QByteArray::number(t % 7) + "\n";
+    const std::vector<ReaderCase> cases = {
+        {"backwards across a cut", "time,variable,value\n10,A,1\n11,A,2\n10.5,A,3\n", "line 4, column 1: the time 10.5"},
+        {"backwards in a later record of the same time text",
+         "time,variable,value\n10,A,1\n9,A,2\n9,A,3\n", "line 3, column 1:"},
+        {"a bad value before a later time going backwards", "time,variable,value\n10,A,1\n11,A,x\n" + good + "5,A,1\n",
+         "line 3, column 3:"},
+        {"backwards before a later bad value", "time,variable,value\n10,A,1\n9,A,1\n" + good + "70,A,y\n",
+         "line 3, column 1:"},
+        {"backwards and a bad value on one record", "time,variable,value\n10,A,1\n9,A,x\n", "line 3, column 1:"},
+        {"after blank lines and CRLF", "\r\ntime,variable,value\r\n\r\n10,A,1\r\n" + good + "\r\n70,A,zz\r\n",
+         "line 46, column 3: \"zz\""},
+        {"wide form: more fields, late", "time;A;B\n0;1,5;2\n" + QByteArray(good).replace(",A,", ";") + "60;1;2;3\n",
+         "line 43, column 4:"},
+        {"wide form: a zoned time before the one before",
+         "time;A\n2024-03-01T12:00:00Z;1,5\n2024-03-01T12:00:01+01:00;2\n", "line 3, column 1:"},
+    };
+    for (const ReaderCase& c : cases)
+        for (const Reading& how : readings) {
+            std::vector<TraceReader::Sample> samples;
+            const QString error = readAll(c.csv, &samples, nullptr, how);
+            EXPECT_TRUE(error.startsWith(c.error)) << c.name << ", " << how.name << ": " << error.toStdString();
+        }
+    // Every cut of a short trace, so that a chunk may also begin with blank lines.
+    const ReaderCase blanks = {"blank lines, then backwards", "time,variable,value\n10,A,1\n\n\n9,A,2\n\n11,A,3\n",
+                               "line 5, column 1:"};
+    for (std::size_t chunk = 1; chunk <= std::size_t(blanks.csv.size()); ++chunk)
+        for (int threads : {0, 3}) {
+            std::vector<TraceReader::Sample> samples;
+            const QString error = readAll(blanks.csv, &samples, nullptr, {"", chunk, threads});
+            EXPECT_TRUE(error.startsWith(blanks.error)) << chunk << " bytes, " << threads << " threads: "
+                                                        << error.toStdString();
+        }
 }
 
 TEST(TraceReading, BothFormsGiveTheSamplesAndListUnknownVariablesOnce)
@@ -341,6 +422,69 @@ TEST(TraceReading, BothFormsGiveTheSamplesAndListUnknownVariablesOnce)
     EXPECT_EQ(samples[1].quality, Quality::Bad);
     EXPECT_EQ(samples[2].quality, Quality::Uncertain);
     EXPECT_EQ(unknown, QStringList{"Ghost"});
+
+    // Cut anywhere, on any thread count: the same samples, and the unknown names in the order first met.
+    QByteArray longForm = "time,variable,value,quality\n";
+    QByteArray wideForm = "time;A;Zed;B;Flag;Alpha\n";
+    for (int t = 0; t < 40; ++t) {
+        longForm += QByteArray::number(t) + ",A," + QByteArray::number(t * 0.25) + ",192\n";
+        if (t == 11)
+            longForm += "11,Zed,1,\n";
+        if (t == 17)
+            longForm += "17,Alpha,1,\n17,Zed,2,\n";
+        longForm += QByteArray::number(t) + ",\"B\"," + QByteArray::number(t) + (t % 5 ? ",good\n" : ",bad\n");
+        wideForm += "2024-03-01T12:00:" + QByteArray::number(10 + t) + "," + QByteArray::number(t) + "Z;"
+            + QByteArray::number(t) + ",5;;" + QByteArray::number(t) + ";" + (t % 2 ? "true" : "0") + ";1\n";
+    }
+    for (const QByteArray& csv : {longForm, wideForm}) {
+        std::vector<TraceReader::Sample> whole;
+        QStringList names;
+        ASSERT_EQ(readAll(csv, &whole, &names), QString());
+        ASSERT_EQ(whole.size(), csv == longForm ? 80u : 120u);
+        EXPECT_EQ(names, csv == longForm ? QStringList({"Zed", "Alpha"}) : QStringList({"Zed", "Alpha"}));
+        const double first = whole.front().time;
+        const double last = whole.back().time;
+        for (const Reading& how : readings) {
+            std::vector<TraceReader::Sample> cut;
+            QStringList cutNames;
+            std::pair<double, double> span;
+            EXPECT_EQ(readAll(csv, &cut, &cutNames, how, &span), QString()) << how.name;
+            EXPECT_TRUE(sameSamples(cut, whole)) << how.name;
+            EXPECT_EQ(cutNames, names) << how.name;
+            EXPECT_EQ(span, std::make_pair(first, last)) << how.name;
+        }
+    }
+}
+
+TEST(TraceReading, AVariableIsFoundByItsWholeNameWhateverTheOrder)
+{
+    // The order of the names changes from time to time, and one name begins another.
+    const QStringList names = {"T1", "T10", "T100", "T"};
+    const std::vector<std::vector<int>> orders = {{0, 1, 2, 3}, {0, 1, 2, 3}, {2, 1, 0, 3}, {1, 0, 3, 2}, {0, 2, 1}, {3, 0}};
+    QByteArray csv = "time,variable,value\n";
+    std::vector<int> expected;
+    for (std::size_t t = 0; t < orders.size() * 3; ++t)
+        for (int v : orders[t % orders.size()]) {
+            csv += QByteArray::number(int(t)) + "," + names[v].toLatin1() + "," + QByteArray::number(v) + "\n";
+            expected.push_back(v);
+        }
+    for (const Reading& how : readings) {
+        QBuffer buffer(&csv);
+        buffer.open(QIODevice::ReadOnly);
+        TraceReader reader(&buffer, names, std::vector<ReplayVariable::Values>(4, ReplayVariable::Values::Number));
+        if (how.chunk > 0)
+            reader.setChunkSize(how.chunk);
+        std::vector<TraceReader::Sample> samples;
+        ASSERT_TRUE(reader.start());
+        TraceScan(&reader, std::max(1, how.threads), 1).run([&samples](int, const std::vector<TraceReader::Sample>& b) {
+            samples.insert(samples.end(), b.begin(), b.end());
+        });
+        ASSERT_EQ(samples.size(), expected.size()) << how.name;
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            EXPECT_EQ(samples[i].variable, expected[i]) << how.name << ", sample " << i;
+            EXPECT_EQ(samples[i].value, double(expected[i])) << how.name << ", sample " << i;
+        }
+    }
 }
 
 namespace {
@@ -417,14 +561,20 @@ TEST(ReplayRun, AGeneratedTraceGivesTheReferenceCountsOnEveryThreadCount)
     }
     const ReplaySettings settings;
     const double end = steps - 1;
-    for (int threads : {1, 3, 16}) {
+    // Chunks of a line each, of a few lines, of the reader's size.
+    const std::vector<std::pair<int, std::size_t>> runs = {{1, 0}, {3, 0}, {16, 0}, {3, 1}, {7, 61}, {4, 4096}};
+    for (const auto& [threads, chunk] : runs) {
         QBuffer buffer(&csv);
         buffer.open(QIODevice::ReadOnly);
         Replay replay(settings);
         replay.setThreads(threads);
+        replay.setChunkSize(chunk);
         ReplayResult result;
         QString error;
         ASSERT_TRUE(replay.run(&buffer, configured, &result, &error)) << error.toStdString();
+        EXPECT_EQ(result.samples, qint64(csv.count('\n') - 1)) << "threads " << threads << ", chunk " << chunk;
+        EXPECT_EQ(result.start, 0.0);
+        EXPECT_EQ(result.end, end);
         ASSERT_EQ(result.alarms.size(), 2 * variables);
         std::vector<int> periods(std::size_t(std::ceil(end / settings.period)), 0);
         qint64 total = 0;
@@ -441,7 +591,7 @@ TEST(ReplayRun, AGeneratedTraceGivesTheReferenceCountsOnEveryThreadCount)
                                                      alarm.deadband / 100.0 * span, alarm.rising, end, settings);
                 const ReplayResult::Alarm& got = result.alarms[2 * v + a];
                 EXPECT_EQ(got.variable, configured[std::size_t(v)].name);
-                EXPECT_EQ(got.activations, ref.activations) << "V" << v << " alarm " << a << " threads " << threads;
+                EXPECT_EQ(got.activations, ref.activations) << "V" << v << " alarm " << a << " threads " << threads << ", chunk " << chunk;
                 EXPECT_EQ(got.chattering, ref.chattering) << "V" << v << " alarm " << a;
                 EXPECT_NEAR(got.secondsInAlarm, ref.inAlarm, 1e-6) << "V" << v << " alarm " << a;
                 EXPECT_EQ(got.spanSource, v % 2 == 0 ? ReplayResult::SpanSource::Project : ReplayResult::SpanSource::Trace);
