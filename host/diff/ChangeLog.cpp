@@ -34,7 +34,7 @@ ChangeLog::Setting ChangeLog::settingOf(const QJsonObject& root)
 }
 
 QJsonArray ChangeLog::entries(const Project& project, const std::vector<Variable>& before,
-                              const std::vector<Variable>& after, const ModuleLoader& module, const QString& reason,
+                              const std::vector<Variable>& after, HeadlessPage& page, const QString& reason,
                               const QString& user, const QDateTime& time)
 {
     // Pages of the changed variables alone, with the project's definitions.
@@ -42,7 +42,7 @@ QJsonArray ChangeLog::entries(const Project& project, const std::vector<Variable
         Project part;
         QString error;
         return part.adopt(project.root(), std::vector<Variable>(variables), &error)
-            && snapshot->take(part, module, &error);
+            && snapshot->take(part, page, &error);
     };
     AlarmSnapshot was, is;
     QJsonArray entries;

@@ -12,7 +12,7 @@
 
 namespace vel::host {
 
-class ModuleLoader;
+class HeadlessPage;
 class Project;
 
 // The project's record of its alarm changes: the root's "changes", one entry
@@ -36,10 +36,10 @@ public:
     static Setting settingOf(const QJsonObject& root);
 
     // One entry per setting that differs between before and after (the same
-    // variables, by name), read through the page of module with the
-    // project's definitions.
+    // variables, by name), read through page (one over the project's
+    // definitions).
     static QJsonArray entries(const Project& project, const std::vector<Variable>& before,
-                              const std::vector<Variable>& after, const ModuleLoader& module, const QString& reason,
+                              const std::vector<Variable>& after, HeadlessPage& page, const QString& reason,
                               const QString& user = userName(), const QDateTime& time = QDateTime::currentDateTimeUtc());
     // The one logged in: on Windows the account's name, else the login name.
     static QString userName();

@@ -651,11 +651,11 @@ bool Document::importCsv(const QString& path, QString* error, AlarmTransfer::Imp
 }
 
 QJsonArray Document::changeEntries(const std::vector<Variable>& before, const std::vector<Variable>& after,
-                                   const QString& reason) const
+                                   const QString& reason)
 {
     if (!changeLog().on)
         return QJsonArray();
-    return ChangeLog::entries(m_project, before, after, m_module, reason);
+    return ChangeLog::entries(m_project, before, after, page(), reason);
 }
 
 void Document::logEntries(const QJsonArray& removed, const QJsonArray& added)

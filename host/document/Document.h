@@ -96,7 +96,7 @@ public:
     // The change log's entries for variables going from before to after; none
     // when the log is off or no alarm setting the page shows changed.
     QJsonArray changeEntries(const std::vector<Variable>& before, const std::vector<Variable>& after,
-                             const QString& reason) const;
+                             const QString& reason);
     // A variable's entries in the change log, newest first.
     QJsonArray history(const QString& variable) const { return ChangeLog::history(m_project.root(), variable); }
 
