@@ -307,10 +307,40 @@ TEST_F(ChangeLogDocument, ASaveOverAFileChangedSinceKeepsTheOtherWritersEntriesA
     EXPECT_EQ(logged.at(0)["reason"].toString(), "other");
     EXPECT_EQ(logged.at(1)["reason"].toString(), "mine");
 
+    // The other writes again, so the undo goes over a file changed since too.
+    ASSERT_TRUE(other.reload(&error)) << error.toStdString();
+    theirs = *other.variable("Mixer.Speed");
+    theirs.alarming = !theirs.alarming;
+    ASSERT_TRUE(other.commit(theirs, &error, "other again")) << error.toStdString();
     ASSERT_TRUE(document.undo(&error)) << error.toStdString();
     logged = logInFile();
-    ASSERT_EQ(logged.size(), 1) << text(logged);
+    ASSERT_EQ(logged.size(), 2) << text(logged);
     EXPECT_EQ(logged.at(0)["reason"].toString(), "other");
+    EXPECT_EQ(logged.at(1)["reason"].toString(), "other again");
+    EXPECT_EQ(logInMemory(), logged);
+}
+
+TEST_F(ChangeLogDocument, AStepTheFileRefusesLeavesNoEntry)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows limits the whole path, not its names";
+#endif
+    // A name the save's temporary file cannot have.
+    openCopy(QString(250, QLatin1Char('p')) + QStringLiteral(".json"));
+    QByteArray bytes = fileBytes();
+    bytes.insert(bytes.indexOf('{') + 1, "\n    \"changeLog\": true,");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    QString error;
+    ASSERT_TRUE(document.open(path, &error)) << error.toStdString();
+    ASSERT_TRUE(document.changeLog().on);
+    EXPECT_FALSE(edit("Tank1.Level", "Alarming:Hi:Name", "Tank1 upper", &error, "refused"));
+    EXPECT_FALSE(document.project().root().contains("changes"));
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(fileBytes(), bytes);
 }
 
 struct ProgramCase : vel::test::NamedCase
