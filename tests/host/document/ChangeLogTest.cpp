@@ -176,6 +176,34 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingCase{{"UnknownWordRequires"}, QJsonObject{{"reason", "maybe"}}, true, true}),
     vel::test::caseName);
 
+// Entries alike to the second (an edit made and taken back and made again):
+// an undo takes out its own, the last of its equals, and only one for each.
+struct EditCase : vel::test::NamedCase
+{
+    QJsonArray log, removed, added, expected;
+};
+
+class ChangeLogEdit : public ::testing::TestWithParam<EditCase>
+{
+};
+
+TEST_P(ChangeLogEdit, TakesOutTheLastEqualEntryOnceForEachRemoved)
+{
+    EXPECT_EQ(ChangeLog::edited(GetParam().log, GetParam().removed, GetParam().added), GetParam().expected);
+}
+
+const QJsonValue a = QJsonObject{{"new", "B"}, {"old", "A"}};
+const QJsonValue b = QJsonObject{{"new", "A"}, {"old", "B"}};
+const QJsonValue c = QJsonObject{{"new", "C"}, {"old", "A"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, ChangeLogEdit,
+    ::testing::Values(EditCase{{"LastOfTwins"}, {a, b, a}, {a}, {}, {a, b}},
+                      EditCase{{"EachOnce"}, {a, b, a}, {a, a}, {}, {b}},
+                      EditCase{{"AbsentLeavesAll"}, {a, b}, {c}, {}, {a, b}},
+                      EditCase{{"AddedAfter"}, {a, b}, {b}, {c}, {a, c}}),
+    vel::test::caseName);
+
 // Each step of the document with its reason; undo takes its entries out of
 // memory and file, redo puts the same back.
 struct StepCase : vel::test::NamedCase
