@@ -318,6 +318,86 @@
     </message>
 </context>
 <context>
+    <name>vel::host::ChangeHistoryDock</name>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>Change History</source>
+        <translation>Änderungsverlauf</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Änderung</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>The project keeps no change log (the setting &quot;changeLog&quot;).</source>
+        <translation>Das Projekt führt kein Änderungsprotokoll (die Einstellung &quot;changeLog&quot;).</translation>
+    </message>
+    <message>
+        <source>No variable chosen.</source>
+        <translation>Keine Variable gewählt.</translation>
+    </message>
+    <message>
+        <source>No changes of %1 logged.</source>
+        <translation>Keine Änderungen von %1 protokolliert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n change(s) of %1, newest first.</source>
+        <translation>
+            <numerusform>%n Änderung von %1, die neueste zuerst.</numerusform>
+            <numerusform>%n Änderungen von %1, die neueste zuerst.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+</context>
+<context>
+    <name>vel::host::ChangeHistoryReasonDialog</name>
+    <message>
+        <source>Reason for the Change</source>
+        <translation>Grund der Änderung</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n alarm setting(s) of %1 changed. Why?</source>
+        <translation>
+            <numerusform>%n Alarmeinstellung von %1 wurde geändert. Warum?</numerusform>
+            <numerusform>%n Alarmeinstellungen von %1 wurden geändert. Warum?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>A reason is required</source>
+        <translation>Ein Grund ist erforderlich</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>Optional</translation>
+    </message>
+</context>
+<context>
     <name>vel::host::ConflictDialog</name>
     <message>
         <source>Changed here and in the file</source>
@@ -554,6 +634,14 @@
     <message>
         <source>CSV import</source>
         <translation>CSV-Import</translation>
+    </message>
+    <message>
+        <source>applied from %1</source>
+        <translation>übernommen von %1</translation>
+    </message>
+    <message>
+        <source>imported from %1</source>
+        <translation>importiert aus %1</translation>
     </message>
 </context>
 <context>

@@ -139,6 +139,16 @@ bool AlarmSnapshot::take(const Project& project, const ModuleLoader& module, con
 {
     HostServices services(&project);
     HeadlessPage page(module, &services);
+    return take(project, page, path, error);
+}
+
+bool AlarmSnapshot::take(const Project& project, HeadlessPage& page, QString* error)
+{
+    return take(project, page, QString(), error);
+}
+
+bool AlarmSnapshot::take(const Project& project, HeadlessPage& page, const QString& path, QString* error)
+{
     if (!page.isValid()) {
         *error = tr("the page module gives no page");
         return false;

@@ -11,6 +11,7 @@
 
 namespace vel::host {
 
+class HeadlessPage;
 class ModuleLoader;
 class Project;
 
@@ -55,6 +56,10 @@ public:
     bool read(const QString& path, const ModuleLoader& module, QString* error);
     // The same of a project in memory, the one a window has open say.
     bool take(const Project& project, const ModuleLoader& module, QString* error);
+    // The same through a page of the caller's: the module keeps the context of
+    // the last page made, so that a page made and gone under an open dialog
+    // would leave the dialog's page a context that is no more.
+    bool take(const Project& project, HeadlessPage& page, QString* error);
 
     const std::vector<Variable>& variables() const { return m_variables; }
     // A variable's alarms, from its records: read when they are needed only,
@@ -79,6 +84,7 @@ public:
 private:
     // path names the file in messages, when there is one.
     bool take(const Project& project, const ModuleLoader& module, const QString& path, QString* error);
+    bool take(const Project& project, HeadlessPage& page, const QString& path, QString* error);
 
     std::vector<Variable> m_variables;
     QStringList m_titles;

@@ -182,6 +182,7 @@ void Document::adopt(Project&& loaded, const QString& path, const FileStamp& sta
     m_base.clear();
     m_blind.clear();
     m_conflicts.clear();
+    forgetLogEdits();
     m_services->setProject(&m_project);
     m_steps.clear();
     watch();
@@ -202,6 +203,7 @@ bool Document::reload(QString* error)
     m_base.clear();
     m_blind.clear();
     m_conflicts.clear();
+    forgetLogEdits();
     m_services->setProject(&m_project);
     m_steps.setClean();
     watch();
@@ -266,7 +268,7 @@ void Document::forgetIfSaved(const Variable& now)
         m_base.remove(now.name);
 }
 
-bool Document::commit(const Variable& edited, QString* error)
+bool Document::commit(const Variable& edited, QString* error, const QString& reason)
 {
     Variable* variable = m_project.find(edited.name);
     if (!variable) {
@@ -277,26 +279,29 @@ bool Document::commit(const Variable& edited, QString* error)
         return true; // an untouched OK
     std::vector<Variable> before{*variable};
     *variable = edited;
-    return finishStep(tr("properties of %1").arg(edited.name), std::move(before), {edited}, error);
+    return finishStep(tr("properties of %1").arg(edited.name), std::move(before), {edited}, error, reason);
 }
 
 bool Document::finishStep(const QString& text, std::vector<Variable>&& before, std::vector<Variable>&& after,
-                          QString* error)
+                          QString* error, const QString& reason)
 {
     if (after.empty())
         return true; // nothing to write, nothing to undo
     for (const Variable& was : before)
         remember(was);
+    const QJsonArray entries = changeEntries(before, after, reason);
+    logEntries({}, entries);
     const Saved saved = writeAsking(error);
     // With the file gone the change is all there is of it: it stays, unsaved.
     if (saved == Saved::Failed && QFileInfo::exists(m_path)) {
         putBack(before);
+        logEntries(entries, {});
         updateModified();
         return false;
     }
     emit variablesChanged();
     if (m_offersUndo)
-        m_steps.push(new VariablesStep(this, text, std::move(before), std::move(after)));
+        m_steps.push(new VariablesStep(this, text, std::move(before), std::move(after), entries));
     updateModified();
     return saved != Saved::Failed;
 }
@@ -333,6 +338,7 @@ bool Document::putBackFromFile()
     m_base.clear();
     m_blind.clear();
     m_conflicts.clear();
+    forgetLogEdits();
     return true;
 }
 
@@ -364,7 +370,7 @@ Document::Saved Document::write(QString* error, const Choices& choices)
 {
     if (m_path.isEmpty())
         return Saved::Unchanged; // the changes stay in memory
-    if (m_base.isEmpty() && m_blind.isEmpty())
+    if (m_base.isEmpty() && m_blind.isEmpty() && !logEdited())
         return Saved::Unchanged;
     FileStamp now = FileStamp::read(m_path);
     Project merged;
@@ -429,9 +435,17 @@ Document::Saved Document::write(QString* error, const Choices& choices)
                          }());
             return Saved::Conflicts;
         }
+        if (logEdited()) {
+            // The file's log as it is now, with this document's entries.
+            const QString key = QLatin1String(ChangeLog::entriesKey);
+            const QJsonArray log = ChangeLog::edited(merged.root().value(key).toArray(), m_logRemoved, m_logAdded);
+            const bool kept = !log.isEmpty() || (m_logInFile && merged.root().contains(key));
+            merged.setRootMember(key, kept ? QJsonValue(log) : QJsonValue(QJsonValue::Undefined));
+            differs = true;
+        }
         adopting = true;
     } else if (now.isValid()) {
-        differs = !m_blind.isEmpty();
+        differs = !m_blind.isEmpty() || logEdited();
         const QHash<QString, Variable*> mines = byName(m_project.variables());
         for (auto it = m_base.cbegin(); it != m_base.cend() && !differs; ++it) {
             const Variable* mine = mines.value(it.key());
@@ -451,12 +465,15 @@ Document::Saved Document::write(QString* error, const Choices& choices)
     m_base.clear();
     m_blind.clear();
     m_conflicts.clear();
+    m_logAdded = QJsonArray();
+    m_logRemoved = QJsonArray();
     watch();
     return differs ? Saved::Written : Saved::Unchanged;
 }
 
 Document::Replaced Document::replace(const QString& step, const std::vector<Variable>& to,
-                                     const std::vector<Variable>& expected)
+                                     const std::vector<Variable>& expected, const QJsonArray& removing,
+                                     const QJsonArray& adding)
 {
     const QHash<QString, Variable*> index = byName(m_project.variables());
     for (const Variable& v : expected) {
@@ -489,6 +506,7 @@ Document::Replaced Document::replace(const QString& step, const std::vector<Vari
         *index.value(to[i].name) = to[i];
         forgetIfSaved(to[i]);
     }
+    logEntries(removing, adding);
     QString error;
     const Saved saved = writeAsking(&error);
     emit variablesChanged();
@@ -535,7 +553,8 @@ AlarmTransfer::Applied Document::applyAlarmSettings(const QString& source, const
     // The copy shares each variable's data until the apply changes it: what it
     // keeps then is what the step takes back to. Without undo the file is what
     // a cancel goes back to, and nothing old is kept beside the new.
-    const bool keeps = m_offersUndo || m_path.isEmpty();
+    // The log needs the variables as they were too.
+    const bool keeps = m_offersUndo || m_path.isEmpty() || changeLog().on;
     std::vector<Variable> snapshot;
     if (keeps)
         snapshot = m_project.variables();
@@ -556,7 +575,8 @@ AlarmTransfer::Applied Document::applyAlarmSettings(const QString& source, const
         std::vector<Variable> after;
         changedSince(snapshot, m_project.variables(), &before, &after);
         snapshot.clear();
-        done = finishStep(tr("apply alarm settings"), std::move(before), std::move(after), error);
+        done = finishStep(tr("apply alarm settings"), std::move(before), std::move(after), error,
+                          tr("applied from %1").arg(source));
     } else if (applied.leftAsTheyWere == applied.changed.size()) {
         done = true; // nothing to write
     } else {
@@ -598,7 +618,7 @@ bool Document::importCsv(const QString& path, QString* error, AlarmTransfer::Imp
         return false;
     }
     // As for an apply: the copy costs only what the import changes.
-    const bool keeps = m_offersUndo || m_path.isEmpty();
+    const bool keeps = m_offersUndo || m_path.isEmpty() || changeLog().on;
     std::vector<Variable> snapshot;
     if (keeps)
         snapshot = m_project.variables();
@@ -626,12 +646,56 @@ bool Document::importCsv(const QString& path, QString* error, AlarmTransfer::Imp
     std::vector<Variable> after;
     changedSince(snapshot, m_project.variables(), &before, &after);
     snapshot.clear();
-    return finishStep(tr("CSV import"), std::move(before), std::move(after), error);
+    return finishStep(tr("CSV import"), std::move(before), std::move(after), error,
+                      tr("imported from %1").arg(QFileInfo(path).fileName()));
+}
+
+QJsonArray Document::changeEntries(const std::vector<Variable>& before, const std::vector<Variable>& after,
+                                   const QString& reason)
+{
+    if (!changeLog().on)
+        return QJsonArray();
+    return ChangeLog::entries(m_project, before, after, page(), reason);
+}
+
+void Document::logEntries(const QJsonArray& removed, const QJsonArray& added)
+{
+    if (removed.isEmpty() && added.isEmpty())
+        return;
+    const QString key = QLatin1String(ChangeLog::entriesKey);
+    const QJsonArray log = ChangeLog::edited(m_project.root().value(key).toArray(), removed, added);
+    // A file that had no log gets none back when its last entry goes.
+    const bool kept = !log.isEmpty() || m_logInFile;
+    m_project.setRootMember(key, kept ? QJsonValue(log) : QJsonValue(QJsonValue::Undefined));
+    // An entry added and removed before a save is no edit of the file.
+    const auto cancel = [](QJsonArray* from, const QJsonValue& entry) {
+        for (int i = from->size() - 1; i >= 0; --i) {
+            if (from->at(i) == entry) {
+                from->removeAt(i);
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const QJsonValue& entry : removed)
+        if (!cancel(&m_logAdded, entry))
+            m_logRemoved.append(entry);
+    for (const QJsonValue& entry : added)
+        if (!cancel(&m_logRemoved, entry))
+            m_logAdded.append(entry);
+}
+
+void Document::forgetLogEdits()
+{
+    m_logAdded = QJsonArray();
+    m_logRemoved = QJsonArray();
+    m_logInFile = m_project.root().contains(QLatin1String(ChangeLog::entriesKey));
 }
 
 void Document::updateModified()
 {
-    const bool modified = !m_steps.isClean() || !m_base.isEmpty() || !m_blind.isEmpty() || !m_conflicts.isEmpty();
+    const bool modified =
+        !m_steps.isClean() || !m_base.isEmpty() || !m_blind.isEmpty() || !m_conflicts.isEmpty() || logEdited();
     if (modified == m_modified)
         return;
     m_modified = modified;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "diff/ChangeLog.h"
 #include "document/FileStamp.h"
 #include "project/Project.h"
 #include "transfer/AlarmTransfer.h"
 
 #include <QFileSystemWatcher>
 #include <QHash>
+#include <QJsonArray>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -76,7 +78,8 @@ public:
 
     // Replaces the variable of that name and writes the project; on failure
     // the variable stays as it was. An edit that changes nothing writes nothing.
-    bool commit(const Variable& edited, QString* error);
+    // With the change log on, reason goes with each changed setting's entry.
+    bool commit(const Variable& edited, QString* error, const QString& reason = QString());
     // Gives targets the alarm settings of source through the page and writes the
     // project. Targets of another table are skipped. Long work reports to
     // progress, which may cancel it (then nothing changes and the error is empty).
@@ -87,6 +90,15 @@ public:
     // All or nothing; the project file is written once, at the end.
     bool importCsv(const QString& path, QString* error, AlarmTransfer::Imported* imported = nullptr,
                    const AlarmTransfer::Progress& progress = {});
+
+    // Whether the project keeps a change log, and how.
+    ChangeLog::Setting changeLog() const { return ChangeLog::settingOf(m_project.root()); }
+    // The change log's entries for variables going from before to after; none
+    // when the log is off or no alarm setting the page shows changed.
+    QJsonArray changeEntries(const std::vector<Variable>& before, const std::vector<Variable>& after,
+                             const QString& reason);
+    // A variable's entries in the change log, newest first.
+    QJsonArray history(const QString& variable) const { return ChangeLog::history(m_project.root(), variable); }
 
     // Writes what is unsaved over the file as it is now. With conflicts and no
     // choice for each (given, or from the resolver), nothing is written:
@@ -112,7 +124,9 @@ public:
     // not (then nothing changed and the step says why), or when the change
     // could not be saved (then it stays unsaved).
     enum class Replaced { Done, Refused, Unsaved };
-    Replaced replace(const QString& step, const std::vector<Variable>& to, const std::vector<Variable>& expected);
+    // The step's entries in the change log go (removing) or come back (adding) with it.
+    Replaced replace(const QString& step, const std::vector<Variable>& to, const std::vector<Variable>& expected,
+                     const QJsonArray& removing = {}, const QJsonArray& adding = {});
 
 signals:
     // Another project was opened.
@@ -133,7 +147,8 @@ private:
     AlarmTransfer transfer();
     // After a step changed variables in memory: remembers what the file has of
     // them, saves, and puts them back when the file refuses.
-    bool finishStep(const QString& text, std::vector<Variable>&& before, std::vector<Variable>&& after, QString* error);
+    bool finishStep(const QString& text, std::vector<Variable>&& before, std::vector<Variable>&& after, QString* error,
+                    const QString& reason);
     // The changed variables of now against a copy of the variables taken before.
     static void changedSince(const std::vector<Variable>& snapshot, const std::vector<Variable>& now,
                              std::vector<Variable>* before, std::vector<Variable>* after);
@@ -153,6 +168,11 @@ private:
     void onFileChanged();
     void failStep(const QString& message);
     void updateModified();
+    // The change log's entries in memory; what the file does not have yet is
+    // remembered, so that a save over a file changed since adds it there too.
+    void logEntries(const QJsonArray& removed, const QJsonArray& added);
+    void forgetLogEdits();
+    bool logEdited() const { return !m_logAdded.isEmpty() || !m_logRemoved.isEmpty(); }
 
     const ModuleLoader& m_module;
     Project m_project;
@@ -165,6 +185,10 @@ private:
     // over the file as they are.
     QSet<QString> m_blind;
     QVector<Conflict> m_conflicts;
+    // Entries of the change log added and removed since the file was written.
+    QJsonArray m_logAdded;
+    QJsonArray m_logRemoved;
+    bool m_logInFile = false; // the file has a "changes" member, even an empty one
     HostServices* m_services;
     std::unique_ptr<HeadlessPage> m_headless;
     QUndoStack m_steps;

@@ -5,18 +5,19 @@
 namespace vel::host {
 
 VariablesStep::VariablesStep(Document* document, const QString& text, std::vector<Variable>&& before,
-                             std::vector<Variable>&& after)
+                             std::vector<Variable>&& after, const QJsonArray& entries)
     : QUndoCommand(text)
     , m_document(document)
     , m_before(std::move(before))
     , m_after(std::move(after))
+    , m_entries(entries)
 {
 }
 
 // A step the variables have left behind cannot come back: the stack drops it.
 void VariablesStep::undo()
 {
-    if (m_document->replace(text(), m_before, m_after) == Document::Replaced::Refused)
+    if (m_document->replace(text(), m_before, m_after, m_entries, {}) == Document::Replaced::Refused)
         setObsolete(true);
     else
         m_done = false;
@@ -26,7 +27,7 @@ void VariablesStep::redo()
 {
     if (m_done)
         return; // the push of a step that was done already
-    if (m_document->replace(text(), m_after, m_before) == Document::Replaced::Refused)
+    if (m_document->replace(text(), m_after, m_before, {}, m_entries) == Document::Replaced::Refused)
         setObsolete(true);
     else
         m_done = true;

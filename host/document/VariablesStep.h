@@ -2,6 +2,7 @@
 
 #include "project/Variable.h"
 
+#include <QJsonArray>
 #include <QUndoCommand>
 
 #include <vector>
@@ -16,9 +17,10 @@ class Document;
 class VariablesStep : public QUndoCommand
 {
 public:
-    // The step is done already when it is pushed.
+    // The step is done already when it is pushed; entries are what it added
+    // to the change log.
     VariablesStep(Document* document, const QString& text, std::vector<Variable>&& before,
-                  std::vector<Variable>&& after);
+                  std::vector<Variable>&& after, const QJsonArray& entries = {});
 
     void undo() override;
     void redo() override;
@@ -27,6 +29,7 @@ private:
     Document* m_document;
     std::vector<Variable> m_before;
     std::vector<Variable> m_after;
+    QJsonArray m_entries;
     bool m_done = true;
 };
 

@@ -72,6 +72,14 @@ bool Project::adopt(const QJsonObject& root, KeptMembers&& rootText, std::vector
     return true;
 }
 
+void Project::setRootMember(const QString& key, const QJsonValue& value)
+{
+    if (value.isUndefined())
+        m_root.remove(key);
+    else
+        m_root.insert(key, value);
+}
+
 Variable* Project::find(const QString& name)
 {
     for (Variable& v : m_variables)

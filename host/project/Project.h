@@ -30,6 +30,8 @@ public:
     const KeptMembers& rootText() const { return m_rootText; }
     // The root's members other than the variables, as read.
     const QJsonObject& root() const { return m_root; }
+    // Sets a member of the root other than the variables; undefined removes it.
+    void setRootMember(const QString& key, const QJsonValue& value);
 
     std::vector<Variable>& variables() { return m_variables; }
     const std::vector<Variable>& variables() const { return m_variables; }

@@ -8,6 +8,7 @@
 #include "projectfile/SavingDevice.h"
 
 #include <QFile>
+#include <QJsonArray>
 
 #include <algorithm>
 #include <new>
@@ -101,6 +102,30 @@ void writeField(JsonWriter& writer, const KeptMembers::Member& m, const QJsonVal
         writer.valueText(m.valueText);
     else
         writer.value(value);
+}
+
+// A root array that only grew at its end (the change log's) keeps the text the
+// file had, the new elements after it: a version-control diff shows the
+// added lines alone.
+bool writeGrown(JsonWriter& writer, const KeptMembers::Member& m, const QJsonValue& value)
+{
+    if (m.valueText.isEmpty() || !value.isArray() || !m.read.isArray())
+        return false;
+    const QJsonArray now = value.toArray();
+    const QJsonArray read = m.read.toArray();
+    if (now.size() <= read.size())
+        return false;
+    for (int i = 0; i < read.size(); ++i)
+        if (now.at(i) != read.at(i))
+            return false;
+    QByteArray open = m.valueText.trimmed();
+    open.chop(1); // its closing bracket, which goes after the new elements
+    writeKey(writer, m.key, m.keyText);
+    writer.valueText(open);
+    for (int i = read.size(); i < now.size(); ++i)
+        writer.value(now.at(i));
+    writer.endArray();
+    return true;
 }
 
 void writeVariable(JsonWriter& writer, const Variable& v)
@@ -221,7 +246,7 @@ void ProjectFile::write(const Project& project, JsonWriter& writer)
     for (const KeptMembers::Member& m : kept.members) {
         if (m.key == QLatin1String(variablesKey))
             writeVariables(m.keyText);
-        else if (project.root().contains(m.key))
+        else if (project.root().contains(m.key) && !writeGrown(writer, m, project.root().value(m.key)))
             writeField(writer, m, project.root().value(m.key));
     }
     for (const auto& [key, value] : JsonWriter::sortedMembers(project.root())) {

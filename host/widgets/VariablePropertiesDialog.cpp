@@ -1,5 +1,8 @@
 #include "widgets/VariablePropertiesDialog.h"
 
+#include "document/Document.h"
+#include "widgets/ChangeHistoryReasonDialog.h"
+
 #include "project/DataTypes.h"
 #include "widgets/HelpBrowser.h"
 #include "widgets/ReplayPane.h"
@@ -233,12 +236,34 @@ void VariablePropertiesDialog::accept()
 {
     if (m_page)
         m_page->save(&m_store, m_alarming->isChecked());
-    const QString error = m_commit ? m_commit(m_working) : QString();
+    QString reason;
+    if (!askReason(&reason))
+        return;
+    QString error;
+    if (m_log && m_log->changeLog().on)
+        m_log->commit(m_working, &error, reason);
+    else if (m_commit)
+        error = m_commit(m_working);
     if (!error.isEmpty()) {
         QMessageBox::warning(this, tr("Saving the project failed"), error);
         return;
     }
     QDialog::accept();
+}
+
+bool VariablePropertiesDialog::askReason(QString* reason)
+{
+    if (!m_log || !m_log->changeLog().on)
+        return true;
+    const Variable* stored = m_log->variable(m_working.name);
+    const QJsonArray entries = stored ? m_log->changeEntries({*stored}, {m_working}, QString()) : QJsonArray();
+    if (entries.isEmpty())
+        return true; // nothing the log would hold
+    ChangeHistoryReasonDialog ask(m_working.name, int(entries.size()), m_log->changeLog().reasonRequired, this);
+    if (ask.exec() != QDialog::Accepted)
+        return false;
+    *reason = ask.reason();
+    return true;
 }
 
 Variable VariablePropertiesDialog::savedState() const

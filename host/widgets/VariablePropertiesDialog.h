@@ -25,6 +25,7 @@ class QtPage;
 
 namespace vel::host {
 
+class Document;
 class HeadlessPage;
 class HelpBrowser;
 class HostServices;
@@ -64,6 +65,10 @@ public:
     void fitInto(const QRect& available);
     // Whether OK would store anything other than what the dialog opened with.
     bool hasUnsavedEdits() const;
+    // When document keeps a change log, OK on changed alarm settings asks why
+    // (Cancel there leaves this dialog open) and commits through document
+    // with the reason, instead of through the commit function.
+    void logChangesTo(Document* document) { m_log = document; }
 
 public slots:
     void accept() override;
@@ -85,6 +90,8 @@ private slots:
     void updateNotices();
 
 private:
+    // For the change log: false when the user cancelled the question.
+    bool askReason(QString* reason);
     // What saving through the page would make of the variable now, on a copy.
     Variable savedState() const;
     // Data type, Alarming, the page's controls, then the buttons: as on screen.
@@ -111,6 +118,7 @@ private:
     ProjectStore m_store;
     HostServices* m_services;
     Commit m_commit;
+    Document* m_log = nullptr;
     variable::dialog::QtPage* m_page = nullptr;
     std::vector<variable::dialog::EventListener*> m_listeners;
     PageHost* m_pageHost = nullptr;

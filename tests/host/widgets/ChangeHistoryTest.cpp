@@ -1,0 +1,244 @@
+// The change log in the windows: the dialog's OK asks why (Cancel there keeps
+// the dialog open and stores nothing, an empty reason only where allowed),
+// and the history dock shows a variable's entries newest first.
+#include "tests/host/HostFixture.h"
+
+#include "document/Document.h"
+#include "projectfile/ProjectFile.h"
+#include "widgets/ChangeHistoryDock.h"
+#include "widgets/ChangeHistoryReasonDialog.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using vel::host::ChangeHistoryDock;
+using vel::host::ChangeHistoryReasonDialog;
+using vel::test::HostFixture;
+
+namespace {
+
+// What the next reason question showed, and how it was answered.
+struct Asked
+{
+    bool came = false;
+    bool okWhenEmpty = false;
+    bool okWithSpaces = false;
+    bool okWithText = false;
+};
+
+class ChangeHistory : public HostFixture
+{
+protected:
+    void turnLogOn(const char* reason)
+    {
+        vel::host::Project project = reread();
+        project.setRootMember("changeLog", QJsonObject{{"reason", reason}});
+        QString error;
+        ASSERT_TRUE(vel::host::ProjectFile::save(project, path, &error)) << error.toStdString();
+        ASSERT_TRUE(window->document()->reload(&error)) << error.toStdString();
+        ASSERT_TRUE(window->document()->changeLog().on);
+    }
+
+    // The dialog of a variable, committing through the document's log.
+    std::unique_ptr<vel::host::VariablePropertiesDialog> logged(const QString& name)
+    {
+        auto dialog = openDialog(name);
+        if (dialog)
+            dialog->logChangesTo(window->document());
+        return dialog;
+    }
+
+    // Answers the next question: types reason, then presses OK (or Cancel).
+    static std::shared_ptr<Asked> answer(const QString& reason, bool ok = true)
+    {
+        auto asked = std::make_shared<Asked>();
+        QTimer::singleShot(0, [asked, reason, ok] {
+            auto* ask = qobject_cast<ChangeHistoryReasonDialog*>(QApplication::activeModalWidget());
+            if (!ask)
+                return;
+            asked->came = true;
+            QPushButton* okButton = ask->buttons()->button(QDialogButtonBox::Ok);
+            asked->okWhenEmpty = okButton->isEnabled();
+            QTest::keyClicks(ask->reasonEdit(), "   ");
+            asked->okWithSpaces = okButton->isEnabled();
+            ask->reasonEdit()->clear();
+            QTest::keyClicks(ask->reasonEdit(), reason);
+            asked->okWithText = okButton->isEnabled();
+            if (ok && okButton->isEnabled())
+                QTest::mouseClick(okButton, Qt::LeftButton);
+            else
+                QTest::mouseClick(ask->buttons()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        });
+        return asked;
+    }
+
+    QJsonArray logInFile() const { return reread().root().value("changes").toArray(); }
+
+    // Two edits of the HI alarm's name in the table, then OK.
+    void rename(vel::host::VariablePropertiesDialog* dialog, const QString& to)
+    {
+        QTableView* table = shownTable(dialog);
+        ASSERT_NE(table, nullptr);
+        typeInto(table, 1, 2, to); // HI name
+    }
+};
+
+TEST_F(ChangeHistory, OkAsksWhyAndLogsTheReasonWithEachChangedSetting)
+{
+    turnLogOn("required");
+    auto dialog = logged("Tank1.Level");
+    ASSERT_TRUE(dialog && dialog->hasPage());
+    QTableView* table = shownTable(dialog.get());
+    typeInto(table, 1, 3, "88.5"); // HI limit
+    typeInto(table, 1, 2, "Tank1 nearly full");
+    const auto asked = answer("new pump");
+    pressButton(dialog.get(), "OK");
+    EXPECT_TRUE(asked->came);
+    EXPECT_FALSE(dialog->isVisible());
+
+    const QJsonArray log = logInFile();
+    ASSERT_EQ(log.size(), 2);
+    QStringList fields;
+    for (const QJsonValue& e : log) {
+        EXPECT_EQ(e["variable"].toString(), "Tank1.Level");
+        EXPECT_EQ(e["alarm"].toString(), "HI");
+        EXPECT_EQ(e["reason"].toString(), "new pump");
+        fields << e["field"].toString() + ": " + e["old"].toString() + " > " + e["new"].toString();
+    }
+    EXPECT_EQ(fields, QStringList({"name: Tank1 high > Tank1 nearly full", "level or change: 85 > 88.5"}));
+
+    QString error;
+    ASSERT_TRUE(window->document()->undo(&error)) << error.toStdString();
+    EXPECT_FALSE(reread().root().contains("changes"));
+}
+
+TEST_F(ChangeHistory, CancelOfTheQuestionKeepsTheDialogOpenAndStoresNothing)
+{
+    turnLogOn("required");
+    const QByteArray before = fileBytes();
+    auto dialog = logged("Tank1.Level");
+    ASSERT_TRUE(dialog && dialog->hasPage());
+    rename(dialog.get(), "Tank1 upper");
+    const auto cancelled = answer("not yet", false);
+    pressButton(dialog.get(), "OK");
+    EXPECT_TRUE(cancelled->came);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(window->document()->variable("Tank1.Level")->properties.value("Alarming:Hi:Name").toString(),
+              "Tank1 high");
+    EXPECT_FALSE(window->document()->canUndo());
+
+    // The edit is still there for the next OK.
+    const auto asked = answer("now");
+    pressButton(dialog.get(), "OK");
+    EXPECT_TRUE(asked->came);
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_EQ(logInFile().size(), 1);
+    EXPECT_EQ(logInFile().at(0)["new"].toString(), "Tank1 upper");
+}
+
+TEST_F(ChangeHistory, AnEmptyReasonIsTakenOnlyWhereTheProjectAllowsIt)
+{
+    for (const bool required : {true, false}) {
+        SCOPED_TRACE(required);
+        turnLogOn(required ? "required" : "optional");
+        auto dialog = logged("Tank1.Level");
+        ASSERT_TRUE(dialog && dialog->hasPage());
+        rename(dialog.get(), required ? "Tank1 upper" : "Tank1 top");
+        const auto asked = answer(QString());
+        pressButton(dialog.get(), "OK");
+        ASSERT_TRUE(asked->came);
+        EXPECT_EQ(asked->okWhenEmpty, !required);
+        EXPECT_EQ(asked->okWithSpaces, !required);
+        EXPECT_EQ(asked->okWithText, !required); // the text was empty too
+        EXPECT_EQ(dialog->isVisible(), required);
+        if (required) {
+            const auto given = answer("checked");
+            pressButton(dialog.get(), "OK");
+            EXPECT_TRUE(given->okWithText);
+            EXPECT_FALSE(dialog->isVisible());
+        }
+    }
+    const QJsonArray log = logInFile();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log.at(0)["reason"].toString(), "checked");
+    EXPECT_EQ(log.at(1)["reason"].toString(), "");
+}
+
+TEST_F(ChangeHistory, NoQuestionWhenTheLogIsOffOrNoAlarmSettingChanged)
+{
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        if (on)
+            turnLogOn("required");
+        auto dialog = logged("Tank1.Level");
+        ASSERT_TRUE(dialog && dialog->hasPage());
+        if (!on)
+            rename(dialog.get(), "Tank1 upper"); // stored, not logged
+        const auto asked = answer("unasked");
+        pressButton(dialog.get(), "OK");
+        EXPECT_FALSE(asked->came);
+        EXPECT_FALSE(dialog->isVisible());
+        QApplication::processEvents(); // the unanswered timer
+    }
+    EXPECT_EQ(reread().variables()[0].properties.value("Alarming:Hi:Name").toString(), "Tank1 upper");
+    EXPECT_FALSE(reread().root().contains("changes"));
+}
+
+TEST_F(ChangeHistory, TheDockShowsTheVariablesEntriesNewestFirstAndFollowsUndo)
+{
+    turnLogOn("optional");
+    ChangeHistoryDock dock(window->document());
+    dock.setVariable("Tank1.Level");
+    EXPECT_EQ(dock.entries()->topLevelItemCount(), 0);
+    vel::host::Document* document = window->document();
+    QString error;
+    for (const char* name : {"Tank1 upper", "Tank1 top"}) {
+        vel::host::Variable edited = *document->variable("Tank1.Level");
+        edited.properties.insert("Alarming:Hi:Name", name);
+        ASSERT_TRUE(document->commit(edited, &error, QString("to ") + name)) << error.toStdString();
+    }
+    vel::host::Variable other = *document->variable("Mixer.Speed");
+    other.alarming = !other.alarming;
+    ASSERT_TRUE(document->commit(other, &error, "other")) << error.toStdString();
+
+    QTreeWidget* entries = dock.entries();
+    ASSERT_EQ(entries->topLevelItemCount(), 2);
+    const QTreeWidgetItem* newest = entries->topLevelItem(0);
+    EXPECT_EQ(newest->text(ChangeHistoryDock::ReasonColumn), "to Tank1 top");
+    EXPECT_EQ(newest->text(ChangeHistoryDock::ChangeColumn), "Tank1 upper → Tank1 top");
+    EXPECT_EQ(newest->text(ChangeHistoryDock::AlarmColumn), "HI");
+    EXPECT_EQ(newest->text(ChangeHistoryDock::FieldColumn), "name");
+    EXPECT_EQ(newest->text(ChangeHistoryDock::UserColumn), vel::host::ChangeLog::userName());
+    EXPECT_FALSE(newest->text(ChangeHistoryDock::TimeColumn).isEmpty());
+    EXPECT_EQ(entries->topLevelItem(1)->text(ChangeHistoryDock::ReasonColumn), "to Tank1 upper");
+
+    ASSERT_TRUE(document->undo(&error)) << error.toStdString(); // Mixer.Speed's
+    ASSERT_TRUE(document->undo(&error)) << error.toStdString();
+    ASSERT_EQ(entries->topLevelItemCount(), 1);
+    EXPECT_EQ(entries->topLevelItem(0)->text(ChangeHistoryDock::ReasonColumn), "to Tank1 upper");
+
+    dock.setVariable("Mixer.Speed");
+    EXPECT_EQ(entries->topLevelItemCount(), 0);
+    ASSERT_TRUE(document->redo(&error)) << error.toStdString();
+    ASSERT_TRUE(document->redo(&error)) << error.toStdString();
+    ASSERT_EQ(entries->topLevelItemCount(), 1);
+    EXPECT_EQ(entries->topLevelItem(0)->text(ChangeHistoryDock::ChangeColumn), "off → on");
+}
+
+} // namespace
