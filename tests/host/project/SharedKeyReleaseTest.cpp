@@ -67,11 +67,12 @@ TEST(SharedKeys, AClosedProjectsKeysAreGivenBack)
         const QString path = dir.filePath(QStringLiteral("p%1.json").arg(i));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(projectOfDistinctKeys(i ? variables : 100, keys, "P" + QByteArray::number(i)));
+        file.write(projectOfDistinctKeys(variables, keys, "P" + QByteArray::number(i)));
         paths << path;
     }
     {
-        // Where it starts: a program that has read a project (Qt's and the reader's first allocations made).
+        // Where it starts: a program that has read a project as large, in parts on
+        // its threads (Qt's, the reader's and the threads' first allocations made).
         Project small;
         QString error;
         ASSERT_TRUE(ProjectFile::load(small, paths.takeFirst(), &error)) << error.toStdString();
