@@ -1,5 +1,6 @@
 #include "widgets/MainWindow.h"
 
+#include "widgets/ChangeHistoryDock.h"
 #include "widgets/ConflictDialog.h"
 #include "widgets/CsvExportDialog.h"
 #include "widgets/HelpBrowser.h"
@@ -158,6 +159,16 @@ void MainWindow::setUpMenus()
     connect(m_replay->dock(), &ReplayDock::variableActivated, this, &MainWindow::openVariable);
     tabifyDockWidget(m_reviewDock, m_replay->dockWidget());
 
+    m_history = new ChangeHistoryDock(m_document, this);
+    m_history->hide();
+    addDockWidget(Qt::BottomDockWidgetArea, m_history);
+    tabifyDockWidget(m_reviewDock, m_history);
+    QAction* history = m_history->toggleViewAction();
+    history->setText(tr("Change &History"));
+    variable->addAction(history);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &MainWindow::followCurrentVariable);
+
     // F1 opens the help, as everywhere on a desktop.
     QAction* help = new QAction(tr("Help"), this);
     help->setShortcut(QKeySequence::HelpContents);
@@ -179,7 +190,9 @@ bool MainWindow::openProject(const QString& path, QString* error)
 void MainWindow::showProject()
 {
     m_model->reset(&m_document->project());
+    m_listed = m_document->project().variables().size();
     m_review->clear();
+    followCurrentVariable(); // a reset leaves no row current, and says nothing
     fitColumns();
     // The mark shows while something is unsaved.
     setWindowTitle(tr("Alarming host - %1").arg(QDir::toNativeSeparators(m_document->path())) + QStringLiteral("[*]"));
@@ -189,7 +202,17 @@ void MainWindow::showProject()
 
 void MainWindow::showVariables()
 {
-    m_model->reset(&m_document->project());
+    // An edit, an import, an apply or their undo keep the variables and their
+    // order: the rows selected stay selected, the current one current (else the
+    // view's focus would make the first row current). A reload may not.
+    const std::size_t count = m_document->project().variables().size();
+    const auto reset = [this] { m_model->reset(&m_document->project()); };
+    if (count == m_listed)
+        keepSelectionAcross(reset);
+    else
+        reset();
+    m_listed = count;
+    followCurrentVariable();
 }
 
 void MainWindow::showModified(bool modified)
@@ -265,6 +288,12 @@ void MainWindow::fitColumns()
         m_view->setColumnWidth(column, std::min(m_view->columnWidth(column), cap));
 }
 
+void MainWindow::followCurrentVariable()
+{
+    const QModelIndex current = m_view->currentIndex();
+    m_history->setVariable(current.isValid() ? variableAt(current).name : QString());
+}
+
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -305,6 +334,7 @@ VariablePropertiesDialog* MainWindow::propertiesDialog(const QString& name)
     };
     auto* dialog = new VariablePropertiesDialog(*variable, m_document->services(), m_module, commit, this);
     dialog->replayPane()->setProject(m_document->path());
+    dialog->logChangesTo(m_document);
     return dialog;
 }
 

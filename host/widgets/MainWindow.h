@@ -15,6 +15,7 @@ class QTimer;
 
 namespace vel::host {
 
+class ChangeHistoryDock;
 class HelpBrowser;
 class ModuleLoader;
 class ReplayAction;
@@ -57,6 +58,8 @@ public:
     // Reviews every variable through the page and shows the findings in the panel.
     bool reviewAlarms(QString* error);
     ReviewPanel* reviewPanel() const { return m_review; }
+    // The change log of the current variable (Variable, Change History).
+    ChangeHistoryDock* historyDock() const { return m_history; }
 
     // The variable list shows only the variables whose name contains text.
     void setNameFilter(const QString& text);
@@ -92,6 +95,8 @@ private:
     void showChangeOnDisk();
     bool resolveConflicts(const QVector<Document::Conflict>& conflicts, Document::Choices* choices);
     void fitColumns();
+    // The history dock shows the variable of the list's current row.
+    void followCurrentVariable();
     void showImportSummary(const AlarmTransfer::Imported& imported);
     QStringList selectedNames() const;
     // The row the source picker starts on: the current variable when its table
@@ -113,8 +118,10 @@ private:
     ReviewPanel* m_review;
     ReplayAction* m_replay = nullptr;
     QDockWidget* m_reviewDock;
+    ChangeHistoryDock* m_history = nullptr;
     HelpBrowser* m_help = nullptr;
     QTimer* m_diskNotice;
+    std::size_t m_listed = 0;  // the variables the list showed at its last reset
     bool m_fitPending = false; // the columns fit the list when the window is shown
     bool m_asking = false;     // a save asks the user which changes to keep
 };

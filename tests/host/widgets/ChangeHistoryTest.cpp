@@ -8,6 +8,7 @@
 #include "widgets/ChangeHistoryDock.h"
 #include "widgets/ChangeHistoryReasonDialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -239,6 +240,62 @@ TEST_F(ChangeHistory, TheDockShowsTheVariablesEntriesNewestFirstAndFollowsUndo)
     ASSERT_TRUE(document->redo(&error)) << error.toStdString();
     ASSERT_EQ(entries->topLevelItemCount(), 1);
     EXPECT_EQ(entries->topLevelItem(0)->text(ChangeHistoryDock::ChangeColumn), "off → on");
+}
+
+// The window's own: its dialog asks why, Variable, Change History shows the
+// dock, which follows the list's current row, and an OK leaves that row current.
+TEST_F(ChangeHistory, TheWindowsDockFollowsTheCurrentRowAndItsDialogLogs)
+{
+    turnLogOn("optional");
+    vel::host::ChangeHistoryDock* dock = window->historyDock();
+    ASSERT_NE(dock, nullptr);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_FALSE(dock->isVisible());
+    QAction* toggle = dock->toggleViewAction();
+    EXPECT_EQ(toggle->text(), "Change &History");
+    toggle->trigger();
+    EXPECT_TRUE(dock->isVisible());
+
+    QTableView* list = window->variableView();
+    const auto rowOf = [list](const QString& name) {
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (list->model()->index(row, 0).data().toString() == name)
+                return row;
+        return -1;
+    };
+    const int boiler = rowOf("Boiler.Pressure");
+    ASSERT_GT(boiler, 0); // not the first row, which a lost current row falls back to
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(boiler, 0));
+    EXPECT_EQ(dock->variable(), "Boiler.Pressure");
+
+    std::unique_ptr<vel::host::VariablePropertiesDialog> dialog(window->propertiesDialog("Boiler.Pressure"));
+    ASSERT_TRUE(dialog);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    ASSERT_TRUE(dialog->hasPage());
+    typeInto(shownTable(dialog.get()), 0, 2, "Boiler burst");
+    const auto asked = answer("per the new HAZOP");
+    pressButton(dialog.get(), "OK");
+    EXPECT_TRUE(asked->came);
+    EXPECT_FALSE(dialog->isVisible());
+    dialog.reset();
+    list->setFocus();
+    QApplication::processEvents();
+
+    EXPECT_EQ(list->currentIndex().row(), boiler);
+    EXPECT_EQ(dock->variable(), "Boiler.Pressure");
+    ASSERT_EQ(dock->entries()->topLevelItemCount(), 1);
+    EXPECT_EQ(dock->entries()->topLevelItem(0)->text(ChangeHistoryDock::ReasonColumn), "per the new HAZOP");
+    ASSERT_EQ(logInFile().size(), 1);
+
+    list->setCurrentIndex(list->model()->index(rowOf("Tank1.Level"), 0));
+    EXPECT_EQ(dock->variable(), "Tank1.Level");
+    EXPECT_EQ(dock->entries()->topLevelItemCount(), 0);
+    window->setNameFilter("Boiler"); // the current row hidden: the nearest shown becomes current
+    EXPECT_EQ(dock->variable(), "Boiler.Pressure");
+    EXPECT_EQ(dock->entries()->topLevelItemCount(), 1);
 }
 
 } // namespace
