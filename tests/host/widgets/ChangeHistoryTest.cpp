@@ -16,6 +16,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -252,8 +254,12 @@ TEST_F(ChangeHistory, TheWindowsDockFollowsTheCurrentRowAndItsDialogLogs)
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     EXPECT_FALSE(dock->isVisible());
-    QAction* toggle = dock->toggleViewAction();
-    EXPECT_EQ(toggle->text(), "Change &History");
+    QAction* toggle = nullptr;
+    for (QAction* menu : window->menuBar()->actions())
+        for (QAction* action : menu->menu()->actions())
+            if (action->text() == "Change &History")
+                toggle = action;
+    ASSERT_NE(toggle, nullptr) << "the Variable menu offers the dock";
     toggle->trigger();
     EXPECT_TRUE(dock->isVisible());
 
