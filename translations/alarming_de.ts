@@ -123,10 +123,6 @@
         <translation>Aufruf: alarming-host %1 --csv DATEI PROJEKT</translation>
     </message>
     <message>
-        <source>Configure the alarms of a project&apos;s variables.</source>
-        <translation>Die Alarme der Variablen eines Projekts einrichten.</translation>
-    </message>
-    <message>
         <source>The language of the texts (de).</source>
         <translation>Die Sprache der Texte (de).</translation>
     </message>
@@ -201,6 +197,26 @@
     <message>
         <source>Out of memory</source>
         <translation>Nicht genug Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Configure the alarms of a project&apos;s variables in a window.</source>
+        <translation>Die Alarme der Variablen eines Projekts in einem Fenster einrichten.</translation>
+    </message>
+    <message>
+        <source>Commands (alarming-host COMMAND --help tells more):
+  export   the alarm settings of a project as CSV
+  import   alarm settings from CSV into a project
+  apply    one variable&apos;s alarm settings to others
+  review   the alarms of every variable against good practice
+  diff     what changed in the alarms from one project file to another
+  replay   a recorded trace against the alarm settings</source>
+        <translation>Befehle (alarming-host BEFEHL --help sagt mehr):
+  export   die Alarmeinstellungen eines Projekts als CSV
+  import   Alarmeinstellungen aus CSV in ein Projekt
+  apply    die Alarmeinstellungen einer Variablen auf andere
+  review   die Alarme aller Variablen gegen gute Praxis prüfen
+  diff     was sich an den Alarmen von einer Projektdatei zur anderen geändert hat
+  replay   einen aufgezeichneten Verlauf gegen die Alarmeinstellungen abspielen</translation>
     </message>
 </context>
 <context>
@@ -875,6 +891,10 @@
     <message>
         <source>Edit, Undo CSV import takes the import back.</source>
         <translation>Bearbeiten, Rückgängig: CSV-Import nimmt den Import zurück.</translation>
+    </message>
+    <message>
+        <source>Change &amp;History</source>
+        <translation>Änderungs&amp;verlauf</translation>
     </message>
 </context>
 <context>

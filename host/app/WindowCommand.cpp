@@ -19,7 +19,16 @@ namespace vel::host {
 int WindowCommand::run(QApplication& app)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QCoreApplication::translate("main", "Configure the alarms of a project's variables."));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("main", "Configure the alarms of a project's variables in a window.") + QLatin1String("\n\n")
+        + QCoreApplication::translate("main",
+                                      "Commands (alarming-host COMMAND --help tells more):\n"
+                                      "  export   the alarm settings of a project as CSV\n"
+                                      "  import   alarm settings from CSV into a project\n"
+                                      "  apply    one variable's alarm settings to others\n"
+                                      "  review   the alarms of every variable against good practice\n"
+                                      "  diff     what changed in the alarms from one project file to another\n"
+                                      "  replay   a recorded trace against the alarm settings"));
     parser.addHelpOption();
     const QCommandLineOption moduleOption = CommandLine::moduleOption();
     const QCommandLineOption languageOption(QStringLiteral("language"),

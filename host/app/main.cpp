@@ -42,8 +42,10 @@ void chooseOffscreenWhenHeadless(int argc, char** argv)
     bool headless = argc > 1
         && (TransferCommand::handles(argv[1]) || ReviewCommand::handles(argv[1]) || isDiffCommand(argv[1])
             || isReplayCommand(argv[1]));
-    for (int i = 1; i < argc; ++i)
-        headless = headless || std::strcmp(argv[i], "--screenshot") == 0;
+    // Nor does anyone who only asks how to call it.
+    for (const char* option : {"--screenshot", "--help", "--help-all", "-h", "-?", "--version", "-v"})
+        for (int i = 1; i < argc; ++i)
+            headless = headless || std::strcmp(argv[i], option) == 0;
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

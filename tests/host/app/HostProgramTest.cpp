@@ -62,6 +62,28 @@ TEST(InstalledProgram, RendersTheDialogFromItsFolder)
     EXPECT_TRUE(showsText(image));
 }
 
+#if !defined(_WIN32) // there a program of the window's kind shows its help in a message box
+// Asking how to call it needs no display, and the window's help names the
+// commands, each of which answers --help of its own.
+TEST(HostProgram, HelpWithoutADisplayNamesEveryCommand)
+{
+    const QStringList commands = {"export", "import", "apply", "review", "diff", "replay"};
+    for (const char* option : {"--help", "-h"}) {
+        SCOPED_TRACE(option);
+        const HostRun run = runHost({option});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        for (const QString& command : commands)
+            EXPECT_TRUE(run.out.contains("\n  " + command + " ")) << command.toStdString() << run.out.toStdString();
+    }
+    for (const QString& command : commands) {
+        SCOPED_TRACE(command.toStdString());
+        const HostRun run = runHost({command, "--help"});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains("] " + command)) << run.out.toStdString();
+    }
+}
+#endif
+
 TEST(HostProgram, ErrorsGoToStandardError)
 {
     QTemporaryDir dir;
