@@ -1,6 +1,7 @@
 // The replay of a generated trace beside reading it and nothing else (with the
 // same reader, on every core), beside a plain Python replay, and its peak
 // memory at two trace lengths.
+#include "projectfile/Parallel.h"
 #include "replay/Replay.h"
 #include "replay/TraceReader.h"
 #include "replay/TraceScan.h"
@@ -80,7 +81,7 @@ double readOnly(const QString& path, const std::vector<ReplayVariable>& variable
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     TraceReader reader(&file, names, values);
-    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads = int(vel::host::usableCores());
     std::vector<double> sums(std::size_t(threads), 0.0);
     if (oneThread) {
         std::vector<TraceReader::Sample> batch;
@@ -183,8 +184,7 @@ int main(int argc, char** argv)
                 variables, static_cast<long long>(activations));
     std::printf("%-44s %10.2f s   (as the dialog's pane reads it)\n", "reading the trace only, on one thread",
                 readOnOne);
-    std::printf("%-44s %10.2f s   on %u threads\n", "reading the trace only", read,
-                std::max(1u, std::thread::hardware_concurrency()));
+    std::printf("%-44s %10.2f s   on %zu threads\n", "reading the trace only", read, vel::host::usableCores());
     std::printf("%-44s %10.2f s   %.2fx reading (goal <= 1.5x)\n", "replay", replayed, replayed / read);
     if (python > 0)
         std::printf("%-44s %10.2f s   replay %.1fx faster (goal >= 20x; measured on %lld samples, scaled)\n",

@@ -1,11 +1,15 @@
 #include "projectfile/Parallel.h"
 
-#include <QThread>
-
 #include <algorithm>
 #include <exception>
 #include <thread>
 #include <vector>
+
+#if defined(_WIN32)
+#include <windows.h>
+#elif defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace vel::host {
 namespace {
@@ -16,9 +20,29 @@ constexpr std::size_t maxThreads = 8;
 
 } // namespace
 
+std::size_t usableCores()
+{
+#if defined(_WIN32)
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
+        std::size_t cores = 0;
+        for (; process != 0; process &= process - 1)
+            ++cores;
+        return cores;
+    }
+#elif defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return std::size_t(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 void inParallel(std::size_t count, std::size_t smallest, const std::function<void(std::size_t, std::size_t)>& work)
 {
-    const auto cores = std::size_t(std::max(1, QThread::idealThreadCount()));
+    const std::size_t cores = usableCores();
     const std::size_t parts = std::clamp<std::size_t>(count / std::max<std::size_t>(smallest, 1), 1,
                                                       std::min(cores, maxThreads));
     const auto start = [count, parts](std::size_t part) { return count * part / parts; };

@@ -2,6 +2,7 @@
 
 #include "pagehost/HeadlessPage.h"
 #include "project/Project.h"
+#include "projectfile/Parallel.h"
 #include "replay/TraceReader.h"
 #include "replay/TraceScan.h"
 #include "replay/VariableReplay.h"
@@ -166,7 +167,7 @@ bool Replay::run(QIODevice* trace, const std::vector<ReplayVariable>& variables,
     // The trace's own range of each variable, where the project gives none.
     std::vector<double> low(variables.size(), std::numeric_limits<double>::infinity());
     std::vector<double> high(variables.size(), -std::numeric_limits<double>::infinity());
-    const int threads = m_threads > 0 ? m_threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads = m_threads > 0 ? m_threads : int(usableCores());
     const int parts = std::max(1, std::min(threads, int(variables.size())));
     if (twice) {
         if (trace->isSequential()) {
