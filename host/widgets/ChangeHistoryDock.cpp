@@ -2,9 +2,11 @@
 
 #include "document/Document.h"
 
+#include <QDateTime>
 #include <QHeaderView>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLocale>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -69,7 +71,11 @@ void ChangeHistoryDock::refresh()
     for (const QJsonValue& value : history) {
         const QJsonObject entry = value.toObject();
         auto* item = new QTreeWidgetItem;
-        item->setText(TimeColumn, entry.value(QLatin1String("time")).toString());
+        // Stored in UTC; shown in the user's time, the stored text in the tooltip.
+        const QString time = entry.value(QLatin1String("time")).toString();
+        const QDateTime at = QDateTime::fromString(time, Qt::ISODate);
+        item->setText(TimeColumn, at.isValid() ? QLocale().toString(at.toLocalTime(), QLocale::ShortFormat) : time);
+        item->setToolTip(TimeColumn, time);
         item->setText(UserColumn, entry.value(QLatin1String("user")).toString());
         item->setText(AlarmColumn, entry.value(QLatin1String("alarm")).toString());
         item->setText(FieldColumn, entry.value(QLatin1String("field")).toString());

@@ -10,12 +10,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <memory>
 
 using vel::host::ChangeHistoryDock;
@@ -228,7 +231,31 @@ TEST_F(ChangeHistory, TheDockShowsTheVariablesEntriesNewestFirstAndFollowsUndo)
     EXPECT_EQ(newest->text(ChangeHistoryDock::AlarmColumn), "HI");
     EXPECT_EQ(newest->text(ChangeHistoryDock::FieldColumn), "name");
     EXPECT_EQ(newest->text(ChangeHistoryDock::UserColumn), vel::host::ChangeLog::userName());
-    EXPECT_FALSE(newest->text(ChangeHistoryDock::TimeColumn).isEmpty());
+    // The log's UTC time shown in the user's own, the stored text in the tooltip.
+    const QString stored = newest->toolTip(ChangeHistoryDock::TimeColumn);
+    const QDateTime at = QDateTime::fromString(stored, Qt::ISODate);
+    ASSERT_TRUE(at.isValid()) << stored.toStdString();
+    EXPECT_EQ(at.timeSpec(), Qt::UTC);
+#if !defined(_WIN32) // where the C library's zone follows TZ
+    {
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin"); // an hour past UTC in winter, two in summer
+        tzset();
+        dock.refresh();
+        const QDateTime utc = at.toUTC();
+        const QDateTime there = utc.addSecs(utc.date().month() > 3 && utc.date().month() < 11 ? 7200 : 3600);
+        const QString shown = entries->topLevelItem(0)->text(ChangeHistoryDock::TimeColumn);
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+        dock.refresh();
+        if (utc.date().month() != 3 && utc.date().month() != 10) { // the months the clocks change in
+            EXPECT_EQ(shown, QLocale().toString(QDateTime(there.date(), there.time()), QLocale::ShortFormat));
+        }
+    }
+#endif
     EXPECT_EQ(entries->topLevelItem(1)->text(ChangeHistoryDock::ReasonColumn), "to Tank1 upper");
 
     ASSERT_TRUE(document->undo(&error)) << error.toStdString(); // Mixer.Speed's
