@@ -218,6 +218,10 @@
   diff     was sich an den Alarmen von einer Projektdatei zur anderen geändert hat
   replay   einen aufgezeichneten Verlauf gegen die Alarmeinstellungen abspielen</translation>
     </message>
+    <message>
+        <source>The language of the messages (de); the CSV is the same in any.</source>
+        <translation>Die Sprache der Meldungen (de); die CSV-Datei ist in jeder dieselbe.</translation>
+    </message>
 </context>
 <context>
     <name>vel::host::AlarmSnapshot</name>

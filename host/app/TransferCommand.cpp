@@ -32,12 +32,15 @@ TransferCommand::TransferCommand(const QString& command)
                   QCoreApplication::translate("main", "Export: ',' (decimal point, the default) or ';' (decimal comma)."),
                   QStringLiteral("character"))
     , m_bom(QStringLiteral("bom"), QCoreApplication::translate("main", "Export: begin with a UTF-8 byte-order mark."))
+    , m_language(QStringLiteral("language"),
+                 QCoreApplication::translate("main", "The language of the messages (de); the CSV is the same in any."),
+                 QStringLiteral("language"))
 {
     m_parser.setApplicationDescription(
         QCoreApplication::translate("main", "Export or import the alarm settings of a project as CSV, or apply "
                                             "those of one variable to others."));
     m_parser.addHelpOption();
-    m_parser.addOptions({m_csv, m_from, m_to, m_module, m_separator, m_bom});
+    m_parser.addOptions({m_csv, m_from, m_to, m_module, m_separator, m_bom, m_language});
     m_parser.addPositionalArgument(command, QCoreApplication::translate("main", "export, import or apply"));
     m_parser.addPositionalArgument(QStringLiteral("project"), QCoreApplication::translate("main", "The project file."));
 }
@@ -46,6 +49,8 @@ int TransferCommand::run(QApplication& app)
 {
     TransferCommand command(QCoreApplication::arguments().value(1));
     command.m_parser.process(app);
+    if (command.m_parser.isSet(command.m_language))
+        CommandLine::installTranslation(app, command.m_parser.value(command.m_language));
     CsvFormat format;
     if (!command.check(&format))
         return 2;

@@ -42,6 +42,7 @@ private:
     const QCommandLineOption m_module;
     const QCommandLineOption m_separator;
     const QCommandLineOption m_bom;
+    const QCommandLineOption m_language;
 };
 
 } // namespace vel::host

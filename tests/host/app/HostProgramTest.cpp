@@ -141,6 +141,9 @@ TEST(HostProgram, TransfersChangeTheProjectOnlyWhenTheyCan)
         {{"apply", "--from", "Tank1.Level", project}, 0, "Applied to 10 variable(s), skipped 5.", true},
         {{"apply", "--from", "Nope", project}, 2, "no variable \"Nope\"", false},
         {{"import", "--csv", refused, project}, 1, "line 2, column 4 (enabled): \"maybe\": true or false is expected", false},
+        // The messages in the language asked for; what is written is the same in any.
+        {{"apply", "--from", "Nope", "--language", "de", project}, 2, "keine Variable \"Nope\" im Projekt", false},
+        {{"import", "--language", "de", "--csv", refused, project}, 1, "true oder false wird erwartet", false},
     };
     for (const auto& c : cases) {
         QFile::remove(project);
