@@ -92,7 +92,7 @@ TEST(SharedKeys, AClosedProjectsKeysAreGivenBack)
         // What the pool may keep of it is a few hundred texts, not the project's keys.
         EXPECT_LE(PropertyMap::sharedKeyCount(), keysBefore + 300) << path.toStdString();
     }
-    if (before < 0)
+    if (before <= 0) // none here, or another allocator's (valgrind's) beside the C library's
         GTEST_SKIP() << "no count of the heap in use here";
     const std::int64_t after = heapInUse();
     EXPECT_GT(largest - before, before / 2) << "the projects must weigh, or the test shows nothing";
