@@ -78,9 +78,9 @@ void CsvWriter::endRecord()
         flush();
 }
 
-// Almost every cell of an export is ASCII with nothing to quote: it goes out
-// one byte a character, changed as its kind asks on the way; any other cell
-// is made whole first.
+// Almost every cell of an export is ASCII with nothing to quote: it is copied
+// one byte a character as it is scanned, changed as its kind asks on the way;
+// a cell found to be otherwise is taken back and made whole first.
 void CsvWriter::write(const QString& field, Cell cell)
 {
     if (m_inRecord)
@@ -89,27 +89,22 @@ void CsvWriter::write(const QString& field, Cell cell)
     const ushort separator = m_format.separator.unicode();
     const QChar* const begin = field.constData();
     const QChar* const end = begin + field.size();
-    bool plain = true;
-    for (const QChar* c = begin; c != end && plain; ++c) {
-        const ushort u = c->unicode();
-        plain = u < 0x80 && u != separator && u != '"' && u != '\n' && u != '\r';
-    }
-    if (!plain) {
-        writeQuotable(cell == Cell::Text ? Csv::cellOf(field)
-                                         : cell == Cell::Decimal ? Csv::decimalCell(field, m_format) : field);
-        return;
-    }
-    if (cell == Cell::Text && begin != end && wantsApostrophe(begin->unicode()))
-        m_buffer += '\'';
     const std::size_t start = m_buffer.size();
-    m_buffer.resize(start + std::size_t(field.size()));
+    const bool apostrophe = cell == Cell::Text && begin != end && wantsApostrophe(begin->unicode());
+    m_buffer.resize(start + std::size_t(apostrophe) + std::size_t(field.size()));
     char* to = &m_buffer[start];
-    if (cell == Cell::Decimal) {
-        for (const QChar* c = begin; c != end; ++c)
-            *to++ = c->unicode() == '.' ? ',' : char(c->unicode());
-    } else {
-        for (const QChar* c = begin; c != end; ++c)
-            *to++ = char(c->unicode());
+    if (apostrophe)
+        *to++ = '\'';
+    const ushort point = cell == Cell::Decimal ? '.' : 0x80; // 0x80: no ASCII character is changed
+    for (const QChar* c = begin; c != end; ++c) {
+        const ushort u = c->unicode();
+        if (u >= 0x80 || u == separator || u == '"' || u == '\n' || u == '\r') {
+            m_buffer.resize(start);
+            writeQuotable(cell == Cell::Text ? Csv::cellOf(field)
+                                             : cell == Cell::Decimal ? Csv::decimalCell(field, m_format) : field);
+            return;
+        }
+        *to++ = u == point ? ',' : char(u);
     }
 }
 

@@ -100,9 +100,14 @@ QVector<ShownAlarm> shownAlarms(const QAbstractItemModel& table, const QStringLi
     };
     for (int row = 0; row < ids.size() && row < table.rowCount(); ++row) {
         const Kind kind = alarmKindOf(ids[row]);
-        const std::string prefix = page::alarmKeyPrefix + ProjectStore::toNarrow(ids[row]).toStdString();
+        // The key of each text made in place: three texts on every row of every variable.
+        std::string key = page::alarmKeyPrefix + ProjectStore::toNarrow(ids[row]).toStdString();
+        const std::size_t prefix = key.size();
+        key.reserve(prefix + 16);
         const auto text = [&](page::CommonColumn column, const char* suffix) {
-            return store.originalOf(prefix + suffix, cell(row, column).toString());
+            key.resize(prefix);
+            key += suffix;
+            return store.originalOf(key, cell(row, column).toString());
         };
         const bool valued = kind == Kind::Level || kind == Kind::RateOfChange;
         alarms.append({row, ids[row], cell(row, page::TypeColumn).toString(), kind,
