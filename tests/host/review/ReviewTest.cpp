@@ -1021,6 +1021,13 @@ TEST(ReviewReportText, LevelsAreNamedAsEverywhereElse)
         result.findings << finding;
     }
     const QString html = QString::fromUtf8(vel::host::ReviewReport::toHtml(result, QStringLiteral("en")));
+    // Every table the page opens it closes, with findings and without.
+    vel::host::ReviewResult none = result;
+    none.findings.clear();
+    const QString empty = QString::fromUtf8(vel::host::ReviewReport::toHtml(none, QStringLiteral("en")));
+    for (const QString& page : {html, empty})
+        EXPECT_EQ(page.count(QStringLiteral("<table>")), page.count(QStringLiteral("</table>"))) << page.toStdString();
+    EXPECT_TRUE(empty.contains(QStringLiteral("<p>No findings.</p>\n</body>"))) << empty.toStdString();
     for (const char* level : {"info", "warning", "error"})
         EXPECT_TRUE(html.contains(QStringLiteral("<tr class=\"%1\"><td>%1</td>").arg(QLatin1String(level)))) << level;
     EXPECT_TRUE(html.contains(QStringLiteral("1 errors, 1 warnings, 1 info."))) << html.toStdString();
