@@ -187,27 +187,60 @@ QByteArray jsonWithoutFindings(const ReviewResult& result)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-// A text as Qt's JSON writer quotes it: UTF-8 with quotes and backslashes
-// escaped; what it escapes otherwise (control characters, a lone surrogate)
-// is left to it, as such texts are rare.
+// A text as Qt's JSON writer quotes it: UTF-8 with quotes, backslashes and
+// control characters escaped. A text with a surrogate, which Qt escapes when
+// it is alone, is left to Qt, as such texts are rare.
 void appendJsonText(QByteArray& out, const QString& text)
 {
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        if (u < 0x20 || (u >= 0xD800 && u <= 0xDFFF)) {
+    for (const QChar c : text)
+        if (c.isSurrogate()) {
             const QByteArray quoted = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
             out += quoted.mid(1, quoted.size() - 2);
             return;
         }
-    }
-    out += '"';
+    static const char hex[] = "0123456789abcdef";
     const QByteArray utf8 = text.toUtf8();
+    const int start = out.size();
+    out.resize(start + 2 + 6 * utf8.size()); // at most \u00XX for every byte
+    char* to = out.data() + start;
+    *to++ = '"';
     for (const char c : utf8) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
+        const auto b = uchar(c);
+        if (b >= 0x20 && b != '"' && b != '\\') {
+            *to++ = c;
+            continue;
+        }
+        *to++ = '\\';
+        switch (b) {
+        case '"':
+        case '\\':
+            *to++ = c;
+            break;
+        case '\b':
+            *to++ = 'b';
+            break;
+        case '\f':
+            *to++ = 'f';
+            break;
+        case '\n':
+            *to++ = 'n';
+            break;
+        case '\r':
+            *to++ = 'r';
+            break;
+        case '\t':
+            *to++ = 't';
+            break;
+        default:
+            *to++ = 'u';
+            *to++ = '0';
+            *to++ = '0';
+            *to++ = hex[b >> 4];
+            *to++ = hex[b & 0xf];
+        }
     }
-    out += '"';
+    *to++ = '"';
+    out.resize(int(to - out.constData()));
 }
 
 void appendJsonField(QByteArray& out, const char* key, const QString& value, bool last = false)
@@ -217,6 +250,38 @@ void appendJsonField(QByteArray& out, const char* key, const QString& value, boo
     out += "\": ";
     appendJsonText(out, value);
     out += last ? "\n" : ",\n";
+}
+
+// A text as QString::toHtmlEscaped escapes it, in UTF-8.
+void appendHtmlText(QByteArray& out, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const int start = out.size();
+    out.resize(start + 6 * utf8.size()); // at most &quot; for every byte
+    char* to = out.data() + start;
+    const auto put = [&to](const char* entity, int size) {
+        std::copy(entity, entity + size, to);
+        to += size;
+    };
+    for (const char c : utf8) {
+        switch (c) {
+        case '<':
+            put("&lt;", 4);
+            break;
+        case '>':
+            put("&gt;", 4);
+            break;
+        case '&':
+            put("&amp;", 5);
+            break;
+        case '"':
+            put("&quot;", 6);
+            break;
+        default:
+            *to++ = c;
+        }
+    }
+    out.resize(int(to - out.constData()));
 }
 
 QString htmlHead(const ReviewResult& result, const ReviewReportWriter::Counts& counts, const QString& language)
@@ -268,12 +333,22 @@ QString htmlHead(const ReviewResult& result, const ReviewReportWriter::Counts& c
     return html;
 }
 
-QString htmlRow(const ReviewFinding& f)
+// A row of the findings' table, as the page once made it with QString::arg.
+void appendHtmlRow(QByteArray& out, const ReviewFinding& f, const QString& label)
 {
-    return QStringLiteral("<tr class=\"%1\"><td>%2</td><td>%3</td><td>%4</td><td><code>%5</code></td>"
-                          "<td>%6</td></tr>\n")
-        .arg(ReviewFinding::levelName(f.level), escaped(ReviewFinding::levelLabel(f.level)), escaped(f.variable),
-             escaped(f.alarmType), escaped(f.id), escaped(f.text));
+    out += "<tr class=\"";
+    out += ReviewFinding::levelName(f.level).toLatin1();
+    out += "\"><td>";
+    appendHtmlText(out, label);
+    out += "</td><td>";
+    appendHtmlText(out, f.variable);
+    out += "</td><td>";
+    appendHtmlText(out, f.alarmType);
+    out += "</td><td><code>";
+    appendHtmlText(out, f.id);
+    out += "</code></td><td>";
+    appendHtmlText(out, f.text);
+    out += "</td></tr>\n";
 }
 
 ReviewReportWriter::Counts countsOf(const ReviewResult& result)
@@ -305,6 +380,9 @@ ReviewReportWriter::ReviewReportWriter(QIODevice* device, Format format, const Q
     : m_device(device)
     , m_format(format)
     , m_language(language)
+    , m_levelLabels{ReviewFinding::levelLabel(ReviewFinding::Level::Info),
+                    ReviewFinding::levelLabel(ReviewFinding::Level::Warning),
+                    ReviewFinding::levelLabel(ReviewFinding::Level::Error)}
 {
 }
 
@@ -339,7 +417,7 @@ void ReviewReportWriter::add(const ReviewFinding& f)
         appendJsonField(m_buffer, "variable", f.variable, true);
         m_buffer += "        }";
     } else {
-        put(htmlRow(f));
+        appendHtmlRow(m_buffer, f, m_levelLabels[std::size_t(f.level)]);
     }
     ++m_written;
     flush(flushSize);

@@ -38,6 +38,7 @@ private:
     QIODevice* m_device;
     Format m_format;
     QString m_language;
+    std::array<QString, 3> m_levelLabels; // translated once, not on every row
     QByteArray m_buffer;
     QByteArray m_tail;
     int m_written = 0;
