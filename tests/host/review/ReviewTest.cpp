@@ -1260,6 +1260,35 @@ TEST(ReviewReportText, TheJsonIsQtsToTheByte)
     EXPECT_EQ(vel::host::ReviewReport::toJson(result), qtJsonOf(result)) << "all of them";
 }
 
+// Each finding's row of the HTML report as QString::arg and toHtmlEscaped
+// make it, whatever its texts hold.
+TEST(ReviewReportText, TheHtmlRowsAreEscapedAsQtEscapes)
+{
+    const QString texts[] = {
+        QStringLiteral("plain"), QString(), QStringLiteral("<b>bold</b> & \"quoted\" 'single'"),
+        QStringLiteral("%1 %2 stay as they are"), QStringLiteral("tab\there\nand \x01"),
+        QStringLiteral("\u00dcberdruck \u2192 80 \u00b0C &amp;"), QString::fromUtf8("\xF0\x9F\x98\x80 &lt;"),
+        QString(QChar(0xD800)) + QStringLiteral("<"),
+    };
+    vel::host::ReviewResult result;
+    result.project = QStringLiteral("plant.json");
+    const ReviewFinding::Level levels[] = {ReviewFinding::Level::Info, ReviewFinding::Level::Warning,
+                                           ReviewFinding::Level::Error};
+    int i = 0;
+    for (const QString& text : texts)
+        result.findings.append({QStringLiteral("id-") + text, levels[i++ % 3], text + QStringLiteral(".Var"),
+                                QStringLiteral("Hi"), QStringLiteral("<") + text, text});
+    QString rows;
+    for (const ReviewFinding& f : result.findings)
+        rows += QStringLiteral("<tr class=\"%1\"><td>%2</td><td>%3</td><td>%4</td><td><code>%5</code></td>"
+                               "<td>%6</td></tr>\n")
+                    .arg(ReviewFinding::levelName(f.level), ReviewFinding::levelLabel(f.level).toHtmlEscaped(),
+                         f.variable.toHtmlEscaped(), f.alarmType.toHtmlEscaped(), f.id.toHtmlEscaped(),
+                         f.text.toHtmlEscaped());
+    const QByteArray html = vel::host::ReviewReport::toHtml(result, QString());
+    EXPECT_TRUE(html.contains(rows.toUtf8() + "</table>\n</body>\n</html>\n")) << html.toStdString();
+}
+
 // The command streams its findings; its summary and reports are those of the
 // whole review with the approved file's findings after it.
 TEST_F(ReviewEngine, TheCommandsReportsAreThoseOfTheWholeReview)
