@@ -25,15 +25,6 @@ constexpr int exitClean = 0;
 constexpr int exitFindings = 1;
 constexpr int exitFailure = 2;
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    CommandLine::printError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    return false;
-}
-
 } // namespace
 
 bool ReviewCommand::handles(const char* word)
@@ -75,28 +66,55 @@ int ReviewCommand::run(QApplication& app)
     Project project;
     ReviewSettings settings;
     ModuleLoader module;
-    ReviewResult result;
+    std::optional<ReviewRun> run;
     if (!command.readProject(path, &project, &settings)
         || !CommandLine::loadModule(&module, command.m_parser.value(command.m_module))
-        || !review(module, project, settings, &result))
+        || !review(module, project, settings, &run))
         return exitFailure;
+    ReviewResult result = run->result();
     result.project = path;
     result.baseline = command.baseline(path, settings);
     QString error;
+    QVector<ReviewFinding> againstBaseline;
     if (!result.baseline.isEmpty()
-        && !ReviewBaseline::review(project, result.baseline, module, &result.findings, &error)) {
+        && !ReviewBaseline::review(project, result.baseline, module, &againstBaseline, &error)) {
         CommandLine::printError(error);
         return exitFailure;
     }
+    ReviewReportWriter::Counts counts{};
+    for (const ReviewFinding::Level level :
+         {ReviewFinding::Level::Info, ReviewFinding::Level::Warning, ReviewFinding::Level::Error})
+        counts[std::size_t(level)] = run->countOf(level);
+    for (const ReviewFinding& f : againstBaseline)
+        ++counts[std::size_t(f.level)];
 
-    for (const ReviewFinding& f : result.findings)
+    // The findings go to the summary and the reports as they are read back,
+    // so that none of them is held; a report is only there when whole.
+    Reports reports;
+    if (!command.openReports(&reports))
+        return exitFailure;
+    for (Report& report : reports)
+        report.writer->begin(result, counts);
+    const auto each = [&reports](const ReviewFinding& f) {
         std::printf("%s\t%s\t%s\t%s\t%s\n", qPrintable(ReviewFinding::levelName(f.level)), qPrintable(f.variable),
                     qPrintable(f.alarm), qPrintable(f.id), qPrintable(f.text));
-    std::printf("%s\n", qPrintable(tr("%n finding(s) in %1 variables.", nullptr, result.findings.size())
-                                       .arg(result.variables)));
-    if (!command.writeReports(result))
+        for (Report& report : reports)
+            report.writer->add(f);
+    };
+    if (!run->forEachFinding(each, &error)) {
+        CommandLine::printError(error);
         return exitFailure;
-    return result.hasFindingsFrom(*failOn) ? exitFindings : exitClean;
+    }
+    for (const ReviewFinding& f : againstBaseline)
+        each(f);
+    const int total = counts[0] + counts[1] + counts[2];
+    std::printf("%s\n", qPrintable(tr("%n finding(s) in %1 variables.", nullptr, total).arg(result.variables)));
+    if (!closeReports(reports))
+        return exitFailure;
+    for (std::size_t level = std::size_t(*failOn); level < counts.size(); ++level)
+        if (counts[level] > 0)
+            return exitFindings;
+    return exitClean;
 }
 
 std::optional<ReviewFinding::Level> ReviewCommand::check() const
@@ -137,7 +155,7 @@ bool ReviewCommand::readProject(const QString& path, Project* project, ReviewSet
 
 // Each variable through the page of the module, as its dialog would show it.
 bool ReviewCommand::review(const ModuleLoader& module, Project& project, const ReviewSettings& settings,
-                           ReviewResult* result)
+                           std::optional<ReviewRun>* run)
 {
     HostServices services(&project);
     HeadlessPage page(module, &services);
@@ -145,7 +163,7 @@ bool ReviewCommand::review(const ModuleLoader& module, Project& project, const R
         CommandLine::printError(tr("the page module gives no page"));
         return false;
     }
-    *result = Review(page).run(project, settings);
+    run->emplace(Review(page).stream(project, settings));
     return true;
 }
 
@@ -154,12 +172,32 @@ QString ReviewCommand::baseline(const QString& projectPath, const ReviewSettings
     return m_parser.isSet(m_baseline) ? m_parser.value(m_baseline) : settings.baselineOf(projectPath);
 }
 
-bool ReviewCommand::writeReports(const ReviewResult& result) const
+bool ReviewCommand::openReports(Reports* reports) const
 {
-    if (m_parser.isSet(m_json) && !writeFile(m_parser.value(m_json), ReviewReport::toJson(result)))
-        return false;
-    return !m_parser.isSet(m_html)
-        || writeFile(m_parser.value(m_html), ReviewReport::toHtml(result, m_parser.value(m_language)));
+    const auto open = [this, reports](const QCommandLineOption& option, ReviewReportWriter::Format format) {
+        if (!m_parser.isSet(option))
+            return true;
+        Report report;
+        report.file = std::make_unique<QSaveFile>(m_parser.value(option));
+        if (!report.file->open(QIODevice::WriteOnly)) {
+            CommandLine::printError(QStringLiteral("%1: %2").arg(report.file->fileName(), report.file->errorString()));
+            return false;
+        }
+        report.writer = std::make_unique<ReviewReportWriter>(report.file.get(), format, m_parser.value(m_language));
+        reports->push_back(std::move(report));
+        return true;
+    };
+    return open(m_json, ReviewReportWriter::Format::Json) && open(m_html, ReviewReportWriter::Format::Html);
+}
+
+bool ReviewCommand::closeReports(Reports& reports)
+{
+    for (Report& report : reports)
+        if (!report.writer->end() || !report.file->commit()) {
+            CommandLine::printError(QStringLiteral("%1: %2").arg(report.file->fileName(), report.file->errorString()));
+            return false;
+        }
+    return true;
 }
 
 } // namespace vel::host

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "review/Review.h"
 #include "review/ReviewFinding.h"
+#include "review/ReviewReport.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <QSaveFile>
+
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QApplication;
 
@@ -39,10 +45,19 @@ private:
     void setLanguage(QApplication& app) const;
     bool readProject(const QString& path, Project* project, ReviewSettings* settings) const;
     static bool review(const ModuleLoader& module, Project& project, const ReviewSettings& settings,
-                       ReviewResult* result);
+                       std::optional<ReviewRun>* run);
     // --baseline, or else the approved file the project's settings name.
     QString baseline(const QString& projectPath, const ReviewSettings& settings) const;
-    bool writeReports(const ReviewResult& result) const;
+    // A report file being written, committed only when whole.
+    struct Report
+    {
+        std::unique_ptr<QSaveFile> file;
+        std::unique_ptr<ReviewReportWriter> writer;
+    };
+    using Reports = std::vector<Report>;
+    // --json and --html opened; false, with the reason on standard error, when one cannot be.
+    bool openReports(Reports* reports) const;
+    static bool closeReports(Reports& reports);
 
     QCommandLineParser m_parser;
     const QCommandLineOption m_baseline;

@@ -1,13 +1,13 @@
 #include "csv/CsvWriter.h"
 
-#include <QIODevice>
+#include "csv/Csv.h"
 
-#include <algorithm>
+#include <QIODevice>
 
 namespace vel::host {
 namespace {
 
-constexpr int flushSize = 1 << 20;
+constexpr std::size_t flushSize = 1 << 20;
 
 const char byteOrderMark[] = "\xEF\xBB\xBF";
 
@@ -19,14 +19,21 @@ bool needsQuotes(const QString& field, QChar separator)
     return false;
 }
 
-// Whether a field goes out as it is, one byte a character: ASCII with
-// nothing to quote, as almost every field of an export is.
-bool isPlainAscii(const QString& field, QChar separator)
+// The first characters that make Csv::cellOf put an apostrophe in front.
+bool wantsApostrophe(ushort first)
 {
-    return std::all_of(field.begin(), field.end(), [separator](QChar c) {
-        return c.unicode() < 0x80 && c != separator && c != QLatin1Char('"') && c != QLatin1Char('\n')
-            && c != QLatin1Char('\r');
-    });
+    switch (first) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+    case '\'':
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -34,6 +41,7 @@ bool isPlainAscii(const QString& field, QChar separator)
 CsvWriter::CsvWriter(QIODevice* device, const CsvFormat& format)
     : m_device(device)
     , m_format(format)
+    , m_separator(format.separator.toLatin1())
 {
     m_buffer.reserve(flushSize + flushSize / 4); // kept over every flush
     if (m_format.byteOrderMark)
@@ -42,40 +50,83 @@ CsvWriter::CsvWriter(QIODevice* device, const CsvFormat& format)
 
 void CsvWriter::writeRecord(const QStringList& fields)
 {
-    for (int i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            m_buffer += m_format.separator.toLatin1();
-        writeField(fields[i]);
-    }
+    for (const QString& field : fields)
+        writeCell(field);
+    endRecord();
+}
+
+void CsvWriter::writeCell(const QString& field)
+{
+    write(field, Cell::AsItIs);
+}
+
+void CsvWriter::writeTextCell(const QString& text)
+{
+    write(text, Cell::Text);
+}
+
+void CsvWriter::writeDecimalCell(const QString& number)
+{
+    write(number, m_format.decimalComma() ? Cell::Decimal : Cell::AsItIs);
+}
+
+void CsvWriter::endRecord()
+{
     m_buffer += "\r\n";
+    m_inRecord = false;
     if (m_buffer.size() >= flushSize)
         flush();
 }
 
-void CsvWriter::writeField(const QString& field)
+// Almost every cell of an export is ASCII with nothing to quote: it is copied
+// one byte a character as it is scanned, changed as its kind asks on the way;
+// a cell found to be otherwise is taken back and made whole first.
+void CsvWriter::write(const QString& field, Cell cell)
 {
-    if (isPlainAscii(field, m_format.separator)) {
-        const auto start = m_buffer.size();
-        m_buffer.resize(start + field.size());
-        char* to = m_buffer.data() + start;
-        for (const QChar c : field)
-            *to++ = char(c.unicode());
-    } else if (needsQuotes(field, m_format.separator)) {
+    if (m_inRecord)
+        m_buffer += m_separator;
+    m_inRecord = true;
+    const ushort separator = m_format.separator.unicode();
+    const QChar* const begin = field.constData();
+    const QChar* const end = begin + field.size();
+    const std::size_t start = m_buffer.size();
+    const bool apostrophe = cell == Cell::Text && begin != end && wantsApostrophe(begin->unicode());
+    m_buffer.resize(start + std::size_t(apostrophe) + std::size_t(field.size()));
+    char* to = &m_buffer[start];
+    if (apostrophe)
+        *to++ = '\'';
+    const ushort point = cell == Cell::Decimal ? '.' : 0x80; // 0x80: no ASCII character is changed
+    for (const QChar* c = begin; c != end; ++c) {
+        const ushort u = c->unicode();
+        if (u >= 0x80 || u == separator || u == '"' || u == '\n' || u == '\r') {
+            m_buffer.resize(start);
+            writeQuotable(cell == Cell::Text ? Csv::cellOf(field)
+                                             : cell == Cell::Decimal ? Csv::decimalCell(field, m_format) : field);
+            return;
+        }
+        *to++ = u == point ? ',' : char(u);
+    }
+}
+
+void CsvWriter::writeQuotable(const QString& field)
+{
+    if (needsQuotes(field, m_format.separator)) {
         QString quoted = field;
         quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
         m_buffer += '"';
-        m_buffer += quoted.toUtf8();
+        m_buffer += quoted.toUtf8().toStdString();
         m_buffer += '"';
     } else {
-        m_buffer += field.toUtf8();
+        const QByteArray utf8 = field.toUtf8();
+        m_buffer.append(utf8.constData(), std::size_t(utf8.size()));
     }
 }
 
 bool CsvWriter::flush()
 {
-    if (!m_buffer.isEmpty() && m_device->write(m_buffer) != m_buffer.size())
+    if (!m_buffer.empty() && m_device->write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size()))
         m_failed = true;
-    m_buffer.resize(0);
+    m_buffer.clear();
     return !m_failed;
 }
 

@@ -2,8 +2,9 @@
 
 #include "csv/CsvFormat.h"
 
-#include <QByteArray>
 #include <QStringList>
+
+#include <string>
 
 class QIODevice;
 
@@ -18,15 +19,28 @@ public:
     explicit CsvWriter(QIODevice* device, const CsvFormat& format = CsvFormat());
 
     void writeRecord(const QStringList& fields);
+
+    // A record cell by cell, without a list of its cells: a cell as it is, a
+    // text as Csv::cellOf makes it safe from formulas, a number in the
+    // format's decimal form as Csv::decimalCell has it; then its end.
+    void writeCell(const QString& field);
+    void writeTextCell(const QString& text);
+    void writeDecimalCell(const QString& number);
+    void endRecord();
+
     // Writes out what is buffered; false when the device refused it.
     bool flush();
 
 private:
-    void writeField(const QString& field);
+    enum class Cell { AsItIs, Text, Decimal };
+    void write(const QString& field, Cell cell);
+    void writeQuotable(const QString& field);
 
     QIODevice* m_device;
     CsvFormat m_format;
-    QByteArray m_buffer;
+    char m_separator;
+    std::string m_buffer;
+    bool m_inRecord = false;
     bool m_failed = false;
 };
 

@@ -10,12 +10,16 @@
 #include "source/dialog/AlarmingDefinitions.h"
 
 #include <QAbstractItemModel>
+#include <QBuffer>
+#include <QDataStream>
 #include <QHash>
 #include <QLocale>
 #include <QMap>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -96,9 +100,14 @@ QVector<ShownAlarm> shownAlarms(const QAbstractItemModel& table, const QStringLi
     };
     for (int row = 0; row < ids.size() && row < table.rowCount(); ++row) {
         const Kind kind = alarmKindOf(ids[row]);
-        const std::string prefix = page::alarmKeyPrefix + ProjectStore::toNarrow(ids[row]).toStdString();
+        // The key of each text made in place: three texts on every row of every variable.
+        std::string key = page::alarmKeyPrefix + ProjectStore::toNarrow(ids[row]).toStdString();
+        const std::size_t prefix = key.size();
+        key.reserve(prefix + 16);
         const auto text = [&](page::CommonColumn column, const char* suffix) {
-            return store.originalOf(prefix + suffix, cell(row, column).toString());
+            key.resize(prefix);
+            key += suffix;
+            return store.originalOf(key, cell(row, column).toString());
         };
         const bool valued = kind == Kind::Level || kind == Kind::RateOfChange;
         alarms.append({row, ids[row], cell(row, page::TypeColumn).toString(), kind,
@@ -270,22 +279,170 @@ void sortPlaced(std::vector<Placed>& placed)
     });
 }
 
-// Where an enabled alarm's name is used.
+// Where an enabled alarm's name is used: a few ints, as every enabled alarm has one.
 struct NameUse
 {
     int variable;
     int row;
-    QString alarm;
-    QString type;
+    int name;  // in NameTable::names
+    int label; // in NameTable::labels
 };
 
-// The figures and findings of a project, gathered variable by variable.
+// The enabled alarms' names, in project order, and for each name the variables
+// that use it: linear in the uses, as a default name may be on every variable.
+class NameTable
+{
+public:
+    void add(const QString& name, int variable, int row, const QString& alarm, const QString& type)
+    {
+        auto found = m_ids.constFind(name);
+        if (found == m_ids.cend()) {
+            found = m_ids.insert(name, int(m_names.size()));
+            m_names.push_back({name, 0, -1, -1, -1});
+        }
+        Name& n = m_names[std::size_t(*found)];
+        if (n.last != variable) { // uses come in project order
+            if (n.variables == 0)
+                n.first = variable;
+            else if (n.variables == 1)
+                n.second = variable;
+            ++n.variables;
+            n.last = variable;
+        }
+        m_uses.push_back({variable, row, *found, labelOf(alarm, type)});
+    }
+
+    // The uses whose name another variable has, each a finding.
+    int sharedUses() const
+    {
+        return int(std::count_if(m_uses.begin(), m_uses.end(), [this](const NameUse& use) { return isShared(use); }));
+    }
+
+    bool isShared(const NameUse& use) const { return m_names[std::size_t(use.name)].variables >= 2; }
+    const std::vector<NameUse>& uses() const { return m_uses; }
+
+    ReviewFinding finding(const NameUse& use, const Project& project) const
+    {
+        const Name& n = m_names[std::size_t(use.name)];
+        const int example = n.first != use.variable ? n.first : n.second;
+        const auto nameOf = [&project](int variable) -> const QString& {
+            return project.variables()[std::size_t(variable)].name;
+        };
+        const auto& [alarm, type] = m_labels[std::size_t(use.label)];
+        return {QString::fromLatin1(Review::nameInOtherVariable), ReviewFinding::Level::Warning,
+                nameOf(use.variable), alarm, type,
+                Review::tr("the name \"%1\" is also used in %n other variable(s), such as %2", nullptr,
+                           n.variables - 1)
+                    .arg(n.name, nameOf(example))};
+    }
+
+private:
+    struct Name
+    {
+        QString name;
+        int variables; // distinct
+        int first;
+        int second;
+        int last;
+    };
+
+    // An alarm's id and type column: a handful of pairs in any project.
+    int labelOf(const QString& alarm, const QString& type)
+    {
+        for (std::size_t i = m_labels.size(); i-- > 0;)
+            if (m_labels[i].first == alarm && m_labels[i].second == type)
+                return int(i);
+        m_labels.emplace_back(alarm, type);
+        return int(m_labels.size()) - 1;
+    }
+
+    QHash<QString, int> m_ids;
+    std::vector<Name> m_names;
+    std::vector<NameUse> m_uses;
+    std::vector<std::pair<QString, QString>> m_labels;
+};
+
+// The findings of each variable as they are found, in a temporary file (or,
+// when none can be made, in memory): a project may have a finding on every alarm.
+class FindingFile
+{
+public:
+    FindingFile()
+    {
+        auto file = std::make_unique<QTemporaryFile>();
+        if (file->open()) {
+            m_device = std::move(file);
+        } else {
+            auto buffer = std::make_unique<QBuffer>();
+            buffer->open(QIODevice::ReadWrite);
+            m_device = std::move(buffer);
+        }
+        m_stream.setDevice(m_device.get());
+        // QString goes out as it is held, without swapping its bytes.
+        m_stream.setByteOrder(QDataStream::LittleEndian);
+    }
+
+    void write(const Placed& p)
+    {
+        const ReviewFinding& f = p.finding;
+        m_stream << qint32(p.variable) << qint32(p.row) << quint8(f.level) << f.id << f.alarm << f.alarmType
+                 << f.text;
+    }
+
+    bool rewind(QString* error)
+    {
+        if (m_stream.status() != QDataStream::Ok || !m_device->seek(0)) {
+            *error = Review::tr("the findings could not be kept in a temporary file: %1")
+                         .arg(m_device->errorString());
+            return false;
+        }
+        m_stream.resetStatus();
+        return true;
+    }
+
+    // The next finding, its variable's name taken from the project.
+    bool read(Placed* p, const Project& project)
+    {
+        if (m_device->atEnd())
+            return false;
+        qint32 variable = 0;
+        qint32 row = 0;
+        quint8 level = 0;
+        ReviewFinding& f = p->finding;
+        m_stream >> variable >> row >> level >> f.id >> f.alarm >> f.alarmType >> f.text;
+        if (m_stream.status() != QDataStream::Ok || variable < 0 || std::size_t(variable) >= project.variables().size())
+            return false;
+        p->variable = variable;
+        p->row = row;
+        f.level = ReviewFinding::Level(level);
+        f.variable = project.variables()[std::size_t(variable)].name;
+        return true;
+    }
+
+    bool failed() const { return m_stream.status() != QDataStream::Ok; }
+    QString errorString() const { return m_device->errorString(); }
+
+private:
+    std::unique_ptr<QIODevice> m_device;
+    QDataStream m_stream;
+};
+
+// The counted alarms of one area, in all and by band.
+struct AreaCount
+{
+    int alarms = 0;
+    QVector<int> bands;
+};
+
+// The figures and findings of a project, gathered variable by variable: those
+// of each variable into the file when there is one, else into memory.
 class ProjectReview
 {
 public:
-    ProjectReview(const Project& project, const ReviewSettings& settings)
+    ProjectReview(const Project& project, const ReviewSettings& settings, FindingFile* file)
         : m_project(project)
         , m_settings(settings)
+        , m_file(file)
     {
         m_result.variables = int(project.variables().size());
         m_result.tolerance = settings.tolerance();
@@ -297,71 +454,70 @@ public:
     void addVariable(int index, const DataType& type, ProjectStore& store, const QVector<ShownAlarm>& alarms)
     {
         const Variable& variable = m_project.variables()[std::size_t(index)];
-        reviewOne(variable, index, type, store, alarms, &m_placed);
+        m_found.clear();
+        reviewOne(variable, index, type, store, alarms, &m_found);
+        sortPlaced(m_found);
+        for (Placed& p : m_found) {
+            ++m_counts[std::size_t(p.finding.level)];
+            if (m_file)
+                m_file->write(p);
+            else
+                m_placed.push_back(std::move(p));
+        }
         for (const ShownAlarm& alarm : alarms) {
             if (!alarm.enabled)
                 continue;
             if (!alarm.name.isEmpty())
-                m_names[alarm.name].append({index, alarm.row, alarm.id, alarm.type});
+                m_names.add(alarm.name, index, alarm.row, alarm.id, alarm.type);
             if (variable.alarming)
                 count(alarm);
         }
     }
 
-    // The findings across variables, and all of them in order.
+    // The findings across variables, and with the file's the counts of each
+    // level; without a file all of them in order in the result.
     ReviewResult finish()
     {
-        addNamesInOtherVariables();
+        for (std::size_t kind = 0; kind < m_kinds.size(); ++kind)
+            if (m_kinds[kind] > 0)
+                m_result.byKind.insert(kindName(Kind(kind)), m_kinds[kind]);
+        for (auto it = m_areas.cbegin(); it != m_areas.cend(); ++it) {
+            m_result.byArea.insert(it.key(), it->alarms);
+            m_areaBands.insert(it.key(), it->bands);
+        }
         addBandShares();
         addPriorityOrder();
-        sortPlaced(m_placed);
-        m_result.findings.reserve(int(m_placed.size()));
-        for (Placed& p : m_placed)
-            m_result.findings.append(std::move(p.finding));
+        m_counts[std::size_t(ReviewFinding::Level::Warning)] += m_names.sharedUses();
+        if (!m_file) {
+            for (const NameUse& use : m_names.uses())
+                if (m_names.isShared(use))
+                    m_placed.push_back({use.variable, use.row, m_names.finding(use, m_project)});
+            sortPlaced(m_placed);
+            m_result.findings.reserve(int(m_placed.size()));
+            for (Placed& p : m_placed)
+                m_result.findings.append(std::move(p.finding));
+            m_placed.clear();
+        }
         return std::move(m_result);
     }
+
+    const std::array<int, 3>& counts() const { return m_counts; }
+    NameTable takeNames() { return std::move(m_names); }
+    std::vector<Placed> takePriorityOrder() { return std::move(m_placed); }
 
 private:
     // An enabled alarm of a variable with alarming on, in the figures.
     void count(const ShownAlarm& alarm)
     {
         ++m_result.enabledAlarms;
-        ++m_result.byKind[kindName(alarm.kind)];
-        ++m_result.byArea[alarm.area];
+        ++m_kinds[std::size_t(alarm.kind)];
         const int band = m_settings.bandOf(alarm.priority);
         ++m_result.byBand[band].alarms;
-        countInArea(alarm.area, band);
-    }
-
-    void countInArea(const QString& area, int band)
-    {
-        QVector<int>& counts = m_areaBands[area];
-        if (counts.isEmpty())
-            counts.fill(0, m_result.byBand.size());
-        ++counts[band];
-    }
-
-    // Linear in the uses of a name: a default name may be on every variable of a large project.
-    void addNamesInOtherVariables()
-    {
-        for (auto it = m_names.cbegin(); it != m_names.cend(); ++it) {
-            const QVector<NameUse>& uses = *it;
-            QVector<int> variables; // distinct, in project order, as the uses were collected
-            for (const NameUse& use : uses)
-                if (variables.isEmpty() || variables.last() != use.variable)
-                    variables << use.variable;
-            if (variables.size() < 2)
-                continue;
-            for (const NameUse& use : uses) {
-                const int example = variables[0] != use.variable ? variables[0] : variables[1];
-                ReviewFinding finding{QString::fromLatin1(Review::nameInOtherVariable), ReviewFinding::Level::Warning,
-                                      nameOf(use.variable), use.alarm, use.type,
-                                      Review::tr("the name \"%1\" is also used in %n other variable(s), such as %2",
-                                                 nullptr, int(variables.size()) - 1)
-                                          .arg(it.key(), nameOf(example))};
-                m_placed.push_back({use.variable, use.row, finding});
-            }
-        }
+        AreaCount& area = m_areas[alarm.area];
+        if (area.bands.isEmpty())
+            area.bands.fill(0, m_result.byBand.size());
+        ++area.alarms;
+        ++area.bands[band];
     }
 
     // The shares of the whole project, so after its last variable.
@@ -382,12 +538,18 @@ private:
             all << count.alarms;
         int place = 0;
         if (!inPriorityOrder(all))
-            m_placed.push_back({m_result.variables, place++, outOfOrder(all, nullptr)});
+            addPlaced({m_result.variables, place++, outOfOrder(all, nullptr)});
         if (m_areaBands.size() < 2)
             return;
         for (auto it = m_areaBands.cbegin(); it != m_areaBands.cend(); ++it)
             if (!inPriorityOrder(*it))
-                m_placed.push_back({m_result.variables, place++, outOfOrder(*it, &it.key())});
+                addPlaced({m_result.variables, place++, outOfOrder(*it, &it.key())});
+    }
+
+    void addPlaced(Placed p)
+    {
+        ++m_counts[std::size_t(p.finding.level)];
+        m_placed.push_back(std::move(p));
     }
 
     // Each band with alarms has fewer than the band below it.
@@ -414,27 +576,95 @@ private:
                 QString(), text};
     }
 
-    const QString& nameOf(int variable) const { return m_project.variables()[std::size_t(variable)].name; }
-
     const Project& m_project;
     const ReviewSettings& m_settings;
+    FindingFile* m_file;
     ReviewResult m_result;
+    std::vector<Placed> m_found; // of the variable at hand
     std::vector<Placed> m_placed;
-    QHash<QString, QVector<NameUse>> m_names;
-    QMap<QString, QVector<int>> m_areaBands; // the counted alarms of each area by band
+    std::array<int, 3> m_counts{};
+    std::array<int, 5> m_kinds{};
+    NameTable m_names;
+    QHash<QString, AreaCount> m_areas;
+    QMap<QString, QVector<int>> m_areaBands; // the counted alarms of each area by band, by name
 };
 
 } // namespace
+
+class ReviewRun::Spool
+{
+public:
+    const Project* project = nullptr;
+    ReviewResult result;
+    std::array<int, 3> counts{};
+    std::unique_ptr<FindingFile> file;
+    NameTable names;
+    std::vector<Placed> priorityOrder;
+};
+
+ReviewRun::ReviewRun(std::unique_ptr<Spool> spool)
+    : m_spool(std::move(spool))
+{
+}
+
+ReviewRun::ReviewRun(ReviewRun&&) noexcept = default;
+ReviewRun& ReviewRun::operator=(ReviewRun&&) noexcept = default;
+ReviewRun::~ReviewRun() = default;
+
+const ReviewResult& ReviewRun::result() const
+{
+    return m_spool->result;
+}
+
+int ReviewRun::countOf(ReviewFinding::Level level) const
+{
+    return m_spool->counts[std::size_t(level)];
+}
+
+// The file's findings are in order already; those of the shared names go in
+// after the file's of their alarm's row, as a stable sort by row puts them.
+bool ReviewRun::forEachFinding(const std::function<void(const ReviewFinding&)>& each, QString* error) const
+{
+    Spool& s = *m_spool;
+    if (!s.file->rewind(error))
+        return false;
+    const std::vector<NameUse>& uses = s.names.uses();
+    std::size_t next = 0;
+    const auto namesBefore = [&](int variable, int row) {
+        for (; next < uses.size(); ++next) {
+            const NameUse& use = uses[next];
+            if (use.variable > variable || (use.variable == variable && use.row >= row))
+                break;
+            if (s.names.isShared(use))
+                each(s.names.finding(use, *s.project));
+        }
+    };
+    Placed p{0, 0, {}};
+    while (s.file->read(&p, *s.project)) {
+        namesBefore(p.variable, p.row);
+        each(p.finding);
+    }
+    if (s.file->failed()) {
+        *error = Review::tr("the findings could not be read back from a temporary file: %1")
+                     .arg(s.file->errorString());
+        return false;
+    }
+    namesBefore(std::numeric_limits<int>::max(), 0);
+    for (const Placed& order : s.priorityOrder)
+        each(order.finding);
+    return true;
+}
 
 Review::Review(HeadlessPage& page)
     : m_page(page)
 {
 }
 
-ReviewResult Review::run(const Project& project, const ReviewSettings& settings)
+namespace {
+
+void reviewAll(HeadlessPage& page, const Project& project, ProjectReview& review)
 {
-    ProjectReview review(project, settings);
-    variable::dialog::PropertyCategory* category = m_page.services()->alarmingCategory();
+    variable::dialog::PropertyCategory* category = page.services()->alarmingCategory();
     for (int index = 0; index < int(project.variables().size()); ++index) {
         const Variable& variable = project.variables()[std::size_t(index)];
         const std::optional<DataType> type = findDataType(variable.type);
@@ -442,13 +672,35 @@ ReviewResult Review::run(const Project& project, const ReviewSettings& settings)
             continue;
         Variable copy = variable;
         ProjectStore store(&copy, category);
-        m_page.load(&store);
-        const QAbstractItemModel* table = m_page.shownTable();
+        page.load(&store);
+        const QAbstractItemModel* table = page.shownTable();
         if (!table)
             continue;
         review.addVariable(index, *type, store, shownAlarms(*table, alarmIdsOf(tableOf(*type)), store));
     }
+}
+
+} // namespace
+
+ReviewResult Review::run(const Project& project, const ReviewSettings& settings)
+{
+    ProjectReview review(project, settings, nullptr);
+    reviewAll(m_page, project, review);
     return review.finish();
+}
+
+ReviewRun Review::stream(const Project& project, const ReviewSettings& settings)
+{
+    auto spool = std::make_unique<ReviewRun::Spool>();
+    spool->project = &project;
+    spool->file = std::make_unique<FindingFile>();
+    ProjectReview review(project, settings, spool->file.get());
+    reviewAll(m_page, project, review);
+    spool->result = review.finish();
+    spool->counts = review.counts();
+    spool->names = review.takeNames();
+    spool->priorityOrder = review.takePriorityOrder();
+    return ReviewRun(std::move(spool));
 }
 
 QVector<ReviewFinding> Review::runVariable(const Variable& variable)

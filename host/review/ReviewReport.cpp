@@ -2,7 +2,9 @@
 
 #include "review/ReviewResult.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -146,16 +148,16 @@ QString ReviewReport::areaLabel(const QString& area)
     return area.isEmpty() ? tr("(no area)") : area;
 }
 
-QByteArray ReviewReport::toJson(const ReviewResult& result)
+namespace {
+
+// The findings array of the root as Qt writes it empty, indented.
+const char emptyFindings[] = "\n    \"findings\": [\n    ]";
+const int findingsOpen = int(sizeof("\n    \"findings\": [\n") - 1);
+
+// The whole report but its findings, as Qt writes it: the findings go in where
+// the empty array opens.
+QByteArray jsonWithoutFindings(const ReviewResult& result)
 {
-    QJsonArray findings;
-    for (const ReviewFinding& f : result.findings)
-        findings.append(QJsonObject{{"id", f.id},
-                                    {"level", ReviewFinding::levelName(f.level)},
-                                    {"variable", f.variable},
-                                    {"alarm", f.alarm},
-                                    {"alarmType", f.alarmType},
-                                    {"text", f.text}});
     QJsonObject byKind;
     for (const char* kind : kinds)
         byKind.insert(QLatin1String(kind), result.byKind.value(QLatin1String(kind)));
@@ -171,74 +173,287 @@ QByteArray ReviewReport::toJson(const ReviewResult& result)
                                   {"alarms", count.alarms},
                                   {"share", count.share}});
     QJsonObject root{{"format", "alarming-review"},
-                           {"version", formatVersion},
-                           {"project", result.project},
-                           {"variables", result.variables},
-                           {"enabledAlarms", result.enabledAlarms},
-                           {"findings", findings},
-                           {"figures", QJsonObject{{"byKind", byKind},
-                                                   {"byArea", byArea},
-                                                   {"byBand", byBand},
-                                                   {"tolerance", result.tolerance}}}};
+                     {"version", ReviewReport::formatVersion},
+                     {"project", result.project},
+                     {"variables", result.variables},
+                     {"enabledAlarms", result.enabledAlarms},
+                     {"findings", QJsonArray()},
+                     {"figures", QJsonObject{{"byKind", byKind},
+                                             {"byArea", byArea},
+                                             {"byBand", byBand},
+                                             {"tolerance", result.tolerance}}}};
     if (!result.baseline.isEmpty())
         root.insert(QLatin1String("baseline"), result.baseline);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-QByteArray ReviewReport::toHtml(const ReviewResult& result, const QString& language)
+// A text as Qt's JSON writer quotes it: UTF-8 with quotes, backslashes and
+// control characters escaped. A text with a surrogate, which Qt escapes when
+// it is alone, is left to Qt, as such texts are rare.
+void appendJsonText(QByteArray& out, const QString& text)
 {
-    int counts[3] = {0, 0, 0};
-    for (const ReviewFinding& f : result.findings)
-        ++counts[int(f.level)];
+    for (const QChar c : text)
+        if (c.isSurrogate()) {
+            const QByteArray quoted = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+            out += quoted.mid(1, quoted.size() - 2);
+            return;
+        }
+    static const char hex[] = "0123456789abcdef";
+    const QByteArray utf8 = text.toUtf8();
+    const int start = out.size();
+    out.resize(start + 2 + 6 * utf8.size()); // at most \u00XX for every byte
+    char* to = out.data() + start;
+    *to++ = '"';
+    for (const char c : utf8) {
+        const auto b = uchar(c);
+        if (b >= 0x20 && b != '"' && b != '\\') {
+            *to++ = c;
+            continue;
+        }
+        *to++ = '\\';
+        switch (b) {
+        case '"':
+        case '\\':
+            *to++ = c;
+            break;
+        case '\b':
+            *to++ = 'b';
+            break;
+        case '\f':
+            *to++ = 'f';
+            break;
+        case '\n':
+            *to++ = 'n';
+            break;
+        case '\r':
+            *to++ = 'r';
+            break;
+        case '\t':
+            *to++ = 't';
+            break;
+        default:
+            *to++ = 'u';
+            *to++ = '0';
+            *to++ = '0';
+            *to++ = hex[b >> 4];
+            *to++ = hex[b & 0xf];
+        }
+    }
+    *to++ = '"';
+    out.resize(int(to - out.constData()));
+}
 
+void appendJsonField(QByteArray& out, const char* key, const QString& value, bool last = false)
+{
+    out += "            \"";
+    out += key;
+    out += "\": ";
+    appendJsonText(out, value);
+    out += last ? "\n" : ",\n";
+}
+
+// A text as QString::toHtmlEscaped escapes it, in UTF-8.
+void appendHtmlText(QByteArray& out, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const int start = out.size();
+    out.resize(start + 6 * utf8.size()); // at most &quot; for every byte
+    char* to = out.data() + start;
+    const auto put = [&to](const char* entity, int size) {
+        std::copy(entity, entity + size, to);
+        to += size;
+    };
+    for (const char c : utf8) {
+        switch (c) {
+        case '<':
+            put("&lt;", 4);
+            break;
+        case '>':
+            put("&gt;", 4);
+            break;
+        case '&':
+            put("&amp;", 5);
+            break;
+        case '"':
+            put("&quot;", 6);
+            break;
+        default:
+            *to++ = c;
+        }
+    }
+    out.resize(int(to - out.constData()));
+}
+
+QString htmlHead(const ReviewResult& result, const ReviewReportWriter::Counts& counts, const QString& language)
+{
     QString html;
     html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n<title>%2</title>\n"
                            "<style>%3</style>\n</head>\n<body>\n<h1>%2</h1>\n")
-                .arg(escaped(language.isEmpty() ? QStringLiteral("en") : language), escaped(title(result)),
+                .arg(escaped(language.isEmpty() ? QStringLiteral("en") : language), escaped(ReviewReport::title(result)),
                      QLatin1String(style));
     html += QStringLiteral("<p>%1</p>\n").arg(escaped(
-        tr("%1 variables, %2 enabled alarms on variables with alarming on; %3 errors, %4 warnings, %5 info.")
+        ReviewReport::tr("%1 variables, %2 enabled alarms on variables with alarming on; %3 errors, %4 warnings, %5 info.")
             .arg(result.variables)
             .arg(result.enabledAlarms)
             .arg(counts[int(ReviewFinding::Level::Error)])
             .arg(counts[int(ReviewFinding::Level::Warning)])
             .arg(counts[int(ReviewFinding::Level::Info)])));
     if (!result.baseline.isEmpty())
-        html += QStringLiteral("<p>%1</p>\n").arg(escaped(tr("Compared with the approved file %1.").arg(result.baseline)));
+        html += QStringLiteral("<p>%1</p>\n").arg(
+            escaped(ReviewReport::tr("Compared with the approved file %1.").arg(result.baseline)));
 
     html += QStringLiteral("<h2>%1</h2>\n<p>%2</p>\n")
-                .arg(escaped(tr("Priority bands")),
-                     escaped(tr("The share of the enabled alarms in each band. Each band should have fewer alarms "
-                                "than the band below it; the target shares are for the alarms as they are "
-                                "annunciated, weighted by how often they fire, which a replay of a trace shows.")));
+                .arg(escaped(ReviewReport::tr("Priority bands")),
+                     escaped(ReviewReport::tr(
+                         "The share of the enabled alarms in each band. Each band should have fewer alarms "
+                         "than the band below it; the target shares are for the alarms as they are "
+                         "annunciated, weighted by how often they fire, which a replay of a trace shows.")));
     html += bandChart(result);
-    html += QStringLiteral("<h2>%1</h2>\n").arg(escaped(tr("Alarms per area")));
+    html += QStringLiteral("<h2>%1</h2>\n").arg(escaped(ReviewReport::tr("Alarms per area")));
     html += areaChart(result);
 
     html += QStringLiteral("<h2>%1</h2>\n<table>\n<tr><th>%2</th><th>%3</th></tr>\n")
-                .arg(escaped(tr("Alarms per kind")), escaped(tr("Kind")), escaped(tr("Enabled alarms")));
+                .arg(escaped(ReviewReport::tr("Alarms per kind")), escaped(ReviewReport::tr("Kind")),
+                     escaped(ReviewReport::tr("Enabled alarms")));
     for (const char* kind : kinds)
         html += QStringLiteral("<tr><td>%1</td><td class=\"number\">%2</td></tr>\n")
-                    .arg(escaped(kindLabel(QLatin1String(kind))))
+                    .arg(escaped(ReviewReport::kindLabel(QLatin1String(kind))))
                     .arg(result.byKind.value(QLatin1String(kind)));
     html += QStringLiteral("</table>\n");
 
-    html += QStringLiteral("<h2>%1</h2>\n").arg(escaped(tr("Findings")));
-    if (result.findings.isEmpty()) {
-        html += QStringLiteral("<p>%1</p>\n").arg(escaped(tr("No findings.")));
+    html += QStringLiteral("<h2>%1</h2>\n").arg(escaped(ReviewReport::tr("Findings")));
+    if (counts[0] + counts[1] + counts[2] == 0) {
+        html += QStringLiteral("<p>%1</p>\n").arg(escaped(ReviewReport::tr("No findings.")));
     } else {
         html += QStringLiteral("<table>\n<tr><th>%1</th><th>%2</th><th>%3</th><th>%4</th><th>%5</th></tr>\n")
-                    .arg(escaped(tr("Level")), escaped(tr("Variable")), escaped(tr("Alarm")), escaped(tr("Finding")),
-                         escaped(tr("Reason")));
-        for (const ReviewFinding& f : result.findings)
-            html += QStringLiteral("<tr class=\"%1\"><td>%2</td><td>%3</td><td>%4</td><td><code>%5</code></td>"
-                                   "<td>%6</td></tr>\n")
-                        .arg(ReviewFinding::levelName(f.level), escaped(ReviewFinding::levelLabel(f.level)),
-                             escaped(f.variable), escaped(f.alarmType), escaped(f.id), escaped(f.text));
-        html += QStringLiteral("</table>\n");
+                    .arg(escaped(ReviewReport::tr("Level")), escaped(ReviewReport::tr("Variable")),
+                         escaped(ReviewReport::tr("Alarm")), escaped(ReviewReport::tr("Finding")),
+                         escaped(ReviewReport::tr("Reason")));
     }
-    html += QStringLiteral("</body>\n</html>\n");
-    return html.toUtf8();
+    return html;
+}
+
+// A row of the findings' table, as the page once made it with QString::arg.
+void appendHtmlRow(QByteArray& out, const ReviewFinding& f, const QString& label)
+{
+    out += "<tr class=\"";
+    out += ReviewFinding::levelName(f.level).toLatin1();
+    out += "\"><td>";
+    appendHtmlText(out, label);
+    out += "</td><td>";
+    appendHtmlText(out, f.variable);
+    out += "</td><td>";
+    appendHtmlText(out, f.alarmType);
+    out += "</td><td><code>";
+    appendHtmlText(out, f.id);
+    out += "</code></td><td>";
+    appendHtmlText(out, f.text);
+    out += "</td></tr>\n";
+}
+
+ReviewReportWriter::Counts countsOf(const ReviewResult& result)
+{
+    ReviewReportWriter::Counts counts{};
+    for (const ReviewFinding& f : result.findings)
+        ++counts[std::size_t(f.level)];
+    return counts;
+}
+
+QByteArray written(const ReviewResult& result, ReviewReportWriter::Format format, const QString& language)
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    ReviewReportWriter writer(&buffer, format, language);
+    writer.begin(result, countsOf(result));
+    for (const ReviewFinding& f : result.findings)
+        writer.add(f);
+    writer.end();
+    return out;
+}
+
+constexpr int flushSize = 1 << 16;
+
+} // namespace
+
+ReviewReportWriter::ReviewReportWriter(QIODevice* device, Format format, const QString& language)
+    : m_device(device)
+    , m_format(format)
+    , m_language(language)
+    , m_levelLabels{ReviewFinding::levelLabel(ReviewFinding::Level::Info),
+                    ReviewFinding::levelLabel(ReviewFinding::Level::Warning),
+                    ReviewFinding::levelLabel(ReviewFinding::Level::Error)}
+{
+}
+
+void ReviewReportWriter::begin(const ReviewResult& result, const Counts& counts)
+{
+    if (m_format == Format::Json) {
+        const QByteArray whole = jsonWithoutFindings(result);
+        const int at = whole.indexOf(emptyFindings);
+        Q_ASSERT(at >= 0);
+        m_buffer += whole.left(at + findingsOpen);
+        m_tail = whole.mid(at + findingsOpen);
+    } else {
+        put(htmlHead(result, counts, m_language));
+        if (counts[0] + counts[1] + counts[2] > 0)
+            m_tail = "</table>\n";
+        m_tail += "</body>\n</html>\n";
+    }
+    flush(flushSize);
+}
+
+void ReviewReportWriter::add(const ReviewFinding& f)
+{
+    if (m_format == Format::Json) {
+        if (m_written > 0)
+            m_buffer += ",\n";
+        m_buffer += "        {\n";
+        appendJsonField(m_buffer, "alarm", f.alarm);
+        appendJsonField(m_buffer, "alarmType", f.alarmType);
+        appendJsonField(m_buffer, "id", f.id);
+        appendJsonField(m_buffer, "level", ReviewFinding::levelName(f.level));
+        appendJsonField(m_buffer, "text", f.text);
+        appendJsonField(m_buffer, "variable", f.variable, true);
+        m_buffer += "        }";
+    } else {
+        appendHtmlRow(m_buffer, f, m_levelLabels[std::size_t(f.level)]);
+    }
+    ++m_written;
+    flush(flushSize);
+}
+
+bool ReviewReportWriter::end()
+{
+    if (m_format == Format::Json && m_written > 0)
+        m_buffer += '\n';
+    m_buffer += m_tail;
+    flush(0);
+    return !m_failed;
+}
+
+void ReviewReportWriter::put(const QString& text)
+{
+    m_buffer += text.toUtf8();
+}
+
+void ReviewReportWriter::flush(int atLeast)
+{
+    if (m_buffer.size() < atLeast || m_buffer.isEmpty())
+        return;
+    if (m_device->write(m_buffer) != m_buffer.size())
+        m_failed = true;
+    m_buffer.resize(0);
+}
+
+QByteArray ReviewReport::toJson(const ReviewResult& result)
+{
+    return written(result, ReviewReportWriter::Format::Json, QString());
+}
+
+QByteArray ReviewReport::toHtml(const ReviewResult& result, const QString& language)
+{
+    return written(result, ReviewReportWriter::Format::Html, language);
 }
 
 } // namespace vel::host

@@ -35,8 +35,19 @@ bool TransferExporter::write(const Project& project, QIODevice* out, const CsvFo
         if (!table)
             continue;
         const QStringList ids = alarmIdsOf(AlarmRecord::tableOfVariable(variable));
-        for (int row = 0; row < ids.size() && row < table->rowCount(); ++row)
-            writer.writeRecord(AlarmRecord::fileRecord(AlarmRecord::shown(table, row, variable, ids[row], store), format));
+        for (int row = 0; row < ids.size() && row < table->rowCount(); ++row) {
+            // The cells as AlarmRecord::fileRecord makes them, straight into the writer.
+            const QStringList shown = AlarmRecord::shown(table, row, variable, ids[row], store);
+            for (int column = 0; column < shown.size(); ++column) {
+                if (TransferLayout::isTextColumn(column))
+                    writer.writeTextCell(shown[column]);
+                else if (TransferLayout::isDecimalColumn(column))
+                    writer.writeDecimalCell(shown[column]);
+                else
+                    writer.writeCell(shown[column]);
+            }
+            writer.endRecord();
+        }
     }
     if (progress)
         progress(total, total);

@@ -69,6 +69,45 @@ TEST(CsvStream, RecordsReadBackWithTheirLinesAcrossChunks)
     }
 }
 
+// A record written cell by cell, each cell as its kind asks, is the record of
+// Csv's whole cells written at once: in both forms, plain cells or not.
+TEST(CsvStream, CellsByKindAreTheWholeCellsOfCsv)
+{
+    const QString cells[] = {
+        QStringLiteral("plain"), QString(), QStringLiteral("=1+2"), QStringLiteral("+49"), QStringLiteral("-5.5"),
+        QStringLiteral("@home"), QStringLiteral("\tTab"), QStringLiteral("\rReturn"), QStringLiteral("'quoted"),
+        QStringLiteral("12.5"), QStringLiteral("1.000.5"), QStringLiteral("a,b.c"), QStringLiteral("a;b.c"),
+        QStringLiteral("say \"hi\""), QStringLiteral("-\"x\""), QStringLiteral("two\nlines"),
+        QStringLiteral("=\u00dcber 80.5 \u00b0C"), QStringLiteral("\u00fc.1"), QStringLiteral("x="),
+    };
+    CsvFormat semicolon;
+    semicolon.separator = QLatin1Char(';');
+    for (const CsvFormat& format : {CsvFormat(), semicolon}) {
+        SCOPED_TRACE(format.separator.toLatin1());
+        QByteArray byCell, whole;
+        QBuffer cellBuffer(&byCell);
+        cellBuffer.open(QIODevice::WriteOnly);
+        QBuffer wholeBuffer(&whole);
+        wholeBuffer.open(QIODevice::WriteOnly);
+        CsvWriter cellWriter(&cellBuffer, format);
+        CsvWriter wholeWriter(&wholeBuffer, format);
+        for (const QString& cell : cells) {
+            cellWriter.writeTextCell(cell);
+            cellWriter.writeDecimalCell(cell);
+            cellWriter.writeCell(cell);
+            cellWriter.endRecord();
+            wholeWriter.writeRecord({Csv::cellOf(cell), Csv::decimalCell(cell, format), cell});
+        }
+        cellWriter.endRecord(); // an empty record
+        wholeWriter.writeRecord({});
+        ASSERT_TRUE(cellWriter.flush());
+        ASSERT_TRUE(wholeWriter.flush());
+        EXPECT_EQ(byCell.toStdString(), whole.toStdString());
+        EXPECT_TRUE(whole.contains("'=1+2")) << whole.toStdString();
+        EXPECT_EQ(whole.contains("12,5"), format.decimalComma()) << whole.toStdString();
+    }
+}
+
 TEST(CsvStream, AByteOrderMarkAndBlankLinesAreSkipped)
 {
     QByteArray bytes("\xEF\xBB\xBF" "a,b\r\n\r\n\nc,\"\"\n");

@@ -1021,6 +1021,13 @@ TEST(ReviewReportText, LevelsAreNamedAsEverywhereElse)
         result.findings << finding;
     }
     const QString html = QString::fromUtf8(vel::host::ReviewReport::toHtml(result, QStringLiteral("en")));
+    // Every table the page opens it closes, with findings and without.
+    vel::host::ReviewResult none = result;
+    none.findings.clear();
+    const QString empty = QString::fromUtf8(vel::host::ReviewReport::toHtml(none, QStringLiteral("en")));
+    for (const QString& page : {html, empty})
+        EXPECT_EQ(page.count(QStringLiteral("<table>")), page.count(QStringLiteral("</table>"))) << page.toStdString();
+    EXPECT_TRUE(empty.contains(QStringLiteral("<p>No findings.</p>\n</body>"))) << empty.toStdString();
     for (const char* level : {"info", "warning", "error"})
         EXPECT_TRUE(html.contains(QStringLiteral("<tr class=\"%1\"><td>%1</td>").arg(QLatin1String(level)))) << level;
     EXPECT_TRUE(html.contains(QStringLiteral("1 errors, 1 warnings, 1 info."))) << html.toStdString();
@@ -1096,6 +1103,236 @@ TEST(ReviewSettingsFile, ABandMayHoldASinglePriority)
     } cases[] = {{0, 0}, {1, 1}, {2, 2}, {500, 2}, {999, 2}, {1000, 3}};
     for (const auto& c : cases)
         EXPECT_EQ(settings.bandOf(c.priority), c.band) << c.priority;
+}
+
+// Findings of each variable beside those across variables on the same rows:
+// A's HiHi lacks a description and shares its name with C, A's Hi has no
+// deadband and shares its name with B, D's alarming is off (a finding on the
+// variable, before its rows) while its alarm shares A's name too.
+QJsonObject projectWithInterleavedFindings()
+{
+    return project(
+        {variable("A", "float",
+                  merged({alarm("HiHi", "X", {{"Description", ""}, {"Limit", 90}}),
+                          alarm("Hi", "Y", {{"Deadband", 0}, {"Limit", 80}}), alarm("Lo", "A lo", {{"Limit", 10}})})),
+         variable("B", "bool", alarm("Boolean", "Y", {{"Description", ""}})),
+         variable("C", "text", alarm("Status", "X", {{"Priority", 900}})),
+         variable("D", "float", alarm("LoLo", "X"), false),
+         variable("E", "float", alarm("HiHi", "E hihi", {{"Area", ""}, {"Priority", 900}}))});
+}
+
+// The same review kept out of memory and read back gives what the whole one
+// gives, in the same order, with the same counts and figures.
+TEST_F(ReviewEngine, StreamedFindingsAreTheWholeReviewsInItsOrder)
+{
+    const struct
+    {
+        const char* name;
+        QJsonObject root;
+    } cases[] = {
+        {"interleaved", projectWithInterleavedFindings()},
+        {"one of each", projectWithEveryFinding()},
+        {"clean", cleanProject()},
+        {"empty", project({})},
+    };
+    const auto line = [](const ReviewFinding& f) {
+        return QStringList{f.id, ReviewFinding::levelName(f.level), f.variable, f.alarm, f.alarmType, f.text}.join('|');
+    };
+    for (const auto& c : cases) {
+        vel::host::Project project;
+        vel::host::ReviewSettings settings;
+        QString error;
+        ASSERT_TRUE(vel::host::ProjectFile::parse(project, QJsonDocument(c.root).toJson(), &error)) << c.name;
+        vel::host::HostServices services(&project);
+        vel::host::HeadlessPage page(module, &services);
+        const vel::host::ReviewResult whole = Review(page).run(project, settings);
+        const vel::host::ReviewRun streamed = Review(page).stream(project, settings);
+        QStringList expected, found;
+        int counts[3] = {0, 0, 0};
+        for (const ReviewFinding& f : whole.findings) {
+            expected << line(f);
+            ++counts[int(f.level)];
+        }
+        ASSERT_TRUE(streamed.forEachFinding([&](const ReviewFinding& f) { found << line(f); }, &error)) << c.name;
+        EXPECT_EQ(found.join('\n').toStdString(), expected.join('\n').toStdString()) << c.name;
+        for (const ReviewFinding::Level level :
+             {ReviewFinding::Level::Info, ReviewFinding::Level::Warning, ReviewFinding::Level::Error})
+            EXPECT_EQ(streamed.countOf(level), counts[int(level)]) << c.name << " " << int(level);
+        EXPECT_TRUE(streamed.result().findings.isEmpty()) << c.name;
+        EXPECT_EQ(vel::host::ReviewReport::toJson(streamed.result()), [&] {
+            vel::host::ReviewResult figures = whole;
+            figures.findings.clear();
+            return vel::host::ReviewReport::toJson(figures);
+        }()) << c.name;
+        // Read back twice, the same.
+        QStringList again;
+        ASSERT_TRUE(streamed.forEachFinding([&](const ReviewFinding& f) { again << line(f); }, &error)) << c.name;
+        EXPECT_EQ(again.join('\n').toStdString(), expected.join('\n').toStdString()) << c.name;
+    }
+    // The interleaved project's order itself: each variable's own findings of
+    // a row, then the shared name's; the variable's own before its rows.
+    vel::host::Project project;
+    QString error;
+    ASSERT_TRUE(vel::host::ProjectFile::parse(project, QJsonDocument(projectWithInterleavedFindings()).toJson(), &error));
+    vel::host::HostServices services(&project);
+    vel::host::HeadlessPage page(module, &services);
+    QStringList order;
+    ASSERT_TRUE(Review(page).stream(project, vel::host::ReviewSettings()).forEachFinding(
+        [&](const ReviewFinding& f) { order << f.variable + " " + f.alarm + " " + f.id; }, &error));
+    // Then the project's priority order, and that of North and of (no area).
+    EXPECT_EQ(order.join('\n').toStdString(),
+              QStringList({"A HiHi missing-description", "A HiHi name-in-other-variable", "A Hi zero-deadband",
+                           "A Hi name-in-other-variable", "B Boolean missing-description",
+                           "B Boolean name-in-other-variable", "C Status name-in-other-variable",
+                           "D  enabled-while-alarming-off", "D LoLo name-in-other-variable", "  priority-order",
+                           "  priority-order", "  priority-order"})
+                  .join('\n')
+                  .toStdString());
+}
+
+// The report as Qt's JSON writer writes the whole object: the streamed
+// report must give these very bytes.
+QByteArray qtJsonOf(const vel::host::ReviewResult& result)
+{
+    QJsonArray findings;
+    for (const ReviewFinding& f : result.findings)
+        findings.append(QJsonObject{{"id", f.id},
+                                    {"level", ReviewFinding::levelName(f.level)},
+                                    {"variable", f.variable},
+                                    {"alarm", f.alarm},
+                                    {"alarmType", f.alarmType},
+                                    {"text", f.text}});
+    QJsonObject byKind;
+    for (const char* kind : {"level", "rateOfChange", "badStatus", "boolean", "bitArray"})
+        byKind.insert(QLatin1String(kind), result.byKind.value(QLatin1String(kind)));
+    QJsonArray byArea;
+    for (auto it = result.byArea.cbegin(); it != result.byArea.cend(); ++it)
+        byArea.append(QJsonObject{{"area", it.key()}, {"alarms", it.value()}});
+    QJsonArray byBand;
+    for (const vel::host::ReviewResult::BandCount& count : result.byBand)
+        byBand.append(QJsonObject{{"name", count.band.name}, {"from", count.band.from}, {"to", count.band.to},
+                                  {"target", count.band.target}, {"alarms", count.alarms}, {"share", count.share}});
+    QJsonObject root{{"format", "alarming-review"}, {"version", 1}, {"project", result.project},
+                     {"variables", result.variables}, {"enabledAlarms", result.enabledAlarms},
+                     {"findings", findings},
+                     {"figures", QJsonObject{{"byKind", byKind}, {"byArea", byArea}, {"byBand", byBand},
+                                             {"tolerance", result.tolerance}}}};
+    if (!result.baseline.isEmpty())
+        root.insert(QLatin1String("baseline"), result.baseline);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+TEST(ReviewReportText, TheJsonIsQtsToTheByte)
+{
+    const QString texts[] = {
+        QStringLiteral("plain"),
+        QString(),
+        QStringLiteral("the name \"X\" in C:\\plant / here"),
+        QStringLiteral("tab\there, new\nline, return\r, \b\f and \x01\x1f"),
+        QStringLiteral("\x7f and <&>"),
+        QStringLiteral("Überdruck über 80 °C → Alarm € \u2028 \ufeff \uffff"),
+        QString::fromUtf8("\xF0\x9F\x98\x80 beyond the first plane"),
+        QString(QChar(0xD800)) + QStringLiteral(" a lone high surrogate"),
+        QStringLiteral("a lone low one ") + QChar(0xDC00),
+    };
+    vel::host::ReviewResult result;
+    result.project = QStringLiteral("plant \"1\".json");
+    result.variables = 3;
+    result.enabledAlarms = 2;
+    result.tolerance = 2.5;
+    result.byKind.insert(QStringLiteral("level"), 2);
+    result.byArea.insert(QString(), 1);
+    result.byArea.insert(QStringLiteral("Kesselhaus \"Süd\""), 1);
+    const vel::host::ReviewSettings settings;
+    for (const vel::host::ReviewSettings::Band& band : settings.bands())
+        result.byBand.append({band, 1, 100.0 / 3});
+    EXPECT_EQ(vel::host::ReviewReport::toJson(result), qtJsonOf(result)) << "no findings";
+    result.baseline = QStringLiteral("approved\\plant.json");
+    for (const QString& text : texts) {
+        ReviewFinding f{QStringLiteral("some-finding"), ReviewFinding::Level::Error, text, QStringLiteral("Hi"),
+                        QStringLiteral("HI"), text};
+        result.findings = {f};
+        EXPECT_EQ(vel::host::ReviewReport::toJson(result), qtJsonOf(result)) << text.toStdString();
+    }
+    result.findings.clear();
+    for (const QString& text : texts)
+        result.findings.append({QStringLiteral("x"), ReviewFinding::Level::Info, text, text, text, text});
+    EXPECT_EQ(vel::host::ReviewReport::toJson(result), qtJsonOf(result)) << "all of them";
+}
+
+// Each finding's row of the HTML report as QString::arg and toHtmlEscaped
+// make it, whatever its texts hold.
+TEST(ReviewReportText, TheHtmlRowsAreEscapedAsQtEscapes)
+{
+    const QString texts[] = {
+        QStringLiteral("plain"), QString(), QStringLiteral("<b>bold</b> & \"quoted\" 'single'"),
+        QStringLiteral("%1 %2 stay as they are"), QStringLiteral("tab\there\nand \x01"),
+        QStringLiteral("\u00dcberdruck \u2192 80 \u00b0C &amp;"), QString::fromUtf8("\xF0\x9F\x98\x80 &lt;"),
+        QString(QChar(0xD800)) + QStringLiteral("<"),
+    };
+    vel::host::ReviewResult result;
+    result.project = QStringLiteral("plant.json");
+    const ReviewFinding::Level levels[] = {ReviewFinding::Level::Info, ReviewFinding::Level::Warning,
+                                           ReviewFinding::Level::Error};
+    int i = 0;
+    for (const QString& text : texts)
+        result.findings.append({QStringLiteral("id-") + text, levels[i++ % 3], text + QStringLiteral(".Var"),
+                                QStringLiteral("Hi"), QStringLiteral("<") + text, text});
+    QString rows;
+    for (const ReviewFinding& f : result.findings)
+        rows += QStringLiteral("<tr class=\"%1\"><td>%2</td><td>%3</td><td>%4</td><td><code>%5</code></td>"
+                               "<td>%6</td></tr>\n")
+                    .arg(ReviewFinding::levelName(f.level), ReviewFinding::levelLabel(f.level).toHtmlEscaped(),
+                         f.variable.toHtmlEscaped(), f.alarmType.toHtmlEscaped(), f.id.toHtmlEscaped(),
+                         f.text.toHtmlEscaped());
+    const QByteArray html = vel::host::ReviewReport::toHtml(result, QString());
+    EXPECT_TRUE(html.contains(rows.toUtf8() + "</table>\n</body>\n</html>\n")) << html.toStdString();
+}
+
+// The command streams its findings; its summary and reports are those of the
+// whole review with the approved file's findings after it.
+TEST_F(ReviewEngine, TheCommandsReportsAreThoseOfTheWholeReview)
+{
+    QTemporaryDir dir;
+    const QString approved = write(dir, "approved.json", projectWithEveryFinding());
+    QJsonObject root = projectWithInterleavedFindings();
+    QJsonArray variables = root["variables"].toArray();
+    for (const QJsonValue& v : projectWithEveryFinding()["variables"].toArray())
+        variables.append(v);
+    variables.removeAt(variables.size() - 2); // NoTime: an alarm the approved file has, removed
+    root.insert("variables", variables);
+    const QString path = write(dir, "project.json", root);
+    const HostRun run = runHost({"review", path, "--baseline", approved, "--json", dir.filePath("r.json"), "--html",
+                                 dir.filePath("r.html")});
+    ASSERT_EQ(run.exitCode, 1) << run.err.toStdString();
+
+    vel::host::Project project;
+    vel::host::ReviewSettings settings;
+    QString error;
+    ASSERT_TRUE(vel::host::ProjectFile::load(project, path, &error)) << error.toStdString();
+    vel::host::ReviewResult whole;
+    {
+        vel::host::HostServices services(&project);
+        vel::host::HeadlessPage page(module, &services);
+        whole = Review(page).run(project, settings);
+    }
+    whole.project = path;
+    whole.baseline = approved;
+    ASSERT_TRUE(vel::host::ReviewBaseline::review(project, approved, module, &whole.findings, &error))
+        << error.toStdString();
+    ASSERT_GT(whole.findings.size(), 20);
+    QString summary;
+    for (const ReviewFinding& f : whole.findings)
+        summary += QStringList{ReviewFinding::levelName(f.level), f.variable, f.alarm, f.id, f.text}.join('\t') + '\n';
+    summary += QStringLiteral("%1 finding(s) in %2 variables.\n").arg(whole.findings.size()).arg(whole.variables);
+    EXPECT_EQ(run.out.toStdString(), summary.toStdString());
+    const auto bytesOf = [&dir](const char* name) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    };
+    EXPECT_EQ(bytesOf("r.json"), qtJsonOf(whole));
+    EXPECT_EQ(bytesOf("r.html"), vel::host::ReviewReport::toHtml(whole, QString()));
 }
 
 } // namespace
