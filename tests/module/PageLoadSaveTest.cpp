@@ -237,7 +237,8 @@ TEST_F(Page, ATableSwitchedToAnnouncesEveryCell)
 }
 
 // The boxes as each load has them, one load after another, and the second
-// disabled by hand also while the host has the page disabled.
+// disabled by hand also while the host has the page disabled (the first load
+// too, which finds the first box as it wants it).
 TEST_F(Page, TheBoxesFollowEveryLoad)
 {
     build();
@@ -247,7 +248,7 @@ TEST_F(Page, TheBoxesFollowEveryLoad)
         bool userOnly;
         bool pageEnabled;
     };
-    const Step steps[] = {{true, false, true},  {true, false, true}, {false, true, true}, {false, false, true},
+    const Step steps[] = {{false, true, false}, {true, false, true},  {true, false, true}, {false, true, true}, {false, false, true},
                           {true, true, true},   {false, true, false}, {true, false, false}, {false, false, false},
                           {false, true, true},  {true, true, true}};
     for (const Step& step : steps) {
