@@ -68,7 +68,9 @@ double AnalogAlarm::limitForType(double limit) const
 void AnalogAlarm::load(VariablePropertyStore* store)
 {
     // What the row shows before: the limit fitted to a type, and the deadband,
-    // still its stored fraction unless worked out (shown) or typed since.
+    // still its stored fraction unless worked out (shown) or typed since. The
+    // percent of the new fraction is worked out here only in that case, and
+    // left to be worked out when shown: a bulk load never converts.
     const double limit = m_limit;
     const double lowest = m_lowestLimit;
     const double highest = m_highestLimit;
@@ -97,7 +99,7 @@ void AnalogAlarm::load(VariablePropertyStore* store)
     noteShownChange(!sameBits(limit, m_limit) || !sameBits(lowest, m_lowestLimit) || !sameBits(highest, m_highestLimit)
                     || code != m_dataTypeCode || whole != m_wholeLimits
                     || (deadbandAsStored ? !sameBits(fraction, m_deadbandFraction)
-                                         : !sameBits(shownDeadband, this->deadband())));
+                                         : !sameBits(shownDeadband, deadbandPercent(m_deadbandFraction))));
 }
 
 void AnalogAlarm::followDataType(VariablePropertyStore* store)
