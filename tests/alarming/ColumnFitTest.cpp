@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QSignalSpy>
 #include <QToolTip>
 
 using namespace vel::variable::dialog::plugins;
@@ -42,6 +43,8 @@ protected:
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
 
+    void loadOnce(View kind);
+
     const QString longName = QString(120, QLatin1Char('W'));
 };
 
@@ -66,6 +69,46 @@ TEST_F(ColumnFit, EveryLoadFitsTheColumnsWithinTheCap)
     // The user may still drag a column wider than the cap.
     view->setColumnWidth(nameColumn, AlarmView::maximumFittedWidth + 100);
     EXPECT_EQ(view->columnWidth(nameColumn), AlarmView::maximumFittedWidth + 100);
+}
+
+// The page's load of what the table shows already changes no cell, and tells
+// the model's listeners nothing; the view fits its columns all the same, at
+// once when shown and when next shown otherwise.
+TEST_F(ColumnFit, ALoadThatChangesNoCellStillFits)
+{
+    for (View kind : {View::Analog, View::Default}) {
+        SCOPED_TRACE(int(kind));
+        loadOnce(kind);
+    }
+}
+
+void ColumnFit::loadOnce(View kind)
+{
+    store.values.clear();
+    store.values["Alarming:HiHi:Deadband"] = 0.007;
+    store.values["Alarming:Status:Name"] = std::string("Tank1 overflow");
+    show(kind);
+    QCoreApplication::processEvents();
+    const int name = view->columnWidth(nameColumn);
+    QSignalSpy changed(model(), &QAbstractItemModel::dataChanged);
+
+    view->setColumnWidth(nameColumn, name + 80);
+    view->loadAlarms(&store);
+    EXPECT_EQ(view->columnWidth(nameColumn), name);
+
+    view->hide();
+    view->setColumnWidth(nameColumn, name + 80);
+    view->loadAlarms(&store);
+    EXPECT_EQ(view->columnWidth(nameColumn), name + 80);
+    view->show();
+    EXPECT_EQ(view->columnWidth(nameColumn), name);
+    EXPECT_EQ(changed.count(), 0);
+
+    // A load that changes a cell goes through the model, as it always did.
+    store.values["Alarming:Status:Name"] = longName.toStdString();
+    view->loadAlarms(&store);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(view->columnWidth(nameColumn), AlarmView::maximumFittedWidth);
 }
 
 TEST_F(ColumnFit, AreaAndDescriptionTakeTheSpareWidth)

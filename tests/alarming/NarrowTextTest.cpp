@@ -184,6 +184,7 @@ TEST(NarrowTextLoad, TextTakesTheStoredTextAndLeavesCopiesAlone)
         {"T\xc3\xa4nk", "T\xc3\xa4nk"}, // past ASCII
         {"Tenk", "T\xc3\xa4nk"},
         {"T\xc3\xa4nk", "Tank"},
+        {"\xc3\x83\xc2\x9c", "\xc3\x9c"}, // "Ã\u009c": its characters are the bytes of "Ü"
     };
     for (const auto& c : cases) {
         for (const bool shared : {false, true}) {
@@ -191,8 +192,9 @@ TEST(NarrowTextLoad, TextTakesTheStoredTextAndLeavesCopiesAlone)
             const QString copy = shared ? text : QString();
             vel::kor::SharedString stored;
             stored.assign(c.stored, std::uint32_t(std::strlen(c.stored)));
-            vel::variable::dialog::plugins::assignFromNarrow(text, stored);
+            const bool changed = vel::variable::dialog::plugins::assignFromNarrow(text, stored);
             EXPECT_EQ(text, vel::variable::dialog::plugins::fromNarrow(stored)) << c.had << " -> " << c.stored;
+            EXPECT_EQ(changed, text != QString::fromUtf8(c.had)) << c.had << " -> " << c.stored;
             if (shared) {
                 EXPECT_EQ(copy, QString::fromUtf8(c.had)) << c.had << " -> " << c.stored;
             }

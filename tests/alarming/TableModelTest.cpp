@@ -4,6 +4,8 @@
 
 #include <QSignalSpy>
 
+#include <cctype>
+#include <limits>
 #include <string>
 
 using namespace vel::variable::dialog::plugins;
@@ -285,6 +287,110 @@ TEST_F(TableModel, LoadAnnouncesTheWholeTableOnce)
                 EXPECT_EQ(cell(row, 2).toString(), "Stored name");
             }
     }
+}
+
+// One stored value each, unlike what the table shows before: the load that
+// brings it announces the whole table, the loads of it again announce nothing.
+struct ShownChangeCase
+{
+    const char* name;
+    Table table;
+    const char* key;
+    vel::test::RecordingStore::Value value;
+    vel::variable::dialog::DataTypeHandle type = 0;
+};
+
+void PrintTo(const ShownChangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+using ShownChange = vel::test::CaseFixture<ShownChangeCase, TableFixture>;
+
+TEST_P(ShownChange, OnlyALoadThatChangesACellAnnouncesIt)
+{
+    const ShownChangeCase& c = GetParam();
+    use(c.table);
+    model->loadChangedAlarms(&store);
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    EXPECT_FALSE(model->loadChangedAlarms(&store));
+    EXPECT_EQ(changed.count(), 0);
+
+    store.values[c.key] = c.value;
+    store.type = c.type;
+    EXPECT_TRUE(model->loadChangedAlarms(&store));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex(), model->index(0, 0));
+    EXPECT_EQ(changed[0][1].toModelIndex(), model->index(model->rowCount() - 1, model->columnCount() - 1));
+
+    EXPECT_FALSE(model->loadChangedAlarms(&store));
+    EXPECT_EQ(changed.count(), 1);
+    // The load that announces every cell still does.
+    model->loadAlarms(&store);
+    EXPECT_EQ(changed.count(), 2);
+}
+
+const double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ShownChange,
+    ::testing::Values(
+        ShownChangeCase{"enabled", Table::Default, "Alarming:Status:Enabled", true},
+        ShownChangeCase{"priority", Table::Default, "Alarming:Status:Priority", std::int32_t(7)},
+        ShownChangeCase{"priority clamped", Table::Default, "Alarming:Status:Priority", std::int32_t(5000)},
+        ShownChangeCase{"name", Table::Default, "Alarming:Status:Name", std::string("Stored name")},
+        ShownChangeCase{"ack type", Table::Default, "Alarming:Status:AckType", std::string("Manual")},
+        ShownChangeCase{"area", Table::Default, "Alarming:Status:Area", std::string("North")},
+        ShownChangeCase{"description beyond ASCII", Table::Default, "Alarming:Status:Description",
+                        std::string("\xc3\x9c" "berdruck")},
+        ShownChangeCase{"log", Table::Default, "Alarming:Status:AllowLog", false},
+        ShownChangeCase{"boolean alarm on", Table::Boolean, "Alarming:Boolean:AlarmOn", std::string("Low")},
+        ShownChangeCase{"boolean name", Table::Boolean, "Alarming:Boolean:Name", std::string("Pump on")},
+        ShownChangeCase{"bit array alarm on", Table::BitArray, "Alarming:BitArray:AlarmOn", std::string("All")},
+        ShownChangeCase{"invert mask", Table::BitArray, "Alarming:BitArray:InvertMask", std::uint32_t(3)},
+        ShownChangeCase{"select mask", Table::BitArray, "Alarming:BitArray:SelectMask", std::uint32_t(1)},
+        ShownChangeCase{"level", Table::Analog, "Alarming:HiHi:Limit", 95.0},
+        ShownChangeCase{"level not a number", Table::Analog, "Alarming:Lo:Limit", notANumber},
+        ShownChangeCase{"level rounded for the type", Table::Analog, "Alarming:LoLo:Limit", 10.4, 3},
+        ShownChangeCase{"deadband", Table::Analog, "Alarming:Hi:Deadband", 0.02},
+        ShownChangeCase{"rate of change", Table::Analog, "Alarming:ROC:ROCChange", 2.5},
+        ShownChangeCase{"rate time", Table::Analog, "Alarming:ROC:ROCTime", std::uint32_t(9)},
+        ShownChangeCase{"analog status", Table::Analog, "Alarming:Status:Area", std::string("South")}),
+    [](const ::testing::TestParamInfo<ShownChangeCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+// A type of another range changes no stored value, but what the levels are
+// kept within (uint8: whole, 0 to 255), so the table is announced.
+TEST_F(TableModel, ALoadOfAnotherRangeAnnouncesTheTable)
+{
+    use(Table::Analog);
+    model->loadChangedAlarms(&store);
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    store.type = 3;
+    EXPECT_TRUE(model->loadChangedAlarms(&store));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(model->loadChangedAlarms(&store));
+    EXPECT_EQ(changed.count(), 1);
+}
+
+// A deadband typed in percent shows that percent; the load of the stored
+// fraction shows the fraction's again, and is announced.
+TEST_F(TableModel, ALoadAfterADeadbandWasTypedAnnouncesTheTable)
+{
+    use(Table::Analog);
+    store.values["Alarming:Hi:Deadband"] = 0.007;
+    model->loadChangedAlarms(&store);
+    ASSERT_TRUE(setCell(1, 4, 5.0));
+    EXPECT_EQ(cell(1, 4).toDouble(), 5.0);
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    EXPECT_TRUE(model->loadChangedAlarms(&store));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_DOUBLE_EQ(cell(1, 4).toDouble(), 0.7);
 }
 
 TEST_F(TableModel, SaveWritesEveryRowInOrder)

@@ -7,6 +7,7 @@
 #include "source/dialog/EventListener.h"
 
 #include <QCheckBox>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
 
@@ -202,6 +203,65 @@ Values operator+(Values a, const Values& b)
     return a;
 }
 using vel::test::operator+;
+
+// A host's bulk work loads variable after variable into one page: what the
+// table shows already is not announced again, a change is.
+TEST_F(Page, ALoadAnnouncesOnlyWhatChanged)
+{
+    build();
+    classifyAs(11);
+    store.values = enabledAlarm("Status", "Stale");
+    page->load(&store);
+    QSignalSpy changed(tableModel(3), &QAbstractItemModel::dataChanged);
+    page->load(&store);
+    EXPECT_EQ(changed.count(), 0);
+    store.values["Alarming:Status:Name"] = std::string("Fresh");
+    page->load(&store);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(tableModel(3)->data(tableModel(3)->index(0, 2)).toString(), "Fresh");
+}
+
+// A table switched to while the dialog is open announces every cell, changed or not.
+TEST_F(Page, ATableSwitchedToAnnouncesEveryCell)
+{
+    build();
+    classifyAs(0);
+    store.alarmingEnabled = true;
+    page->load(&store);
+    QSignalSpy changed(tableModel(1), &QAbstractItemModel::dataChanged);
+    vel::test::TestVariableEvent event(1, &store);
+    host.classifications[1000].code = 10;
+    host.registered.at(0)->onEvent(&event);
+    ASSERT_EQ(stack()->currentIndex(), 1);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+// The boxes as each load has them, one load after another, and the second
+// disabled by hand also while the host has the page disabled (the first load
+// too, which finds the first box as it wants it).
+TEST_F(Page, TheBoxesFollowEveryLoad)
+{
+    build();
+    struct Step
+    {
+        bool onChange;
+        bool userOnly;
+        bool pageEnabled;
+    };
+    const Step steps[] = {{false, true, false}, {true, false, true},  {true, false, true}, {false, true, true}, {false, false, true},
+                          {true, true, true},   {false, true, false}, {true, false, false}, {false, false, false},
+                          {false, true, true},  {true, true, true}};
+    for (const Step& step : steps) {
+        parent->setEnabled(step.pageEnabled);
+        store.values["Alarming:EventOnDataChange"] = step.onChange;
+        store.values["Alarming:EventOnUserInputOnly"] = step.userOnly;
+        page->load(&store);
+        parent->setEnabled(true);
+        EXPECT_EQ(box(0)->isChecked(), step.onChange);
+        EXPECT_EQ(box(1)->isChecked(), step.userOnly);
+        EXPECT_EQ(box(1)->isEnabled(), step.onChange);
+    }
+}
 
 struct UntouchedCase : vel::test::NamedCase
 {

@@ -5,6 +5,7 @@
 #include "source/dialog/plugins/alarming/_ModuleState.h"
 #include "source/dialog/plugins/alarming/_NarrowText.h"
 
+#include <cstring>
 #include <utility>
 
 namespace vel::variable::dialog::plugins {
@@ -52,26 +53,48 @@ const SharedString& Alarm::keyPrefix() const
     return m_keyPrefix;
 }
 
-const SharedString& Alarm::key(Field field) const
+const SharedString& Alarm::buildKey(Field field) const
 {
     std::unique_ptr<SharedString>& key = m_keys[std::size_t(field)];
-    if (!key)
-        key = std::make_unique<SharedString>(SharedString::concatenate(keyPrefix(), alarmFieldSuffixes[field]));
+    key = std::make_unique<SharedString>(SharedString::concatenate(keyPrefix(), alarmFieldSuffixes[field]));
     return *key;
 }
 
-void Alarm::readString(VariablePropertyStore* store, Field field, const char* preset, QString& target)
+SharedString& Alarm::textOf(Field field)
 {
-    m_text.clear();
-    m_text.append(preset);
-    store->getString(key(field), &m_text);
-    assignFromNarrow(target, m_text);
+    switch (field) {
+    case NameField:
+        return m_texts[0];
+    case AckTypeField:
+        return m_texts[1];
+    case AreaField:
+        return m_texts[2];
+    case DescriptionField:
+        return m_texts[3];
+    default: // the alarm-on state, the one string of a kind
+        return m_texts[4];
+    }
+}
+
+bool Alarm::readString(VariablePropertyStore* store, Field field, const char* preset, QString& target)
+{
+    SharedString& text = textOf(field);
+    text.clear();
+    text.append(preset);
+    store->getString(key(field), &text);
+    return assignFromNarrow(target, text);
+}
+
+bool Alarm::sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 void Alarm::writeString(VariablePropertyStore* store, Field field, const QString& value)
 {
-    assignToNarrow(m_text, value);
-    store->setString(key(field), &m_text);
+    SharedString& text = textOf(field);
+    assignToNarrow(text, value);
+    store->setString(key(field), &text);
 }
 
 const QStringList& Alarm::ackTypeChoices()
@@ -85,21 +108,26 @@ const QStringList& Alarm::ackTypeChoices()
 
 void Alarm::load(VariablePropertyStore* store)
 {
+    m_loadChangedShown = false;
     bool enabled = defaultEnabled;
     store->getBool(key(EnabledField), &enabled);
+    noteShownChange(enabled != m_enabled);
     m_enabled = enabled;
 
     std::int32_t priority = defaultPriority;
     store->getInt32(key(PriorityField), &priority);
-    m_priority = priority < lowestPriority ? lowestPriority : priority > highestPriority ? highestPriority : priority;
+    priority = priority < lowestPriority ? lowestPriority : priority > highestPriority ? highestPriority : priority;
+    noteShownChange(priority != m_priority);
+    m_priority = priority;
 
-    readString(store, NameField, m_id.c_str(), m_name);
-    readString(store, AckTypeField, defaultAckType, m_ackType);
-    readString(store, AreaField, "", m_area);
-    readString(store, DescriptionField, "", m_description);
+    noteShownChange(readString(store, NameField, m_id.c_str(), m_name));
+    noteShownChange(readString(store, AckTypeField, defaultAckType, m_ackType));
+    noteShownChange(readString(store, AreaField, "", m_area));
+    noteShownChange(readString(store, DescriptionField, "", m_description));
 
     bool allowLog = defaultAllowLog;
     store->getBool(key(AllowLogField), &allowLog);
+    noteShownChange(allowLog != m_allowLog);
     m_allowLog = allowLog;
 }
 

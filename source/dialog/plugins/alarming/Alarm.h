@@ -61,15 +61,28 @@ public:
     virtual void save(VariablePropertyStore* store);
     virtual ~Alarm();
 
+    // Whether the last load changed a value the table shows (its text, check
+    // state or enabled state); a load of what the row shows already did not.
+    bool loadChangedShown() const { return m_loadChangedShown; }
+
 protected:
     // The fields an alarm keeps in the store, each under prefix + suffix.
     using Field = AlarmField;
     static constexpr int FieldCount = AlarmFieldCount;
 
     // The key of a field. Keys are the same for every variable: each is built once.
-    const vel::kor::SharedString& key(Field field) const;
-    // A string property into target, or preset when the store has none.
-    void readString(VariablePropertyStore* store, Field field, const char* preset, QString& target);
+    const vel::kor::SharedString& key(Field field) const
+    {
+        const std::unique_ptr<vel::kor::SharedString>& built = m_keys[std::size_t(field)];
+        return built ? *built : buildKey(field);
+    }
+    // A string property into target, or preset when the store has none; true
+    // when target changed.
+    bool readString(VariablePropertyStore* store, Field field, const char* preset, QString& target);
+    // A kind's load tells of the values it shows; the common load starts afresh.
+    void noteShownChange(bool changed) { m_loadChangedShown = m_loadChangedShown || changed; }
+    // Two doubles that show alike: the same bits (a NaN as itself, -0 apart from 0).
+    static bool sameBits(double a, double b);
     void writeString(VariablePropertyStore* store, Field field, const QString& value);
 
 private:
@@ -87,8 +100,13 @@ private:
     bool m_ackChoicesFetched = false;
     QStringList m_ackChoices;
     mutable std::array<std::unique_ptr<vel::kor::SharedString>, FieldCount> m_keys;
-    // The narrow text of the string being read or written, so its buffer is reused.
-    vel::kor::SharedString m_text;
+    // The narrow text of each string field as last read or written: one buffer
+    // a field, so that its length, much the same from variable to variable,
+    // fits the buffer again and the store's copy into it allocates nothing.
+    std::array<vel::kor::SharedString, 5> m_texts;
+    bool m_loadChangedShown = false;
+    vel::kor::SharedString& textOf(Field field);
+    const vel::kor::SharedString& buildKey(Field field) const;
 };
 
 } // namespace vel::variable::dialog::plugins

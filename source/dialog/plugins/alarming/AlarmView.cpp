@@ -36,9 +36,21 @@ TableModelBase* AlarmView::alarmModel() const
     return static_cast<TableModelBase*>(model());
 }
 
+void AlarmView::loadAlarms(VariablePropertyStore* store)
+{
+    TableModelBase* m = alarmModel();
+    if (m->loadChangedAlarms(store) || m->rowCount() == 0)
+        return;
+    dataChanged(m->firstCell(), m->lastCell());
+}
+
 void AlarmView::setupWith(TableModelBase* model)
 {
     setModel(model);
+    // A header shows no cell: with sections the user sizes (the mode the page
+    // keeps) it does nothing with a change of cells, and every load announces one.
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()})
+        QObject::disconnect(model, &QAbstractItemModel::dataChanged, header, nullptr);
     installDelegates();
     horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
 }

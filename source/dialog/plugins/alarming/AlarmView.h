@@ -2,6 +2,10 @@
 
 #include "vel/kor/WideChar.h"
 
+namespace vel::variable::dialog {
+class VariablePropertyStore;
+}
+
 #include <QStringList>
 #include <QTableView>
 #include <QVector>
@@ -26,6 +30,12 @@ public:
     virtual void setup();
 
     TableModelBase* alarmModel() const;
+    // The page's load of the variable. The model announces only a change: a
+    // host's bulk work loads thousands of variables, most of whose rows show
+    // what they showed (the same bad status, say), and telling every listener
+    // of every row costs more than the store's reads. The view itself still
+    // does what it does after every load (editors, painting, column widths).
+    void loadAlarms(VariablePropertyStore* store);
 
     // Widest a column gets when fitted to its contents; the user may drag it wider.
     static constexpr int maximumFittedWidth = 300;

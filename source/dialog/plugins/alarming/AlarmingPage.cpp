@@ -152,23 +152,35 @@ std::int32_t AlarmingPage::viewIndexForType(DataTypeHandle type)
 void AlarmingPage::load(VariablePropertyStore* store)
 {
     m_tableLoaded.assign(m_tableLoaded.size(), false);
-    loadVariable(store);
+    loadVariable(store, false);
 }
 
-void AlarmingPage::loadVariable(VariablePropertyStore* store)
+void AlarmingPage::loadVariable(VariablePropertyStore* store, bool announceAll)
 {
     const std::int32_t index = viewIndexForType(store->dataType());
-    static_cast<AlarmView*>(m_stack->widget(index))->alarmModel()->loadAlarms(store);
+    auto* view = static_cast<AlarmView*>(m_stack->widget(index));
+    if (announceAll)
+        view->alarmModel()->loadAlarms(store);
+    else
+        view->loadAlarms(store);
     m_tableLoaded[std::size_t(index)] = true;
-    m_stack->setCurrentIndex(index);
+    // A bulk job loads variable after variable of one kind: the table and the
+    // boxes mostly stay as they are, and setting them again would cost more
+    // than the store's reads.
+    if (m_stack->currentIndex() != index)
+        m_stack->setCurrentIndex(index);
 
     bool eventOnDataChange = defaultEventOnDataChange;
     store->getBool(dataChangeKey, &eventOnDataChange);
     bool userInputOnly = defaultEventOnUserInputOnly;
     store->getBool(userInputOnlyKey, &userInputOnly);
-    m_eventOnChangeBox->setChecked(eventOnDataChange);
-    m_userInputOnlyBox->setChecked(userInputOnly);
-    m_userInputOnlyBox->setEnabled(eventOnDataChange);
+    if (m_eventOnChangeBox->isChecked() != eventOnDataChange)
+        m_eventOnChangeBox->setChecked(eventOnDataChange);
+    if (m_userInputOnlyBox->isChecked() != userInputOnly)
+        m_userInputOnlyBox->setChecked(userInputOnly);
+    // Set by hand exactly when the box is disabled by hand: then setEnabled would change nothing.
+    if (m_userInputOnlyBox->testAttribute(Qt::WA_ForceDisabled) == eventOnDataChange)
+        m_userInputOnlyBox->setEnabled(eventOnDataChange);
 }
 
 void AlarmingPage::save(VariablePropertyStore* store, bool alarmingOn)
@@ -208,7 +220,7 @@ void AlarmingPage::onEvent(VariableEvent* event)
     if (m_tableLoaded[std::size_t(index)])
         m_stack->setCurrentIndex(index);
     else
-        loadVariable(event->variable());
+        loadVariable(event->variable(), true);
     QtPage* page = this;
     page->save(event->variable(), true);
 }

@@ -50,7 +50,9 @@ private slots:
 private:
     static QVBoxLayout* makeCheckBoxRow(const QString& text, QCheckBox** out);
     // Shows and loads the table of the store's type, and the two event settings.
-    void loadVariable(VariablePropertyStore* store);
+    // The host's own load announces only a change of the table's cells; a
+    // table switched to while the dialog is open announces its every cell.
+    void loadVariable(VariablePropertyStore* store, bool announceAll);
 
     QStackedWidget* m_stack = nullptr;
     QCheckBox* m_eventOnChangeBox = nullptr;

@@ -67,6 +67,18 @@ double AnalogAlarm::limitForType(double limit) const
 
 void AnalogAlarm::load(VariablePropertyStore* store)
 {
+    // What the row shows before: the limit fitted to a type, and the deadband,
+    // still its stored fraction unless worked out (shown) or typed since. The
+    // percent of the new fraction is worked out here only in that case, and
+    // left to be worked out when shown: a bulk load never converts.
+    const double limit = m_limit;
+    const double lowest = m_lowestLimit;
+    const double highest = m_highestLimit;
+    const std::int32_t code = m_dataTypeCode;
+    const bool whole = m_wholeLimits;
+    const double fraction = m_deadbandFraction;
+    const bool deadbandAsStored = m_deadbandPending;
+    const double shownDeadband = m_deadband;
     Alarm::load(store);
 
     double stored = 0.0;
@@ -84,6 +96,10 @@ void AnalogAlarm::load(VariablePropertyStore* store)
     m_deadbandFraction = deadband;
     m_deadbandPending = true;
     followDataType(store);
+    noteShownChange(!sameBits(limit, m_limit) || !sameBits(lowest, m_lowestLimit) || !sameBits(highest, m_highestLimit)
+                    || code != m_dataTypeCode || whole != m_wholeLimits
+                    || (deadbandAsStored ? !sameBits(fraction, m_deadbandFraction)
+                                         : !sameBits(shownDeadband, deadbandPercent(m_deadbandFraction))));
 }
 
 void AnalogAlarm::followDataType(VariablePropertyStore* store)

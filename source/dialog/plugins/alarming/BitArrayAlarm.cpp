@@ -34,6 +34,7 @@ void BitArrayAlarm::load(VariablePropertyStore* store)
     store->getUInt32(key(InvertMaskField), &invertMask);
     std::uint32_t selectMask = defaultSelectMask;
     store->getUInt32(key(SelectMaskField), &selectMask);
+    noteShownChange(alarmOn != m_alarmOn || invertMask != m_invertMask || selectMask != m_selectMask);
     m_alarmOn = std::move(alarmOn);
     m_invertMask = invertMask;
     m_selectMask = selectMask;

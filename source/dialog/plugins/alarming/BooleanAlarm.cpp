@@ -18,7 +18,7 @@ void BooleanAlarm::setAlarmOn(const QString& alarmOn) { m_alarmOn = alarmOn; }
 void BooleanAlarm::load(VariablePropertyStore* store)
 {
     Alarm::load(store);
-    readString(store, AlarmOnField, defaultBooleanAlarmOn, m_alarmOn);
+    noteShownChange(readString(store, AlarmOnField, defaultBooleanAlarmOn, m_alarmOn));
 }
 
 // The alarm-on state is written also while the alarm is disabled.

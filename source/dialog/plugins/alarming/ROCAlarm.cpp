@@ -38,9 +38,11 @@ void ROCAlarm::load(VariablePropertyStore* store)
     Alarm::load(store);
     double change = defaultRateOfChange;
     store->getDouble(key(ROCChangeField), &change);
+    noteShownChange(!sameBits(change, m_change));
     m_change = change;
     std::uint32_t time = defaultRateTime;
     store->getUInt32(key(ROCTimeField), &time);
+    noteShownChange(time != m_time);
     m_time = time;
 }
 

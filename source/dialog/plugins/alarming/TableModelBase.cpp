@@ -215,12 +215,34 @@ QVariant TableModelBase::headerData(int section, Qt::Orientation orientation, in
     return k < 0 ? m_extraTitles.at(section - firstKindColumn) : m_baseTitles.at(k);
 }
 
+bool TableModelBase::loadRows(VariablePropertyStore* store)
+{
+    bool changed = false;
+    for (const auto& alarm : m_alarms) {
+        alarm->load(store);
+        changed = changed || alarm->loadChangedShown();
+    }
+    return changed;
+}
+
+void TableModelBase::announceAllChanged()
+{
+    if (!m_alarms.empty())
+        emit dataChanged(firstCell(), lastCell());
+}
+
 void TableModelBase::loadAlarms(VariablePropertyStore* store)
 {
-    for (const auto& alarm : m_alarms)
-        alarm->load(store);
-    if (!m_alarms.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    loadRows(store);
+    announceAllChanged();
+}
+
+bool TableModelBase::loadChangedAlarms(VariablePropertyStore* store)
+{
+    if (!loadRows(store))
+        return false;
+    announceAllChanged();
+    return true;
 }
 
 void TableModelBase::saveAlarms(VariablePropertyStore* store)

@@ -30,11 +30,19 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // Loads every row and announces the whole table as changed.
     virtual void loadAlarms(VariablePropertyStore* store);
+    // Loads every row and announces the whole table only when a row shows
+    // something else now; answers whether it did.
+    bool loadChangedAlarms(VariablePropertyStore* store);
     virtual void saveAlarms(VariablePropertyStore* store);
     // The variable's type changed to one this table also shows: the alarms
     // that depend on the type follow it, keeping what the user typed.
     virtual void followDataType(VariablePropertyStore* store);
+
+    // The first and the last cell of the table; the table has at least one row.
+    QModelIndex firstCell() const { return createIndex(0, 0); }
+    QModelIndex lastCell() const { return createIndex(rowCount() - 1, columnCount() - 1); }
 
     // The alarm of a row, owned by the model, valid as long as the model.
     Alarm* alarmAt(int row) const;
@@ -56,6 +64,9 @@ protected:
 
 private:
     bool isCell(const QModelIndex& index) const;
+    // Loads every row; true when one shows something else now.
+    bool loadRows(VariablePropertyStore* store);
+    void announceAllChanged();
     // Stores value in common setting k; false when it is no value of that setting.
     static bool storeSetting(Alarm& alarm, int k, const QVariant& value);
     // The common column shown at a model column, or -1 for a kind-specific one.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace vel::variable::dialog::plugins {
 
@@ -78,17 +79,25 @@ bool isAscii(const char* text, std::uint32_t length)
 // the QString's own buffer when it has one of its own that is large enough.
 // A text as the target has it already (the same variable loaded again, the
 // same acknowledgement type) is left as it is, shared or not.
-void assignFromNarrow(QString& target, const vel::kor::SharedString& text)
+bool assignFromNarrow(QString& target, const vel::kor::SharedString& text)
 {
     const std::uint32_t length = text.length();
-    if (!isAscii(text.begin, length)) {
-        target = fromNarrow(text);
-        return;
-    }
     const auto* in = reinterpret_cast<const unsigned char*>(text.begin);
-    if (std::uint32_t(target.size()) == length
-        && std::equal(in, in + length, target.constData(), [](unsigned char c, QChar t) { return t.unicode() == c; }))
-        return;
+    // Mostly the text is the one shown already: one pass finds that.
+    if (std::uint32_t(target.size()) == length) {
+        const QChar* shown = target.constData();
+        std::uint32_t i = 0;
+        while (i < length && in[i] < 0x80 && shown[i].unicode() == in[i])
+            ++i;
+        if (i == length)
+            return false;
+    }
+    if (!isAscii(text.begin, length)) {
+        QString wide = fromNarrow(text);
+        const bool changed = wide != target;
+        target = std::move(wide);
+        return changed;
+    }
     if (length <= std::uint32_t(target.capacity()) && target.isDetached())
         target.resize(int(length));
     else
@@ -96,6 +105,7 @@ void assignFromNarrow(QString& target, const vel::kor::SharedString& text)
     auto* out = reinterpret_cast<char16_t*>(target.data());
     for (int i = 0; i < target.size(); ++i)
         out[i] = in[i];
+    return true;
 }
 
 void assignToNarrow(vel::kor::SharedString& target, const QString& text)

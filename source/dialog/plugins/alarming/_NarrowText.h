@@ -12,7 +12,8 @@ namespace vel::variable::dialog::plugins {
 QString fromNarrow(const vel::kor::SharedString& text);
 vel::kor::SharedString toNarrow(const QString& text);
 // The same conversions into what the caller has, reusing its buffer where it can.
-void assignFromNarrow(QString& target, const vel::kor::SharedString& text);
+// assignFromNarrow answers whether target now holds other text than before.
+bool assignFromNarrow(QString& target, const vel::kor::SharedString& text);
 void assignToNarrow(vel::kor::SharedString& target, const QString& text);
 
 // Whether the host's narrow text can hold text as it is. The ANSI code page of
