@@ -204,32 +204,21 @@ bool Document::openInBackground(const QString& path, QString* error)
     bool done = false;
     std::size_t parts = 1;
     QEventLoop waiting;
-    const unsigned reading = ++m_reads;
     m_reading = true;
     m_arrived.clear();
     m_readShare = 0;
     emit readingChanged(true);
     const std::function<void()> hook = m_arrivalHook;
-    const auto arrived = [this, reading, &hook](std::vector<Variable>&& variables, std::size_t readTo,
-                                                std::size_t size) {
-        auto run = std::make_shared<std::vector<Variable>>(std::move(variables));
-        const double share = size ? double(readTo) / double(size) : 1.0;
-        QMetaObject::invokeMethod(
-            this,
-            [this, reading, run, share] {
-                if (!m_reading || reading != m_reads)
-                    return;
-                if (m_arrived.empty()) {
-                    // As many again as the share read so far promises: few moves of a million.
-                    m_arrived.reserve(std::size_t(double(run->size()) / std::max(share, 1e-3) * 1.05));
-                    std::move(run->begin(), run->end(), std::back_inserter(m_arrived));
-                } else
-                    std::move(run->begin(), run->end(), std::back_inserter(m_arrived));
-                run->clear();
-                m_readShare = share;
-                emit variablesArrived();
-            },
-            Qt::QueuedConnection);
+    const auto arrived = [this, &hook](std::vector<Variable>&& variables, std::size_t readTo, std::size_t size) {
+        {
+            const std::lock_guard<std::mutex> lock(m_pendingLock);
+            if (m_pending.empty())
+                m_pending = std::move(variables);
+            else
+                std::move(variables.begin(), variables.end(), std::back_inserter(m_pending));
+            m_pendingShare = size ? double(readTo) / double(size) : 1.0;
+        }
+        QMetaObject::invokeMethod(this, "takeArrived", Qt::QueuedConnection);
         if (hook)
             hook();
     };
@@ -246,6 +235,10 @@ bool Document::openInBackground(const QString& path, QString* error)
     waiting.exec();
     reader.join();
     m_reading = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_pendingLock);
+        m_pending = {}; // a run not taken yet: the project has it now, or it did not read
+    }
     // The project in whole, or the one before as it was: nothing of a file
     // that did not read stays.
     m_arrivedWhole = done && parts > 1 && m_arrived.size() == loaded.variables().size();
@@ -256,6 +249,29 @@ bool Document::openInBackground(const QString& path, QString* error)
     m_arrivedWhole = false;
     m_readShare = 0;
     return done;
+}
+
+void Document::takeArrived()
+{
+    if (!m_reading)
+        return; // after its read ended
+    std::vector<Variable> run;
+    double share = 0;
+    {
+        const std::lock_guard<std::mutex> lock(m_pendingLock);
+        run.swap(m_pending);
+        share = m_pendingShare;
+    }
+    if (run.empty())
+        return;
+    if (m_arrived.empty()) {
+        // As many again as the share read so far promises: few moves of a million.
+        m_arrived.reserve(std::size_t(double(run.size()) / std::max(share, 1e-3) * 1.05));
+    }
+    std::move(run.begin(), run.end(), std::back_inserter(m_arrived));
+    run = {};
+    m_readShare = share;
+    emit variablesArrived();
 }
 
 void Document::adopt(Project&& loaded, const QString& path, const FileStamp& stamp)

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace vel::host {
@@ -166,6 +167,8 @@ private:
     void adopt(Project&& loaded, const QString& path, const FileStamp& stamp);
     // With arrived, a large file's variables are told of as they are read
     // (from the reading threads); parts tells in how many it was read.
+    // In the event loop: the runs the reading threads left in m_pending.
+    Q_INVOKABLE void takeArrived();
     bool read(const QString& path, Project* loaded, FileStamp* stamp, QString* error,
               const std::function<void(std::vector<Variable>&&, std::size_t readTo)>& arrived = {},
               std::size_t* parts = nullptr) const;
@@ -226,7 +229,11 @@ private:
     bool m_arrivedWhole = false;
     std::vector<Variable> m_arrived;
     double m_readShare = 0;
-    unsigned m_reads = 0; // counts the reads in the background: a run sent by another is dropped
+    // Runs read and not yet taken into m_arrived, with their share, under m_pendingLock:
+    // handed over so, not in queued functors, whose end in either thread races.
+    std::mutex m_pendingLock;
+    std::vector<Variable> m_pending;
+    double m_pendingShare = 0;
     std::function<void()> m_arrivalHook;
 };
 
