@@ -278,10 +278,10 @@ namespace {
 
 // The window reads a large project in the background, held after each run of
 // variables until the window has shown it.
-class ListWhileReading : public vel::test::HostFixture
+class VariableListWhileReading : public vel::test::HostFixture
 {
 protected:
-    ListWhileReading() { window->show(); }
+    VariableListWhileReading() { window->show(); }
 
     QAbstractItemModel* list() const { return window->variableView()->model(); }
     QAction* action(const QString& text) const
@@ -323,7 +323,7 @@ protected:
     }
 };
 
-TEST_F(ListWhileReading, RowsShowAndASearchFindsThemBeforeTheReadEnds)
+TEST_F(VariableListWhileReading, RowsShowAndASearchFindsThemBeforeTheReadEnds)
 {
     const QString large = dir.filePath("large.json");
     ASSERT_TRUE(vel::test::writeFile(large, vel::test::largeProjectText()));
@@ -376,7 +376,7 @@ TEST_F(ListWhileReading, RowsShowAndASearchFindsThemBeforeTheReadEnds)
     EXPECT_EQ(window->statusBar()->currentMessage(), "12000 variable(s)");
 }
 
-TEST_F(ListWhileReading, AFileFaultyHalfwayShowsTheProjectBeforeAgain)
+TEST_F(VariableListWhileReading, AFileFaultyHalfwayShowsTheProjectBeforeAgain)
 {
     const QStringList before = cells(list());
     const QString large = dir.filePath("large.json");
