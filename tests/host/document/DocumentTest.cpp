@@ -159,6 +159,13 @@ TEST_F(OpenDocument, ALargeProjectArrivesInRunsBeforeTheReadEnds)
     EXPECT_EQ(arrivals.projectChanged, 1);
     EXPECT_FALSE(document.isReading());
     EXPECT_TRUE(document.arrived().empty());
+
+    // A small file is read whole: nothing arrives before its project.
+    const Arrivals small = readInBackground(*this, path, &read, &error);
+    ASSERT_TRUE(read) << error.toStdString();
+    EXPECT_TRUE(small.counts.empty());
+    EXPECT_FALSE(small.arrivedAreTheProject);
+    EXPECT_EQ(small.projectChanged, 1);
 }
 
 // A fault past the variables shown: the project before stays, whole, with its steps.

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QInputDialog>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -390,6 +391,7 @@ TEST_F(VariableListWhileReading, AFileFaultyHalfwayShowsTheProjectBeforeAgain)
     EXPECT_TRUE(error.contains("variables[11000].type")) << error.toStdString();
     EXPECT_GT(shownWhileReading, 16); // the faulty file's first runs showed
     EXPECT_TRUE(cells(list()) == before);
+    EXPECT_EQ(window->variableView()->verticalHeader()->count(), list()->rowCount()); // the view was told
     EXPECT_EQ(window->document()->path(), path);
     for (const char* text : {"&Open...", "&Properties...", "&Apply alarm settings...", "&Review alarms"})
         EXPECT_TRUE(action(QString::fromUtf8(text))->isEnabled()) << text;
