@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -245,7 +246,14 @@ bool Document::openInBackground(const QString& path, QString* error)
     if (done)
         adopt(std::move(loaded), path, stamp);
     emit readingChanged(false);
+    const bool letting = !m_letGo.empty();
+    if (m_letGo.empty())
+        m_letGo = std::move(m_arrived);
+    else
+        std::move(m_arrived.begin(), m_arrived.end(), std::back_inserter(m_letGo));
     m_arrived = {};
+    if (!letting && !m_letGo.empty())
+        QTimer::singleShot(0, this, &Document::letGoSome);
     m_arrivedWhole = false;
     m_readShare = 0;
     return done;
@@ -272,6 +280,16 @@ void Document::takeArrived()
     run = {};
     m_readShare = share;
     emit variablesArrived();
+}
+
+void Document::letGoSome()
+{
+    constexpr std::size_t slice = 65536; // some 8 ms
+    m_letGo.erase(m_letGo.end() - std::ptrdiff_t(std::min(slice, m_letGo.size())), m_letGo.end());
+    if (m_letGo.empty())
+        m_letGo = {};
+    else
+        QTimer::singleShot(0, this, &Document::letGoSome);
 }
 
 void Document::adopt(Project&& loaded, const QString& path, const FileStamp& stamp)

@@ -169,6 +169,8 @@ private:
     // (from the reading threads); parts tells in how many it was read.
     // In the event loop: the runs the reading threads left in m_pending.
     Q_INVOKABLE void takeArrived();
+    // Lets go of a slice of m_letGo, and comes back for the next.
+    void letGoSome();
     bool read(const QString& path, Project* loaded, FileStamp* stamp, QString* error,
               const std::function<void(std::vector<Variable>&&, std::size_t readTo)>& arrived = {},
               std::size_t* parts = nullptr) const;
@@ -231,6 +233,9 @@ private:
     double m_readShare = 0;
     // Runs read and not yet taken into m_arrived, with their share, under m_pendingLock:
     // handed over so, not in queued functors, whose end in either thread races.
+    // The runs' copies once the read is over, let go a slice per turn of the
+    // event loop: a million at once froze the window for 0.12 s.
+    std::vector<Variable> m_letGo;
     std::mutex m_pendingLock;
     std::vector<Variable> m_pending;
     double m_pendingShare = 0;
