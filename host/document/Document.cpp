@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <iterator>
 #include <memory>
@@ -23,6 +24,9 @@
 
 namespace vel::host {
 namespace {
+
+// How often the event loop looks for the variables read so far.
+constexpr int pollMilliseconds = 10;
 
 bool same(const Variable& a, const Variable& b)
 {
@@ -219,22 +223,35 @@ bool Document::openInBackground(const QString& path, QString* error)
                 std::move(variables.begin(), variables.end(), std::back_inserter(m_pending));
             m_pendingShare = size ? double(readTo) / double(size) : 1.0;
         }
-        QMetaObject::invokeMethod(this, "takeArrived", Qt::QueuedConnection);
         if (hook)
             hook();
     };
+    // The event loop looks for what the reader left, and whether it is done:
+    // an event posted from the reader's thread grows the loop's queue there,
+    // which ThreadSanitizer, not seeing Qt's own locks, takes for a race.
+    std::atomic<bool> finished{false};
+    QTimer polling;
+    polling.setInterval(pollMilliseconds);
+    connect(&polling, &QTimer::timeout, &waiting, [&] {
+        const bool last = finished; // before the take: a run left before the end is taken now
+        takeArrived();
+        if (last)
+            waiting.quit();
+    });
+    polling.start();
     // A std::thread, joined: the end of a QThread's wait and its destruction race
     // in Qt's own wait condition as ThreadSanitizer sees it.
+    const std::size_t size = std::size_t(std::max<qint64>(QFileInfo(path).size(), 0));
     std::thread reader([&] {
-        const std::size_t size = std::size_t(std::max<qint64>(QFileInfo(path).size(), 0));
         done = read(
             path, &loaded, &stamp, error,
             [&](std::vector<Variable>&& variables, std::size_t readTo) { arrived(std::move(variables), readTo, size); },
             &parts);
-        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+        finished = true;
     });
     waiting.exec();
     reader.join();
+    polling.stop();
     m_reading = false;
     {
         const std::lock_guard<std::mutex> lock(m_pendingLock);

@@ -168,7 +168,7 @@ private:
     // With arrived, a large file's variables are told of as they are read
     // (from the reading threads); parts tells in how many it was read.
     // In the event loop: the runs the reading threads left in m_pending.
-    Q_INVOKABLE void takeArrived();
+    void takeArrived();
     // Lets go of a slice of m_letGo, and comes back for the next.
     void letGoSome();
     bool read(const QString& path, Project* loaded, FileStamp* stamp, QString* error,
@@ -231,8 +231,7 @@ private:
     bool m_arrivedWhole = false;
     std::vector<Variable> m_arrived;
     double m_readShare = 0;
-    // Runs read and not yet taken into m_arrived, with their share, under m_pendingLock:
-    // handed over so, not in queued functors, whose end in either thread races.
+    // Runs read and not yet taken into m_arrived, with their share, under m_pendingLock.
     // The runs' copies once the read is over, let go a slice per turn of the
     // event loop: a million at once froze the window for 0.12 s.
     std::vector<Variable> m_letGo;

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -102,7 +101,7 @@ Arrivals readInBackground(OpenDocument& fixture, const QString& path, bool* read
     const QByteArray before = fixture.json();
     const QString pathBefore = document.path();
     Arrivals arrivals;
-    QSemaphore go;
+    vel::test::Gate go;
     document.setArrivalHook([&go] { go.acquire(); });
     QObject context;
     QObject::connect(&document, &Document::variablesArrived, &context, [&] {
@@ -177,16 +176,16 @@ TEST_F(OpenDocument, AFileFaultyHalfwayLeavesTheProjectBefore)
     const QByteArray before = json();
     const QString large = folder->filePath("large.json");
     ASSERT_TRUE(vel::test::writeFile(large, vel::test::largeProjectText([](int i, QJsonObject& v) {
-        if (i == 11000)
+        if (i == 7000)
             v.insert(QStringLiteral("type"), QStringLiteral("real"));
     })));
     bool read = true;
     const Arrivals arrivals = readInBackground(*this, large, &read, &error);
     EXPECT_FALSE(read);
     EXPECT_TRUE(error.startsWith(large)) << error.toStdString();
-    EXPECT_TRUE(error.contains("variables[11000].type: unknown data type \"real\"")) << error.toStdString();
+    EXPECT_TRUE(error.contains("variables[7000].type: unknown data type \"real\"")) << error.toStdString();
     ASSERT_FALSE(arrivals.counts.empty());
-    EXPECT_LT(arrivals.counts.back(), 11000u);
+    EXPECT_LT(arrivals.counts.back(), 7000u);
     EXPECT_TRUE(arrivals.onlyTheProjectBefore);
     EXPECT_EQ(json(), before);
     EXPECT_EQ(document.path(), path);

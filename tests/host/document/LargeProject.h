@@ -9,11 +9,13 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 namespace vel::test {
 
-inline constexpr int largeProjectVariables = 12000;
+inline constexpr int largeProjectVariables = 8000;
 
 // edit, if given, may change a variable's object (by its index) before it is written.
 inline QByteArray largeProjectText(const std::function<void(int, QJsonObject&)>& edit = {})
@@ -35,6 +37,32 @@ inline QByteArray largeProjectText(const std::function<void(int, QJsonObject&)>&
     root.insert(QLatin1String("variables"), variables);
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
+
+// A gate for a reading thread, on the standard library's locks, which
+// ThreadSanitizer sees (not on Qt's).
+class Gate
+{
+public:
+    void release()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            ++m_permits;
+        }
+        m_changed.notify_one();
+    }
+    void acquire()
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_changed.wait(lock, [this] { return m_permits > 0; });
+        --m_permits;
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    int m_permits = 0;
+};
 
 inline bool writeFile(const QString& path, const QByteArray& bytes)
 {

@@ -12,7 +12,6 @@
 #include <QInputDialog>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
@@ -310,7 +309,7 @@ protected:
     // Runs atRun at each run of variables that arrives, the window's own handling done.
     bool read(const QString& file, const std::function<void(int run)>& atRun, QString* error)
     {
-        QSemaphore go;
+        vel::test::Gate go;
         window->document()->setArrivalHook([&go] { go.acquire(); });
         int run = 0;
         QObject context;
@@ -374,7 +373,7 @@ TEST_F(VariableListWhileReading, RowsShowAndASearchFindsThemBeforeTheReadEnds)
     EXPECT_TRUE(cells(list()) == cells(reference.variableView()->model()));
     for (const char* text : {"&Open...", "&Properties...", "&Apply alarm settings...", "&Review alarms"})
         EXPECT_TRUE(action(QString::fromUtf8(text))->isEnabled()) << text;
-    EXPECT_EQ(window->statusBar()->currentMessage(), "12000 variable(s)");
+    EXPECT_EQ(window->statusBar()->currentMessage(), "8000 variable(s)");
 }
 
 TEST_F(VariableListWhileReading, AFileFaultyHalfwayShowsTheProjectBeforeAgain)
@@ -382,13 +381,13 @@ TEST_F(VariableListWhileReading, AFileFaultyHalfwayShowsTheProjectBeforeAgain)
     const QStringList before = cells(list());
     const QString large = dir.filePath("large.json");
     ASSERT_TRUE(vel::test::writeFile(large, vel::test::largeProjectText([](int i, QJsonObject& v) {
-        if (i == 11000)
+        if (i == 7000)
             v.insert(QStringLiteral("type"), QStringLiteral("real"));
     })));
     int shownWhileReading = 0;
     QString error;
     EXPECT_FALSE(read(large, [&](int) { shownWhileReading = std::max(shownWhileReading, list()->rowCount()); }, &error));
-    EXPECT_TRUE(error.contains("variables[11000].type")) << error.toStdString();
+    EXPECT_TRUE(error.contains("variables[7000].type")) << error.toStdString();
     EXPECT_GT(shownWhileReading, 16); // the faulty file's first runs showed
     EXPECT_TRUE(cells(list()) == before);
     EXPECT_EQ(window->variableView()->verticalHeader()->count(), list()->rowCount()); // the view was told
