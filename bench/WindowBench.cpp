@@ -130,6 +130,7 @@ public:
     }
 
     double shown = -1, firstRows = -1, wholeList = -1, longestFreezeWhileFilling = 0;
+    int rowsFirstShown = 0; // at the first paint with rows
     struct Search { QString text; int rows; double total, delay, longestFreeze; };
     std::vector<Search> searches;
 
@@ -196,8 +197,10 @@ private:
             if (m_watch.paints > 0)
                 shown = now();
         } else if (firstRows < 0) {
-            if (m_watch.paints > 0 && m_watch.rowsAtPaint > 0)
+            if (m_watch.paints > 0 && m_watch.rowsAtPaint > 0) {
                 firstRows = now();
+                rowsFirstShown = m_watch.rowsAtPaint;
+            }
         } else if (wholeList < 0) {
             if (m_opened && rows == int(m_names.size())) {
                 wholeList = now();
@@ -316,8 +319,9 @@ int main(int argc, char** argv)
     std::printf("  start to the window shown                     %7.3f s   (goal <= 1 s) %s\n", driver.shown,
                 driver.shown >= 0 && driver.shown <= 1.0 ? "met" : "MISSED");
     std::printf("  start to the project read (behind the window) %7.3f s\n", opened);
-    std::printf("  start to the first screen of rows             %7.3f s   (goal <= 1 s) %s\n", driver.firstRows,
-                driver.firstRows >= 0 && driver.firstRows <= 1.0 ? "met" : "MISSED");
+    std::printf("  start to the first screen of rows             %7.3f s   (goal <= 1 s) %s; %d rows then\n",
+                driver.firstRows, driver.firstRows >= 0 && driver.firstRows <= 1.0 ? "met" : "MISSED",
+                driver.rowsFirstShown);
     std::printf("  start to the whole list usable                %7.3f s   (goal <= 3 s) %s; longest freeze while "
                 "reading and filling %.3f s\n",
                 driver.wholeList, driver.wholeList >= 0 && driver.wholeList <= 3.0 ? "met" : "MISSED",

@@ -67,6 +67,10 @@ int WindowCommand::run(QApplication& app)
     window.show();
     if (!positional.isEmpty())
         openProject(window, positional.first(), true);
+    // Closed while the project was read (the window answers then): the program
+    // ends, as its event loop would have; a new one would wait for no window.
+    if (!window.isVisible())
+        return 0;
     return app.exec();
 }
 

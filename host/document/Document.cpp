@@ -4,6 +4,7 @@
 #include "pagehost/HeadlessPage.h"
 #include "pagehost/HostServices.h"
 #include "projectfile/ProjectFile.h"
+#include "projectfile/ProjectReader.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -12,12 +13,20 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <iterator>
+#include <memory>
 #include <thread>
 
 namespace vel::host {
 namespace {
+
+// How often the event loop looks for the variables read so far.
+constexpr int pollMilliseconds = 10;
 
 bool same(const Variable& a, const Variable& b)
 {
@@ -124,19 +133,55 @@ AlarmTransfer Document::transfer()
     return AlarmTransfer(page());
 }
 
-bool Document::read(const QString& path, Project* loaded, FileStamp* stamp, QString* error) const
+bool Document::read(const QString& path, Project* loaded, FileStamp* stamp, QString* error,
+                    const std::function<void(std::vector<Variable>&&, std::size_t)>& arrived,
+                    std::size_t* parts) const
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = tr("%1: %2").arg(path, file.errorString());
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (!ProjectFile::parse(*loaded, bytes, error)) {
+    // Mapped, not read into a byte array: a copy of a 1.6 GB file took a second
+    // (and Qt 5's arrays stop at 2 GiB).
+    const qint64 size = file.size();
+    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    QByteArray bytes;
+    if (!mapped) {
+        bytes = file.readAll(); // a file that cannot be mapped (empty, a pipe)
+        if (file.error() != QFileDevice::NoError) {
+            *error = tr("%1: %2").arg(path, file.errorString());
+            return false;
+        }
+    }
+    const char* text = mapped ? reinterpret_cast<const char*>(mapped) : bytes.constData();
+    const std::size_t length = mapped ? std::size_t(size) : std::size_t(bytes.size());
+    // The stamp's hash beside the reading, on threads of its own; a fault of
+    // either (out of memory) reaches the caller once both have stopped.
+    FileStamp hashed;
+    std::exception_ptr hashFault;
+    std::thread hashing([&] {
+        try {
+            hashed = FileStamp::of(path, text, length);
+        } catch (...) {
+            hashFault = std::current_exception();
+        }
+    });
+    bool read = false;
+    try {
+        read = ProjectReader::read(text, length, *loaded, error, arrived, parts);
+    } catch (...) {
+        hashing.join();
+        throw;
+    }
+    hashing.join();
+    if (hashFault)
+        std::rethrow_exception(hashFault);
+    if (!read) {
         *error = tr("%1: %2").arg(path, *error);
         return false;
     }
-    *stamp = FileStamp::of(path, bytes);
+    *stamp = hashed;
     return true;
 }
 
@@ -153,22 +198,115 @@ bool Document::open(const QString& path, QString* error)
 bool Document::openInBackground(const QString& path, QString* error)
 {
     // A plant of a million variables takes seconds to read: a thread of its own
-    // reads it while the windows go on drawing themselves.
+    // reads it while the windows go on drawing themselves, and shows the
+    // variables read so far.
+    if (m_reading) {
+        *error = tr("%1: another project is being read").arg(path);
+        return false;
+    }
     Project loaded;
     FileStamp stamp;
     bool done = false;
+    std::size_t parts = 1;
     QEventLoop waiting;
+    m_reading = true;
+    m_arrived.clear();
+    m_readShare = 0;
+    emit readingChanged(true);
+    const std::function<void()> hook = m_arrivalHook;
+    const auto arrived = [this, &hook](std::vector<Variable>&& variables, std::size_t readTo, std::size_t size) {
+        {
+            const std::lock_guard<std::mutex> lock(m_pendingLock);
+            if (m_pending.empty())
+                m_pending = std::move(variables);
+            else
+                std::move(variables.begin(), variables.end(), std::back_inserter(m_pending));
+            m_pendingShare = size ? double(readTo) / double(size) : 1.0;
+        }
+        if (hook)
+            hook();
+    };
+    // The event loop looks for what the reader left, and whether it is done:
+    // an event posted from the reader's thread grows the loop's queue there,
+    // which ThreadSanitizer, not seeing Qt's own locks, takes for a race.
+    std::atomic<bool> finished{false};
+    QTimer polling;
+    polling.setInterval(pollMilliseconds);
+    connect(&polling, &QTimer::timeout, &waiting, [&] {
+        const bool last = finished; // before the take: a run left before the end is taken now
+        takeArrived();
+        if (last)
+            waiting.quit();
+    });
+    polling.start();
     // A std::thread, joined: the end of a QThread's wait and its destruction race
     // in Qt's own wait condition as ThreadSanitizer sees it.
+    const std::size_t size = std::size_t(std::max<qint64>(QFileInfo(path).size(), 0));
     std::thread reader([&] {
-        done = read(path, &loaded, &stamp, error);
-        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+        done = read(
+            path, &loaded, &stamp, error,
+            [&](std::vector<Variable>&& variables, std::size_t readTo) { arrived(std::move(variables), readTo, size); },
+            &parts);
+        finished = true;
     });
     waiting.exec();
     reader.join();
+    polling.stop();
+    m_reading = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_pendingLock);
+        m_pending = {}; // a run not taken yet: the project has it now, or it did not read
+    }
+    // The project in whole, or the one before as it was: nothing of a file
+    // that did not read stays.
+    m_arrivedWhole = done && parts > 1 && m_arrived.size() == loaded.variables().size();
     if (done)
         adopt(std::move(loaded), path, stamp);
+    emit readingChanged(false);
+    const bool letting = !m_letGo.empty();
+    if (m_letGo.empty())
+        m_letGo = std::move(m_arrived);
+    else
+        std::move(m_arrived.begin(), m_arrived.end(), std::back_inserter(m_letGo));
+    m_arrived = {};
+    if (!letting && !m_letGo.empty())
+        QTimer::singleShot(0, this, &Document::letGoSome);
+    m_arrivedWhole = false;
+    m_readShare = 0;
     return done;
+}
+
+void Document::takeArrived()
+{
+    if (!m_reading)
+        return; // after its read ended
+    std::vector<Variable> run;
+    double share = 0;
+    {
+        const std::lock_guard<std::mutex> lock(m_pendingLock);
+        run.swap(m_pending);
+        share = m_pendingShare;
+    }
+    if (run.empty())
+        return;
+    if (m_arrived.empty()) {
+        // As many again as the share read so far promises: few moves of a million.
+        m_arrived.reserve(std::size_t(double(run.size()) / std::max(share, 1e-3) * 1.05));
+    }
+    std::move(run.begin(), run.end(), std::back_inserter(m_arrived));
+    run = {};
+    m_readShare = share;
+    emit variablesArrived();
+}
+
+void Document::letGoSome()
+{
+    constexpr std::size_t slice = 65536; // some 8 ms
+    m_letGo.erase(m_letGo.end() - std::ptrdiff_t(std::min(slice, m_letGo.size())), m_letGo.end());
+    if (m_letGo.empty())
+        m_letGo = {};
+    else
+        QTimer::singleShot(0, this, &Document::letGoSome);
 }
 
 void Document::adopt(Project&& loaded, const QString& path, const FileStamp& stamp)

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace vel::host {
@@ -70,8 +71,24 @@ public:
     QUndoStack* undoStack() { return &m_steps; }
 
     bool open(const QString& path, QString* error);
-    // The same, read in a thread of its own while the event loop goes on.
+    // The same, read in a thread of its own while the event loop goes on. A
+    // large file's variables arrive in runs as they are read (see arrived());
+    // the project is still the one before until the whole file is read, and
+    // stays so when it does not read.
     bool openInBackground(const QString& path, QString* error);
+    // While openInBackground() reads: the variables read so far, in the file's
+    // order (copies sharing the data of the project to come), and how far
+    // into the file they reach (0 to 1). Empty otherwise.
+    bool isReading() const { return m_reading; }
+    const std::vector<Variable>& arrived() const { return m_arrived; }
+    double readShare() const { return m_readShare; }
+    // Once a read in the background has ended with a project: whether the
+    // variables that arrived are the project's, all of them in its order
+    // (a file read again whole after its parts were told of may differ).
+    bool arrivedAreTheProject() const { return m_arrivedWhole; }
+    // For tests, to hold the read: called in the reading thread each time a
+    // run of variables has been sent to the event loop.
+    void setArrivalHook(std::function<void()> hook) { m_arrivalHook = std::move(hook); }
     // Reads the file again, dropping what is unsaved; the steps stay, and each
     // says so when its variables are no longer as it left them.
     bool reload(QString* error);
@@ -134,6 +151,11 @@ signals:
     // The variables of the project changed (or were put back).
     void variablesChanged();
     void modifiedChanged(bool modified);
+    // A read in the background began (true) or ended (false; after
+    // projectChanged when it read).
+    void readingChanged(bool reading);
+    // More variables arrived while the file is read.
+    void variablesArrived();
     // The file changed on disk, not by this document.
     void changedOnDisk();
     // An undo or redo from the stack's own actions could not be done.
@@ -143,7 +165,15 @@ private:
     enum class Saved { Written, Unchanged, Conflicts, Failed };
 
     void adopt(Project&& loaded, const QString& path, const FileStamp& stamp);
-    bool read(const QString& path, Project* loaded, FileStamp* stamp, QString* error) const;
+    // With arrived, a large file's variables are told of as they are read
+    // (from the reading threads); parts tells in how many it was read.
+    // In the event loop: the runs the reading threads left in m_pending.
+    void takeArrived();
+    // Lets go of a slice of m_letGo, and comes back for the next.
+    void letGoSome();
+    bool read(const QString& path, Project* loaded, FileStamp* stamp, QString* error,
+              const std::function<void(std::vector<Variable>&&, std::size_t readTo)>& arrived = {},
+              std::size_t* parts = nullptr) const;
     AlarmTransfer transfer();
     // After a step changed variables in memory: remembers what the file has of
     // them, saves, and puts them back when the file refuses.
@@ -197,6 +227,18 @@ private:
     QString* m_failure = nullptr; // where a step's failure goes while undo() or redo() runs
     bool m_modified = false;
     bool m_offersUndo = true;
+    bool m_reading = false;
+    bool m_arrivedWhole = false;
+    std::vector<Variable> m_arrived;
+    double m_readShare = 0;
+    // Runs read and not yet taken into m_arrived, with their share, under m_pendingLock.
+    // The runs' copies once the read is over, let go a slice per turn of the
+    // event loop: a million at once froze the window for 0.12 s.
+    std::vector<Variable> m_letGo;
+    std::mutex m_pendingLock;
+    std::vector<Variable> m_pending;
+    double m_pendingShare = 0;
+    std::function<void()> m_arrivalHook;
 };
 
 } // namespace vel::host

@@ -15,11 +15,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cstring>
+#include <exception>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace vel::host {
@@ -722,18 +726,13 @@ struct VariablesLayout
     std::vector<std::size_t> cuts; // commas between its elements, a part's bytes apart
 };
 
-// Finds the root's variables array and commas between its elements, looking
-// only at quotes, escapes and brackets. It may be wrong for a file that is no
-// JSON: the parts and the root are each read strictly, and any fault there
-// has the whole file read again on one thread.
-VariablesLayout variablesLayoutOf(const char* text, std::size_t size, std::size_t partBytes)
+// After the '[' of the root's variables array, or 0 where the scan finds none.
+std::size_t variablesStartOf(const char* text, std::size_t size)
 {
     static const char key[] = "\"variables\"";
     constexpr std::size_t keySize = sizeof key - 1;
-    VariablesLayout layout;
     int depth = 0;
-    std::size_t i = 0;
-    for (; i < size && layout.from == 0; ++i) {
+    for (std::size_t i = 0; i < size; ++i) {
         const char c = text[i];
         if (c == '"') {
             const std::size_t end = endOfText(text, size, i);
@@ -746,7 +745,7 @@ VariablesLayout variablesLayoutOf(const char* text, std::size_t size, std::size_
                     while (at < size && isSpace(text[at]))
                         ++at;
                     if (at < size && text[at] == '[')
-                        layout.from = at + 1;
+                        return at + 1;
                 }
             }
             i = end;
@@ -756,11 +755,43 @@ VariablesLayout variablesLayoutOf(const char* text, std::size_t size, std::size_
             --depth;
         }
     }
-    if (layout.from == 0)
-        return layout;
+    return 0;
+}
+
+// The first comma between elements of the array at least bytes after from
+// (a place between its elements), looked for on this thread up to a few
+// dozen times as far; none (-1) past that or past the array's end.
+std::size_t firstCut(const char* text, std::size_t size, std::size_t from, std::size_t bytes)
+{
+    const std::size_t end = std::min(size, from + 64 * bytes);
+    int depth = 0;
+    for (std::size_t i = from; i < end; ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            i = nextQuote(text, i + 1, end, from);
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (--depth < 0)
+                break;
+        } else if (c == ',' && depth == 0 && i - from >= bytes) {
+            return i;
+        }
+    }
+    return std::size_t(-1);
+}
+
+// Finds commas between the elements of the root's variables array from
+// from (a place between its elements) on, and where it ends, looking only at
+// quotes, escapes and brackets. It may be wrong for a file that is no JSON:
+// the parts and the root are each read strictly, and any fault there has the
+// whole file read again on one thread.
+VariablesLayout variablesLayoutFrom(const char* text, std::size_t size, std::size_t from, std::size_t partBytes)
+{
+    VariablesLayout layout;
+    layout.from = from;
     // The array's inside in chunks side by side: first whether each starts
     // inside a text (from the count of quotes before it), then its brackets.
-    const std::size_t from = layout.from;
     const std::size_t chunks = std::clamp<std::size_t>((size - from) / std::max<std::size_t>(partBytes, 1), 1, 64);
     const auto chunkStart = [&](std::size_t k) { return from + (size - from) / chunks * k + std::min(k, (size - from) % chunks); };
     std::vector<char> oddQuotes(chunks, 0);
@@ -782,7 +813,7 @@ VariablesLayout variablesLayoutOf(const char* text, std::size_t size, std::size_
             inText = inText != bool(oddQuotes[k]);
         }
     });
-    depth = 0; // at a chunk's start, in the array
+    int depth = 0; // at a chunk's start, in the array
     std::size_t last = from;
     std::size_t to = size;
     for (const ChunkScan& scan : scans) {
@@ -856,42 +887,107 @@ bool ProjectReader::read(const char* text, std::size_t size, Project& project, Q
     return read(text, size, project, error, partBytes);
 }
 
-bool ProjectReader::read(const char* text, std::size_t size, Project& project, QString* error, std::size_t smallestPart,
+bool ProjectReader::read(const char* text, std::size_t size, Project& project, QString* error, const Arrived& arrived,
                          std::size_t* parts)
+{
+    return read(text, size, project, error, partBytes, parts, arrived);
+}
+
+bool ProjectReader::read(const char* text, std::size_t size, Project& project, QString* error, std::size_t smallestPart,
+                         std::size_t* parts, const Arrived& arrived)
 {
     std::size_t whole = 1;
     if (!parts)
         parts = &whole;
     *parts = 1;
     if (size / 2 >= std::max<std::size_t>(smallestPart, 1)) {
-        if (const std::optional<bool> read = readInParts(text, size, project, error, smallestPart, parts))
+        if (const std::optional<bool> read = readInParts(text, size, project, error, smallestPart, parts, arrived))
             return *read;
     }
     return readWhole(text, size, project, error);
 }
 
 std::optional<bool> ProjectReader::readInParts(const char* text, std::size_t size, Project& project, QString* error,
-                                               std::size_t smallestPart, std::size_t* partsRead)
+                                               std::size_t smallestPart, std::size_t* partsRead,
+                                               const Arrived& arrived)
 {
-    // At most a few dozen parts: the threads take runs of them in order.
-    const VariablesLayout layout = variablesLayoutOf(text, size, std::max(smallestPart, size / 64));
+    const std::size_t start = variablesStartOf(text, size);
+    if (start == 0)
+        return std::nullopt;
+    // When someone is told, a short first part is read (and told of) while the
+    // rest of the array is scanned: the first variables come at once.
+    const std::size_t early = arrived ? firstCut(text, size, start, smallestPart) : std::size_t(-1);
+    std::vector<Variable> earlyRead;
+    bool earlyFine = false;
+    std::exception_ptr earlyFault;
+    std::thread earlyReader;
+    if (early != std::size_t(-1)) {
+        earlyReader = std::thread([&] {
+            try {
+                earlyFine = readVariables(text, size, start, early, earlyRead);
+                if (earlyFine)
+                    arrived(std::vector<Variable>(earlyRead), early);
+            } catch (...) {
+                earlyFault = std::current_exception();
+            }
+        });
+    }
+    // At most a few dozen parts.
+    VariablesLayout layout;
+    try {
+        layout = variablesLayoutFrom(text, size, early != std::size_t(-1) ? early + 1 : start,
+                                     std::max(smallestPart, size / 64));
+    } catch (...) {
+        if (earlyReader.joinable())
+            earlyReader.join();
+        throw;
+    }
+    if (earlyReader.joinable())
+        earlyReader.join();
+    if (earlyFault)
+        std::rethrow_exception(earlyFault);
+    if (early != std::size_t(-1)) {
+        if (!earlyFine || layout.to >= size || text[layout.to] != ']')
+            return std::nullopt;
+        layout.cuts.insert(layout.cuts.begin(), early);
+        layout.from = start;
+    }
     if (layout.cuts.empty())
         return std::nullopt;
     const std::size_t parts = layout.cuts.size() + 1;
     std::vector<std::vector<Variable>> read(parts);
-    std::vector<char> fine(parts, 0);
-    inParallel(parts, 1, [&](std::size_t first, std::size_t last) {
-        for (std::size_t part = first; part < last; ++part) {
+    std::vector<char> fine(parts, 0); // read, for the telling
+    const std::size_t done = early != std::size_t(-1) ? 1 : 0;
+    if (done) {
+        read[0] = std::move(earlyRead);
+        fine[0] = 1;
+    }
+    const auto endOf = [&](std::size_t part) { return part + 1 == parts ? layout.to : layout.cuts[part]; };
+    // The threads take the parts in order, one at a time, so that the ones at
+    // the start are read first and can be told of while the rest is read.
+    std::atomic<std::size_t> next{done};
+    std::atomic<bool> failed{false};
+    std::mutex telling;
+    std::size_t told = done; // the parts told of, under telling
+    inParallel(parts - done, 1, [&](std::size_t, std::size_t) {
+        for (std::size_t part; !failed && (part = next++) < parts;) {
             const std::size_t begin = part == 0 ? layout.from : layout.cuts[part - 1] + 1;
-            const std::size_t end = part + 1 == parts ? layout.to : layout.cuts[part];
-            fine[part] = readVariables(text, size, begin, end, read[part]);
-            if (!fine[part])
+            if (!readVariables(text, size, begin, endOf(part), read[part])) {
+                failed = true;
                 return;
+            }
+            if (!arrived)
+                continue;
+            const std::lock_guard<std::mutex> lock(telling);
+            fine[part] = 1; // written and read under the lock: a part's variables are done then
+            while (told < parts && fine[told] && !failed) {
+                arrived(std::vector<Variable>(read[told]), endOf(told));
+                ++told;
+            }
         }
     });
-    for (const char f : fine)
-        if (!f)
-            return std::nullopt; // read again whole, for the fault's own message and place
+    if (failed)
+        return std::nullopt; // read again whole, for the fault's own message and place
 
     SpanStream in(text, 0, size);
     in.passOver(layout.from, layout.to);

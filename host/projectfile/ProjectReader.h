@@ -4,11 +4,14 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace vel::host {
 
 class Project;
+struct Variable;
 
 // Reads a project file's text (strict JSON, RFC 8259, in UTF-8) into a project
 // in one pass, without a document of the whole: each variable straight into a
@@ -19,6 +22,14 @@ class ProjectReader
     Q_DECLARE_TR_FUNCTIONS(vel::host::ProjectReader)
 
 public:
+    // Told of the variables read so far while the rest is read: copies (which
+    // share the read's data) of the run that follows the last one told, and
+    // the offset in the text where that run ends. Called from the reading
+    // threads, one call at a time, in the project's order; only a read in
+    // parts tells (a whole read's variables come with the project), and a
+    // read that fails or falls back to a whole read may have told of some.
+    using Arrived = std::function<void(std::vector<Variable>&& variables, std::size_t readTo)>;
+
     // On a fault answers false with a message that names the place (line and
     // column, in characters, or the field) and leaves the project as it was.
     static bool read(const char* text, std::size_t size, Project& project, QString* error);
@@ -27,6 +38,9 @@ public:
     // 1 MiB: below, starting threads costs more than they buy). parts, if
     // given, tells in how many it was read (1: whole).
     static bool read(const char* text, std::size_t size, Project& project, QString* error, std::size_t smallestPart,
+                     std::size_t* parts = nullptr, const Arrived& arrived = {});
+    // As read(), telling arrived of the variables as they are read.
+    static bool read(const char* text, std::size_t size, Project& project, QString* error, const Arrived& arrived,
                      std::size_t* parts = nullptr);
 
     // "line L, column C" of a byte offset, the column in characters.
@@ -38,7 +52,7 @@ private:
     // Nothing where the parts or the root around them did not read: the
     // whole file is read again then, for the fault's message and place.
     static std::optional<bool> readInParts(const char* text, std::size_t size, Project& project, QString* error,
-                                           std::size_t smallestPart, std::size_t* parts);
+                                           std::size_t smallestPart, std::size_t* parts, const Arrived& arrived);
     static bool readWhole(const char* text, std::size_t size, Project& project, QString* error);
 };
 

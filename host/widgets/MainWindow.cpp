@@ -30,7 +30,6 @@
 #include <QVBoxLayout>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStatusBar>
@@ -43,7 +42,6 @@ namespace vel::host {
 namespace {
 
 constexpr int searchDelayMilliseconds = 200;
-constexpr int busyAfterMilliseconds = 400;
 constexpr int idleCheckMilliseconds = 500;
 
 } // namespace
@@ -63,7 +61,10 @@ MainWindow::MainWindow(const ModuleLoader& module, QWidget* parent)
     setWindowTitle(tr("Alarming host"));
     setUpList();
     setUpMenus();
+    statusBar(); // made now, not when a first read tells of itself there
     connect(m_document, &Document::projectChanged, this, &MainWindow::showProject);
+    connect(m_document, &Document::readingChanged, this, &MainWindow::showReading);
+    connect(m_document, &Document::variablesArrived, this, &MainWindow::showArrived);
     connect(m_document, &Document::variablesChanged, this, &MainWindow::showVariables);
     connect(m_document, &Document::modifiedChanged, this, &MainWindow::showModified);
     connect(m_document, &Document::stepFailed, this,
@@ -117,8 +118,8 @@ void MainWindow::setUpMenus()
     m_save = file->addAction(tr("&Save"), this, &MainWindow::saveProject);
     m_save->setShortcut(QKeySequence::Save);
     m_save->setEnabled(false);
-    file->addAction(tr("&Export alarms as CSV..."), this, &MainWindow::exportCsvFile);
-    file->addAction(tr("&Import alarms from CSV..."), this, &MainWindow::importCsvFile);
+    QAction* exporting = file->addAction(tr("&Export alarms as CSV..."), this, &MainWindow::exportCsvFile);
+    QAction* importing = file->addAction(tr("&Import alarms from CSV..."), this, &MainWindow::importCsvFile);
     file->addSeparator();
     // The platform's quit keys have no Ctrl+Q on Windows, where users press it all the same.
     QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
@@ -127,10 +128,10 @@ void MainWindow::setUpMenus()
         quitKeys << ctrlQ;
     file->addAction(tr("&Quit"), this, &QWidget::close)->setShortcuts(quitKeys);
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    QAction* undo = m_document->undoStack()->createUndoAction(this, tr("&Undo"));
+    QAction* undo = m_undo = m_document->undoStack()->createUndoAction(this, tr("&Undo"));
     undo->setShortcut(QKeySequence::Undo);
     edit->addAction(undo);
-    QAction* redo = m_document->undoStack()->createRedoAction(this, tr("&Redo"));
+    QAction* redo = m_redo = m_document->undoStack()->createRedoAction(this, tr("&Redo"));
     // The platform's keys too, each once: a key an action has twice is ambiguous and does nothing.
     QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
     for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Redo))
@@ -175,6 +176,8 @@ void MainWindow::setUpMenus()
     connect(help, &QAction::triggered, this, &MainWindow::showHelp);
     addAction(help);
 
+    m_projectActions = {open, exporting, importing, properties, apply, review, m_replay->action(), history};
+
     QToolBar* tools = addToolBar(tr("Tools"));
     tools->addAction(open);
     tools->addAction(properties);
@@ -189,7 +192,12 @@ bool MainWindow::openProject(const QString& path, QString* error)
 
 void MainWindow::showProject()
 {
-    m_model->reset(&m_document->project());
+    // A read in the background showed the variables as they came: the same
+    // rows go on, where the user scrolled and selected while it read.
+    if (m_model->isShowingArriving() && m_document->arrivedAreTheProject())
+        m_model->continueWith(&m_document->project());
+    else
+        m_model->reset(&m_document->project());
     m_listed = m_document->project().variables().size();
     m_review->clear();
     followCurrentVariable(); // a reset leaves no row current, and says nothing
@@ -198,6 +206,43 @@ void MainWindow::showProject()
     setWindowTitle(tr("Alarming host - %1").arg(QDir::toNativeSeparators(m_document->path())) + QStringLiteral("[*]"));
     setWindowModified(m_document->isModified());
     statusBar()->showMessage(tr("%n variable(s)", nullptr, int(m_document->project().variables().size())));
+}
+
+void MainWindow::showReading(bool reading)
+{
+    // The undo stack and the save follow their own state, which a read does
+    // not change: put back from it after.
+    for (QAction* action : m_projectActions)
+        action->setEnabled(!reading);
+    m_save->setEnabled(!reading && m_document->isModified());
+    m_undo->setEnabled(!reading && m_document->canUndo());
+    m_redo->setEnabled(!reading && m_document->canRedo());
+    if (reading) {
+        m_model->showArriving(&m_document->arrived());
+        m_listed = 0;
+        followCurrentVariable();
+        statusBar()->showMessage(tr("Reading the project..."));
+        return;
+    }
+    if (m_model->isShowingArriving()) {
+        // It did not read: the project before shows again, whole.
+        m_model->reset(&m_document->project());
+        m_listed = m_document->project().variables().size();
+        fitColumns();
+        statusBar()->showMessage(tr("%n variable(s)", nullptr, int(m_listed)));
+    }
+    followCurrentVariable();
+}
+
+void MainWindow::showArrived()
+{
+    const bool first = m_model->rowCount() == 0 && m_model->sourceCount() == 0;
+    m_model->arrived();
+    if (first)
+        fitColumns(); // to the first screen of rows
+    statusBar()->showMessage(tr("Reading the project: %1 %, %n variable(s) so far", nullptr,
+                                int(m_document->arrived().size()))
+                                 .arg(int(m_document->readShare() * 100)));
 }
 
 void MainWindow::showVariables()
@@ -290,7 +335,8 @@ void MainWindow::fitColumns()
 
 void MainWindow::followCurrentVariable()
 {
-    const QModelIndex current = m_view->currentIndex();
+    // While a project is read, the document's root is still the one before.
+    const QModelIndex current = m_document->isReading() ? QModelIndex() : m_view->currentIndex();
     m_history->setVariable(current.isValid() ? variableAt(current).name : QString());
 }
 
@@ -313,13 +359,7 @@ void MainWindow::openProjectFile()
 
 bool MainWindow::openProjectInBackground(const QString& path, QString* error)
 {
-    QProgressDialog busy(tr("Opening %1...").arg(QDir::toNativeSeparators(path)), QString(), 0, 0, this);
-    busy.setWindowModality(Qt::WindowModal);
-    busy.setMinimumDuration(busyAfterMilliseconds);
-    setEnabled(false);
-    const bool read = m_document->openInBackground(path, error);
-    setEnabled(true);
-    return read;
+    return m_document->openInBackground(path, error);
 }
 
 VariablePropertiesDialog* MainWindow::propertiesDialog(const QString& name)
@@ -341,7 +381,7 @@ VariablePropertiesDialog* MainWindow::propertiesDialog(const QString& name)
 void MainWindow::editCurrentVariable()
 {
     const QModelIndex current = m_view->currentIndex();
-    if (!current.isValid())
+    if (!current.isValid() || m_document->isReading())
         return;
     VariablePropertiesDialog* dialog = propertiesDialog(variableAt(current).name);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -415,6 +455,8 @@ void MainWindow::showHelp()
 
 void MainWindow::showReview()
 {
+    if (m_document->isReading())
+        return;
     if (m_reviewDock->isHidden()) {
         m_reviewDock->show();
         resizeDocks({m_reviewDock}, {height() / 2}, Qt::Vertical);
@@ -425,6 +467,8 @@ void MainWindow::showReview()
 
 void MainWindow::openVariable(const QString& name)
 {
+    if (m_document->isReading())
+        return;
     VariablePropertiesDialog* dialog = propertiesDialog(name);
     if (!dialog)
         return;
@@ -489,7 +533,7 @@ void MainWindow::keepSelectionAcross(const std::function<void()>& reset)
     std::vector<bool> selected;
     for (const QItemSelectionRange& range : selection->selection()) {
         if (selected.empty())
-            selected.resize(m_document->project().variables().size());
+            selected.resize(m_model->sourceCount());
         for (int row = range.top(); row <= range.bottom(); ++row)
             selected[std::size_t(m_model->sourceRow(row))] = true;
     }
@@ -593,6 +637,8 @@ void MainWindow::importCsvFile()
 
 void MainWindow::importCsvFileAt(const QString& path)
 {
+    if (m_document->isReading())
+        return;
     QString error;
     AlarmTransfer::Imported imported;
     TransferProgress progress(tr("Importing alarms..."), this);

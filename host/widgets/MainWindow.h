@@ -35,8 +35,10 @@ public:
     ~MainWindow() override;
 
     bool openProject(const QString& path, QString* error);
-    // The same, read in a thread of its own while the window stays responsive
-    // (a busy dialog shows when it takes a while).
+    // The same, read in a thread of its own while the window answers: the list
+    // shows the variables read so far (to scroll and search), the status bar
+    // how far the read is, and what would change or use the project waits,
+    // disabled, until the whole file is in.
     bool openProjectInBackground(const QString& path, QString* error);
     Document* document() const { return m_document; }
     const Project& project() const { return m_document->project(); }
@@ -88,6 +90,8 @@ private:
     void setUpList();
     void setUpMenus();
     void showProject();
+    void showReading(bool reading);
+    void showArrived();
     void showVariables();
     void showModified(bool modified);
     // Tells of a change on disk once the window is idle: no dialog open.
@@ -115,6 +119,10 @@ private:
     QTimer* m_searchDelay;
     QTableView* m_view;
     QAction* m_save = nullptr;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
+    // What waits while a project is read: it would change or use the project.
+    QList<QAction*> m_projectActions;
     ReviewPanel* m_review;
     ReplayAction* m_replay = nullptr;
     QDockWidget* m_reviewDock;

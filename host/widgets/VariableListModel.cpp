@@ -30,15 +30,15 @@ void scan(const std::vector<Variable>& variables, const QString& text, std::size
 
 VariableListModel::VariableListModel(const Project* project, QObject* parent)
     : QAbstractTableModel(parent)
-    , m_project(project)
+    , m_variables(project ? &project->variables() : nullptr)
 {
 }
 
 int VariableListModel::rowCount(const QModelIndex& parent) const
 {
-    if (parent.isValid() || !m_project)
+    if (parent.isValid() || !m_variables)
         return 0;
-    return filtered() ? int(m_rows.size()) : int(m_project->variables().size());
+    return filtered() ? int(m_rows.size()) : int(m_arriving ? m_scanned : m_variables->size());
 }
 
 int VariableListModel::columnCount(const QModelIndex& parent) const
@@ -55,7 +55,7 @@ int VariableListModel::sourceRow(int row) const
 
 int VariableListModel::rowOfSource(int sourceRow) const
 {
-    if (!m_project || sourceRow < 0 || sourceRow >= int(m_project->variables().size()))
+    if (!m_variables || sourceRow < 0 || std::size_t(sourceRow) >= sourceCount())
         return -1;
     if (!filtered())
         return sourceRow;
@@ -76,7 +76,7 @@ int VariableListModel::nearestRow(int sourceRow) const
 
 const Variable& VariableListModel::variableAt(int row) const
 {
-    return m_project->variables()[std::size_t(sourceRow(row))];
+    return (*m_variables)[std::size_t(sourceRow(row))];
 }
 
 QVariant VariableListModel::data(const QModelIndex& index, int role) const
@@ -135,9 +135,50 @@ QString VariableListModel::tooltipOf(const QString& text)
 void VariableListModel::reset(const Project* project)
 {
     beginResetModel();
-    m_project = project;
+    m_variables = project ? &project->variables() : nullptr;
+    m_arriving = false;
     refilter();
     endResetModel();
+}
+
+void VariableListModel::showArriving(const std::vector<Variable>* variables)
+{
+    beginResetModel();
+    m_variables = variables;
+    m_arriving = true;
+    refilter();
+    endResetModel();
+}
+
+void VariableListModel::arrived()
+{
+    if (!m_arriving || !m_variables)
+        return;
+    const std::size_t from = m_scanned;
+    const std::size_t to = m_variables->size();
+    if (to <= from)
+        return;
+    if (!filtered()) {
+        beginInsertRows(QModelIndex(), int(from), int(to) - 1);
+        m_scanned = to;
+        endInsertRows();
+        return;
+    }
+    std::vector<int> more = matching(*m_variables, m_filter, from, to);
+    m_scanned = to;
+    if (more.empty())
+        return;
+    const int first = int(m_rows.size());
+    beginInsertRows(QModelIndex(), first, first + int(more.size()) - 1);
+    m_rows.insert(m_rows.end(), more.begin(), more.end());
+    endInsertRows();
+}
+
+void VariableListModel::continueWith(const Project* project)
+{
+    m_variables = &project->variables();
+    m_arriving = false;
+    m_scanned = 0;
 }
 
 void VariableListModel::setNameFilter(const QString& text)
@@ -153,29 +194,36 @@ void VariableListModel::setNameFilter(const QString& text)
 void VariableListModel::refilter()
 {
     m_rows.clear();
-    if (filtered() && m_project)
-        m_rows = matching(m_project->variables(), m_filter);
+    m_scanned = m_arriving && m_variables ? m_variables->size() : 0;
+    if (filtered() && m_variables)
+        m_rows = matching(*m_variables, m_filter, 0, m_arriving ? m_scanned : m_variables->size());
     else
         m_rows.shrink_to_fit();
 }
 
 std::vector<int> VariableListModel::matching(const std::vector<Variable>& variables, const QString& text)
 {
-    const std::size_t count = variables.size();
+    return matching(variables, text, 0, variables.size());
+}
+
+std::vector<int> VariableListModel::matching(const std::vector<Variable>& variables, const QString& text,
+                                            std::size_t from, std::size_t to)
+{
+    const std::size_t count = to - from;
     const std::size_t threads =
         std::min<std::size_t>({count / namesPerThread, std::max(1u, std::thread::hardware_concurrency()), maxThreads});
     std::vector<int> rows;
     if (threads <= 1) {
-        scan(variables, text, 0, count, &rows);
+        scan(variables, text, from, to, &rows);
         return rows;
     }
     // Each thread its own slice and its own rows, joined in order.
     std::vector<std::vector<int>> slices(threads);
     std::vector<std::thread> workers;
     for (std::size_t t = 1; t < threads; ++t)
-        workers.emplace_back(scan, std::cref(variables), std::cref(text), count * t / threads,
-                             count * (t + 1) / threads, &slices[t]);
-    scan(variables, text, 0, count / threads, &slices[0]);
+        workers.emplace_back(scan, std::cref(variables), std::cref(text), from + count * t / threads,
+                             from + count * (t + 1) / threads, &slices[t]);
+    scan(variables, text, from, from + count / threads, &slices[0]);
     for (std::thread& worker : workers)
         worker.join();
     std::size_t total = 0;

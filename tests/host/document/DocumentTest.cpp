@@ -1,17 +1,20 @@
 // The open project without a window: what is written, what is put back, what
 // an undo goes back to, and what the windows are told.
 #include "tests/host/document/OpenDocument.h"
+#include "tests/host/document/LargeProject.h"
 
 #include "projectfile/ProjectFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using vel::host::AlarmTransfer;
@@ -77,6 +80,120 @@ TEST_F(OpenDocument, TheBackgroundReadsWhatTheForegroundReads)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(background.path(), path);
     EXPECT_EQ(opened.count(), 1);
+}
+
+// Reads a large file in the background, held after each run of variables
+// until the event loop has seen it: what the document tells while it reads.
+struct Arrivals
+{
+    std::vector<std::size_t> counts; // arrived() at each run
+    std::vector<double> shares;
+    bool onlyTheProjectBefore = true; // the project stayed the one before while it read
+    bool arrivedAreTheProject = false;
+    QStringList arrivedAtTheEnd;
+    int readingChanged = 0;
+    int projectChanged = 0;
+};
+
+Arrivals readInBackground(OpenDocument& fixture, const QString& path, bool* read, QString* error)
+{
+    Document& document = fixture.document;
+    const QByteArray before = fixture.json();
+    const QString pathBefore = document.path();
+    Arrivals arrivals;
+    vel::test::Gate go;
+    document.setArrivalHook([&go] { go.acquire(); });
+    QObject context;
+    QObject::connect(&document, &Document::variablesArrived, &context, [&] {
+        arrivals.counts.push_back(document.arrived().size());
+        arrivals.shares.push_back(document.readShare());
+        arrivals.onlyTheProjectBefore = arrivals.onlyTheProjectBefore && document.isReading()
+            && fixture.json() == before && document.path() == pathBefore;
+        go.release();
+    });
+    QObject::connect(&document, &Document::readingChanged, &context, [&](bool reading) {
+        ++arrivals.readingChanged;
+        if (reading)
+            return;
+        arrivals.arrivedAreTheProject = document.arrivedAreTheProject();
+        for (const Variable& v : document.arrived())
+            arrivals.arrivedAtTheEnd << v.name;
+    });
+    QObject::connect(&document, &Document::projectChanged, &context, [&] { ++arrivals.projectChanged; });
+    *read = document.openInBackground(path, error);
+    document.setArrivalHook({});
+    return arrivals;
+}
+
+TEST_F(OpenDocument, ALargeProjectArrivesInRunsBeforeTheReadEnds)
+{
+    openCopy();
+    const QString large = folder->filePath("large.json");
+    ASSERT_TRUE(vel::test::writeFile(large, vel::test::largeProjectText()));
+    Project expected;
+    QString error;
+    ASSERT_TRUE(ProjectFile::load(expected, large, &error)) << error.toStdString();
+    bool read = false;
+    const Arrivals arrivals = readInBackground(*this, large, &read, &error);
+    ASSERT_TRUE(read) << error.toStdString();
+    ASSERT_GE(arrivals.counts.size(), 2u);
+    EXPECT_LT(arrivals.counts.front(), std::size_t(vel::test::largeProjectVariables)); // before the rest is read
+    EXPECT_EQ(arrivals.counts.back(), std::size_t(vel::test::largeProjectVariables));
+    EXPECT_TRUE(std::is_sorted(arrivals.counts.begin(), arrivals.counts.end()));
+    EXPECT_TRUE(std::adjacent_find(arrivals.counts.begin(), arrivals.counts.end()) == arrivals.counts.end());
+    EXPECT_TRUE(std::is_sorted(arrivals.shares.begin(), arrivals.shares.end()));
+    EXPECT_GT(arrivals.shares.front(), 0.0);
+    EXPECT_LT(arrivals.shares.back(), 1.0);
+    EXPECT_GT(arrivals.shares.back(), 0.9);
+    EXPECT_TRUE(arrivals.onlyTheProjectBefore);
+    // In the end the project is the file's, and what arrived was it.
+    EXPECT_EQ(json(), ProjectFile::toJson(expected));
+    EXPECT_EQ(document.path(), large);
+    EXPECT_TRUE(arrivals.arrivedAreTheProject);
+    QStringList names;
+    for (const Variable& v : document.project().variables())
+        names << v.name;
+    EXPECT_TRUE(arrivals.arrivedAtTheEnd == names);
+    EXPECT_EQ(arrivals.readingChanged, 2);
+    EXPECT_EQ(arrivals.projectChanged, 1);
+    EXPECT_FALSE(document.isReading());
+    EXPECT_TRUE(document.arrived().empty());
+
+    // A small file is read whole: nothing arrives before its project.
+    const Arrivals small = readInBackground(*this, path, &read, &error);
+    ASSERT_TRUE(read) << error.toStdString();
+    EXPECT_TRUE(small.counts.empty());
+    EXPECT_FALSE(small.arrivedAreTheProject);
+    EXPECT_EQ(small.projectChanged, 1);
+}
+
+// A fault past the variables shown: the project before stays, whole, with its steps.
+TEST_F(OpenDocument, AFileFaultyHalfwayLeavesTheProjectBefore)
+{
+    openCopy();
+    QString error;
+    ASSERT_TRUE(apply(&error)) << error.toStdString();
+    const QByteArray before = json();
+    const QString large = folder->filePath("large.json");
+    ASSERT_TRUE(vel::test::writeFile(large, vel::test::largeProjectText([](int i, QJsonObject& v) {
+        if (i == 7000)
+            v.insert(QStringLiteral("type"), QStringLiteral("real"));
+    })));
+    bool read = true;
+    const Arrivals arrivals = readInBackground(*this, large, &read, &error);
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(error.startsWith(large)) << error.toStdString();
+    EXPECT_TRUE(error.contains("variables[7000].type: unknown data type \"real\"")) << error.toStdString();
+    ASSERT_FALSE(arrivals.counts.empty());
+    EXPECT_LT(arrivals.counts.back(), 7000u);
+    EXPECT_TRUE(arrivals.onlyTheProjectBefore);
+    EXPECT_EQ(json(), before);
+    EXPECT_EQ(document.path(), path);
+    EXPECT_TRUE(document.canUndo());
+    EXPECT_EQ(arrivals.projectChanged, 0);
+    EXPECT_EQ(arrivals.readingChanged, 2);
+    EXPECT_FALSE(arrivals.arrivedAreTheProject);
+    EXPECT_TRUE(document.arrived().empty());
 }
 
 TEST_F(OpenDocument, FindsVariablesByTheirWholeName)

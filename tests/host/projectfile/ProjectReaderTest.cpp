@@ -2,8 +2,11 @@
 #include "projectfile/ProjectFile.h"
 #include "projectfile/ProjectReader.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -11,6 +14,7 @@
 using vel::host::Project;
 using vel::host::ProjectFile;
 using vel::host::ProjectReader;
+using vel::host::Variable;
 
 namespace {
 
@@ -57,16 +61,32 @@ struct Outcome
     QString error;
     QByteArray written;
     std::size_t parts = 0;
+    // Told of while it read: the names in order, and the end of each run.
+    QStringList told;
+    std::vector<std::size_t> runEnds;
+    std::vector<char> endsAt; // the byte at each run's end
+    QStringList names;        // of the project read
 };
 
-Outcome readWith(const QByteArray& text, std::size_t smallestPart)
+Outcome readWith(const QByteArray& text, std::size_t smallestPart, bool telling = false)
 {
     Outcome out;
     Project project;
     // Not a QByteArray's own bytes: those have a NUL after them, which hides reading one past the end.
     const std::vector<char> bytes(text.begin(), text.end());
-    out.read = ProjectReader::read(bytes.data(), bytes.size(), project, &out.error, smallestPart, &out.parts);
+    ProjectReader::Arrived arrived;
+    if (telling) {
+        arrived = [&out, &bytes](std::vector<vel::host::Variable>&& variables, std::size_t readTo) {
+            for (const vel::host::Variable& v : variables)
+                out.told << v.name;
+            out.runEnds.push_back(readTo);
+            out.endsAt.push_back(readTo < bytes.size() ? bytes[readTo] : '\0');
+        };
+    }
+    out.read = ProjectReader::read(bytes.data(), bytes.size(), project, &out.error, smallestPart, &out.parts, arrived);
     out.written = ProjectFile::toJson(project);
+    for (const vel::host::Variable& v : project.variables())
+        out.names << v.name;
     return out;
 }
 
@@ -128,6 +148,30 @@ TEST(ProjectReader, InPartsReadsAsWhole)
         // A project that reads is read in parts; one that does not, whole again for its fault.
         if (!c.fault && c.text.size() > 1000) {
             EXPECT_GT(parts.parts, 10u) << c.what;
+        }
+        // Told of the variables as they come, it reads the same; a project read
+        // in parts was told of whole, in order, run by run, the first run short.
+        const Outcome told = readWith(c.text, 64, true);
+        EXPECT_EQ(told.read, whole.read) << c.what;
+        EXPECT_EQ(told.error, whole.error) << c.what;
+        EXPECT_EQ(told.written, whole.written) << c.what;
+        EXPECT_EQ(told.parts > 1, parts.parts > 1) << c.what;
+        if (told.read && told.parts > 1) {
+            EXPECT_EQ(told.told.join(' ').toStdString(), told.names.join(' ').toStdString()) << c.what;
+            EXPECT_EQ(told.runEnds.size(), told.parts) << c.what;
+            EXPECT_TRUE(std::is_sorted(told.runEnds.begin(), told.runEnds.end())) << c.what;
+            for (std::size_t run = 0; run + 1 < told.endsAt.size(); ++run)
+                EXPECT_EQ(told.endsAt[run], ',') << c.what << ", run " << run;
+            EXPECT_EQ(told.endsAt.back(), ']') << c.what;
+            EXPECT_EQ(told.told.indexOf(QStringLiteral("Area1.Pump1")), 1) << c.what; // one variable, the first run
+        } else {
+            // Told of what was read before the fault, in the file's order.
+            QStringList inFile;
+            const QRegularExpression name(QStringLiteral("\"name\":\\s*\"([^\"]*)\""));
+            for (auto match = name.globalMatch(QString::fromUtf8(c.text)); match.hasNext();)
+                inFile << match.next().captured(1);
+            EXPECT_EQ(told.told.join(' ').toStdString(), inFile.mid(0, told.told.size()).join(' ').toStdString())
+                << c.what;
         }
     }
 }

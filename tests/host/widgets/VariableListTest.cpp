@@ -2,14 +2,18 @@
 // text, in order, one reset per search; in the window the selection and the
 // current variable go across a search.
 #include "tests/host/HostFixture.h"
+#include "tests/host/document/LargeProject.h"
 
 #include "project/Project.h"
 #include "widgets/VariableListModel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QInputDialog>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -266,6 +270,130 @@ TEST_F(SearchInTheWindow, ThePickerStartsOnTheCurrentVariableOfAFilteredList)
         window->applyToSelection();
         EXPECT_EQ(preselected.toStdString(), c.preselected);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The window reads a large project in the background, held after each run of
+// variables until the window has shown it.
+class VariableListWhileReading : public vel::test::HostFixture
+{
+protected:
+    VariableListWhileReading() { window->show(); }
+
+    QAbstractItemModel* list() const { return window->variableView()->model(); }
+    QAction* action(const QString& text) const
+    {
+        for (QAction* a : window->findChildren<QAction*>())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
+    // Every cell of every row, as shown.
+    static QStringList cells(const QAbstractItemModel* model)
+    {
+        QStringList all;
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column)
+                all << model->index(row, column).data().toString();
+        return all;
+    }
+    static int matching(const std::vector<Variable>& variables, const QString& text)
+    {
+        return int(std::count_if(variables.begin(), variables.end(),
+                                 [&text](const Variable& v) { return v.name.contains(text, Qt::CaseInsensitive); }));
+    }
+
+    // Runs atRun at each run of variables that arrives, the window's own handling done.
+    bool read(const QString& file, const std::function<void(int run)>& atRun, QString* error)
+    {
+        vel::test::Gate go;
+        window->document()->setArrivalHook([&go] { go.acquire(); });
+        int run = 0;
+        QObject context;
+        QObject::connect(window->document(), &vel::host::Document::variablesArrived, &context, [&] {
+            atRun(run++);
+            go.release();
+        });
+        const bool read = window->openProjectInBackground(file, error);
+        window->document()->setArrivalHook({});
+        return read;
+    }
+};
+
+TEST_F(VariableListWhileReading, RowsShowAndASearchFindsThemBeforeTheReadEnds)
+{
+    const QString large = dir.filePath("large.json");
+    ASSERT_TRUE(vel::test::writeFile(large, vel::test::largeProjectText()));
+    // What the list shows when the project is read before it shows.
+    vel::host::MainWindow reference(module);
+    QString error;
+    ASSERT_TRUE(reference.openProject(large, &error)) << error.toStdString();
+
+    const vel::host::Document* document = window->document();
+    std::vector<int> rows, arrived, searched;
+    bool waited = true; // what changes or uses the project waits, and the status bar says how far
+    const auto atRun = [&](int run) {
+        rows.push_back(list()->rowCount());
+        arrived.push_back(int(document->arrived().size()));
+        searched.push_back(matching(document->arrived(), QStringLiteral("group7")));
+        for (const char* text : {"&Open...", "&Properties...", "&Apply alarm settings...", "&Review alarms",
+                                 "&Export alarms as CSV...", "&Import alarms from CSV..."})
+            waited = waited && !action(QString::fromUtf8(text))->isEnabled();
+        waited = waited && window->statusBar()->currentMessage().startsWith("Reading the project: ");
+        if (run == 0) {
+            // A search over what is there; a row selected while it reads.
+            window->setNameFilter(QStringLiteral("gROUP7"));
+            window->variableView()->selectionModel()->setCurrentIndex(
+                list()->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+    };
+    ASSERT_TRUE(read(large, atRun, &error)) << error.toStdString();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_TRUE(waited);
+    // The first run shows at once, the search's rows follow as the rest arrives.
+    EXPECT_GT(rows[0], 0);
+    EXPECT_EQ(rows[0], arrived[0]);
+    EXPECT_LT(arrived[0], vel::test::largeProjectVariables);
+    for (std::size_t run = 1; run < rows.size(); ++run) {
+        EXPECT_EQ(rows[run], searched[run]) << run;
+        EXPECT_GT(arrived[run], arrived[run - 1]) << run;
+    }
+    EXPECT_EQ(list()->rowCount(), matching(window->project().variables(), QStringLiteral("group7")));
+    EXPECT_EQ(list()->index(0, 0).data().toString(), "Group7.Tank1.Level");
+    // What was selected while it read stays selected and current.
+    EXPECT_EQ(window->variableView()->currentIndex().row(), 1);
+    ASSERT_EQ(window->variableView()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(window->variableView()->selectionModel()->selectedRows().first().data().toString(),
+              "Group7.Tank1.Temperature");
+    // The project's list in the end, as the window shows it when it reads first.
+    window->setNameFilter(QString());
+    EXPECT_TRUE(cells(list()) == cells(reference.variableView()->model()));
+    for (const char* text : {"&Open...", "&Properties...", "&Apply alarm settings...", "&Review alarms"})
+        EXPECT_TRUE(action(QString::fromUtf8(text))->isEnabled()) << text;
+    EXPECT_EQ(window->statusBar()->currentMessage(), "8000 variable(s)");
+}
+
+TEST_F(VariableListWhileReading, AFileFaultyHalfwayShowsTheProjectBeforeAgain)
+{
+    const QStringList before = cells(list());
+    const QString large = dir.filePath("large.json");
+    ASSERT_TRUE(vel::test::writeFile(large, vel::test::largeProjectText([](int i, QJsonObject& v) {
+        if (i == 7000)
+            v.insert(QStringLiteral("type"), QStringLiteral("real"));
+    })));
+    int shownWhileReading = 0;
+    QString error;
+    EXPECT_FALSE(read(large, [&](int) { shownWhileReading = std::max(shownWhileReading, list()->rowCount()); }, &error));
+    EXPECT_TRUE(error.contains("variables[7000].type")) << error.toStdString();
+    EXPECT_GT(shownWhileReading, 16); // the faulty file's first runs showed
+    EXPECT_TRUE(cells(list()) == before);
+    EXPECT_EQ(window->variableView()->verticalHeader()->count(), list()->rowCount()); // the view was told
+    EXPECT_EQ(window->document()->path(), path);
+    for (const char* text : {"&Open...", "&Properties...", "&Apply alarm settings...", "&Review alarms"})
+        EXPECT_TRUE(action(QString::fromUtf8(text))->isEnabled()) << text;
 }
 
 } // namespace
