@@ -166,6 +166,7 @@ void MainWindow::setUpMenus()
     tabifyDockWidget(m_reviewDock, m_history);
     QAction* history = m_history->toggleViewAction();
     history->setText(tr("Change &History"));
+    variable->addSeparator(); // a view to show, not a step to take
     variable->addAction(history);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &MainWindow::followCurrentVariable);

@@ -1,6 +1,7 @@
 #include "widgets/VariableListModel.h"
 
 #include "project/Project.h"
+#include "projectfile/Parallel.h"
 
 #include <QStringMatcher>
 
@@ -211,7 +212,7 @@ std::vector<int> VariableListModel::matching(const std::vector<Variable>& variab
 {
     const std::size_t count = to - from;
     const std::size_t threads =
-        std::min<std::size_t>({count / namesPerThread, std::max(1u, std::thread::hardware_concurrency()), maxThreads});
+        std::min<std::size_t>({count / namesPerThread, usableCores(), maxThreads});
     std::vector<int> rows;
     if (threads <= 1) {
         scan(variables, text, from, to, &rows);
