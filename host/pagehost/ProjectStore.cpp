@@ -128,6 +128,14 @@ QByteArray ProjectStore::toNarrow(const QString& text)
 #endif
 }
 
+bool ProjectStore::narrowHolds(const QString& text)
+{
+    if (isAscii(text))
+        return true;
+    const QByteArray narrow = toNarrow(text);
+    return fromNarrow(narrow.constData(), int(narrow.size())) == text;
+}
+
 const PropertyMap::Value& ProjectStore::value(Key key) const
 {
     static const Value none;
