@@ -164,11 +164,9 @@ bool AlarmRecord::typeChanges(QAbstractItemModel* table, int row, const QStringL
             return false;
     }
     if (kind == AlarmKind::Level && changed(L::DeadbandColumn)) {
-        // The page keeps a deadband typed as it is, one loaded as its fraction's percent;
-        // one equal to the shown is no change to it at all.
+        // The page keeps a deadband typed as it is, one loaded as its fraction's percent.
         const double percent = f[L::DeadbandColumn].toDouble();
-        if (percent == table->data(kindCell(page::DeadbandColumn)).toDouble()
-            || vel::variable::dialog::deadbandPercent(vel::variable::dialog::deadbandFraction(percent)) != percent)
+        if (vel::variable::dialog::deadbandPercent(vel::variable::dialog::deadbandFraction(percent)) != percent)
             return false;
     }
 

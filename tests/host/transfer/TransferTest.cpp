@@ -119,6 +119,59 @@ TEST_F(Transfer, ImportChangesExactlyWhatTheFileSays)
     }
 }
 
+// One cell changed at a time, of every kind a table has: stored under its own
+// key, the others of the record as they were, and shown as the file says, or
+// warned of where the page stores it otherwise.
+TEST_F(Transfer, EachChangedCellIsStoredUnderItsOwnKey)
+{
+    const struct
+    {
+        const char* variable;
+        const char* alarm;
+        const char* column;
+        const char* text;
+        const char* key;
+        QJsonValue stored;
+        const char* warning; // its end, or none
+    } cases[] = {
+        {"Pump1.StatusWord", "BitArray", "invert mask", "0x0000000f", "InvertMask", 15, nullptr},
+        {"Pump1.StatusWord", "BitArray", "select mask", "0x000000f0", "SelectMask", 240, nullptr},
+        {"Pump1.StatusWord", "BitArray", "alarm on", "All", "AlarmOn", "All", nullptr},
+        {"Pump1.Running", "Boolean", "alarm on", "High", "AlarmOn", "High", nullptr},
+        {"Tank1.Level", "Hi", "log", "false", "AllowLog", false, nullptr},
+        {"Tank1.Level", "Hi", "priority", "501", "Priority", 501, nullptr},
+        {"Tank1.Temperature", "ROC", "deadband or time", "7", "ROCTime", 7, nullptr},
+        {"Tank1.Temperature", "ROC", "level or change", "2.5", "ROCChange", 2.5, nullptr},
+        // Too small a percent for a fraction of it: the page keeps the fraction.
+        {"Tank1.Level", "Hi", "deadband or time", "5e-324", "Deadband", 0, "\"5e-324\" is stored as \"0\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + " " + c.alarm + " " + c.column);
+        const vel::host::Variable before = variableNamed(c.variable);
+        const QString key = QStringLiteral("Alarming:%1:%2").arg(c.alarm, c.key);
+        const QByteArray csv = edited(exported(), [&c](QStringList& r) {
+            if (r[columnOf("variable")] == c.variable && r[columnOf("alarm")] == c.alarm)
+                r[columnOf(c.column)] = c.text;
+        });
+        writeCsv(csv);
+        const AlarmTransfer::Imported imported = importWritten();
+        EXPECT_EQ(imported.changed, QStringList({c.variable}));
+        EXPECT_EQ(property(c.variable, key), c.stored);
+        for (const vel::host::PropertyMap::Property& p : before.properties) {
+            if (p.key == key)
+                continue;
+            EXPECT_EQ(property(c.variable, p.key), vel::host::PropertyMap::jsonOf(p.value)) << p.key.toStdString();
+        }
+        if (c.warning) {
+            ASSERT_EQ(imported.warnings.size(), 1);
+            EXPECT_TRUE(imported.warnings[0].endsWith(QLatin1String(c.warning))) << imported.warnings[0].toStdString();
+        } else {
+            EXPECT_EQ(imported.warnings, QStringList());
+            EXPECT_EQ(exported(), csv);
+        }
+    }
+}
+
 // A file sorted otherwise than by variable has a variable's records in more
 // than one place; each part changes what it says, and the variable is named once.
 TEST_F(Transfer, AVariablesRecordsMayBeApart)
