@@ -157,12 +157,18 @@ PropertyMap::const_iterator ProjectStore::find(Key key) const
 
 void ProjectStore::set(Key key, const Value& value)
 {
+    PropertyMap& properties = m_variable->properties;
+    // Found once: a save sets some hundred keys a variable, most of them there
+    // already. An unchanged value leaves the properties alone (and shared with a copy's).
+    if (const auto it = find(key); it != properties.end()) {
+        if (!PropertyMap::same(it->value, value))
+            properties.replace(it, value);
+        return;
+    }
     // An absent key set to what it reads as stays absent: a save of alarms the
     // variable never had adds nothing to the file.
-    if (find(key) == m_variable->properties.end() && AbsentKey::readsAs(std::string_view(key.begin, key.length()), value))
+    if (AbsentKey::readsAs(std::string_view(key.begin, key.length()), value))
         return;
-    // An unchanged value leaves the properties alone (and shared with a copy's).
-    PropertyMap& properties = m_variable->properties;
     const bool added = isAscii(key) ? properties.set(QLatin1String(key.begin, int(key.length())), value)
                                     : properties.set(fromNarrow(key), value);
     m_grown = m_grown || added;
