@@ -33,9 +33,12 @@ AlarmTable AlarmRecord::tableOfVariable(const Variable& v)
 QStringList AlarmRecord::shown(const QAbstractItemModel* table, int row, const Variable& variable, const QString& id,
                                const ProjectStore& store)
 {
-    const std::string prefix = page::alarmKeyPrefix + ProjectStore::toNarrow(id).toStdString();
-    const auto text = [&store, &prefix](const QVariant& shown, const char* suffix) {
-        return store.originalOf(prefix + suffix, shown.toString());
+    // Keys made only for a store that has originals to give: most have none,
+    // and every record of an import is read back so, some twice.
+    const bool originals = store.handedOriginals();
+    const std::string prefix = originals ? page::alarmKeyPrefix + ProjectStore::toNarrow(id).toStdString() : std::string();
+    const auto text = [&store, &prefix, originals](const QVariant& shown, const char* suffix) {
+        return originals ? store.originalOf(prefix + suffix, shown.toString()) : shown.toString();
     };
     const int c = table->columnCount();
     const auto cell = [table, row](int column, int role = Qt::EditRole) {
