@@ -613,6 +613,31 @@ TEST_F(Transfer, ApplyClampsToTheTargetsType)
     EXPECT_EQ(property("Mixer.Torque", "Alarming:Hi:Limit").toDouble(), 127.0);
 }
 
+// Targets one after another: each gets the limits of its own type, whatever
+// type came before it, and its own name for the placeholder.
+TEST_F(Transfer, ApplyGivesEachTargetOfARunItsTypeAndName)
+{
+    editProject([](Project& p) {
+        p.find("Tank1.Temperature")->properties.set(QStringLiteral("Alarming:Hi:Limit"), 200.4);
+    });
+    QString error;
+    window->applyAlarmSettings("Tank1.Temperature", {"Mixer.Speed", "Mixer.Torque", "Valve.Position"}, &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(property("Mixer.Speed", "Alarming:Hi:Limit").toDouble(), 200.0);   // int16
+    EXPECT_EQ(property("Mixer.Torque", "Alarming:Hi:Limit").toDouble(), 127.0);  // int8
+    EXPECT_EQ(property("Valve.Position", "Alarming:Hi:Limit").toDouble(), 200.0); // uint8
+
+    editProject([](Project& p) {
+        p.find("Tank1.Temperature")->properties.set(QStringLiteral("Alarming:Hi:Description"), "{variable} hot");
+    });
+    window->applyAlarmSettings("Tank1.Temperature", {"Tank1.Level", "Boiler.Pressure"}, &error); // both float
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    for (const QString target : {"Tank1.Level", "Boiler.Pressure"}) {
+        EXPECT_EQ(property(target, "Alarming:Hi:Description").toString(), target + " hot");
+        EXPECT_EQ(property(target, "Alarming:Hi:Limit").toDouble(), 200.4);
+    }
+}
+
 TEST_F(Transfer, OneStepOfUndo)
 {
     const QByteArray before = fileBytes();
