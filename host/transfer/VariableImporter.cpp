@@ -94,14 +94,15 @@ bool VariableImporter::typeChanges(const Pending& pending, const QVector<QString
 {
     if (loaded.handedOriginals())
         return false;
-    QAbstractItemModel* table = m_page.shownTable();
-    for (int i = 0; i < before.size(); ++i) {
-        const Pending::Record& r = pending.records[i];
-        if (!same[std::size_t(i)]
-            && !AlarmRecord::typeChanges(table, r.row, r.plain, before[i], alarmKindOf(r.plain[L::AlarmColumn])))
-            return false;
-    }
-    return true;
+    return m_page.type([&](QAbstractItemModel* table) {
+        for (int i = 0; i < before.size(); ++i) {
+            const Pending::Record& r = pending.records[i];
+            if (!same[std::size_t(i)]
+                && !AlarmRecord::typeChanges(table, r.row, r.plain, before[i], alarmKindOf(r.plain[L::AlarmColumn])))
+                return false;
+        }
+        return true;
+    });
 }
 
 bool VariableImporter::import(Variable* variable, const Pending& pending, bool* changedVariable, QString* error)

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QFile>
+#include <QListWidget>
 
 #include <cmath>
 #include <iterator>
@@ -170,6 +171,23 @@ TEST_F(Transfer, EachChangedCellIsStoredUnderItsOwnKey)
             EXPECT_EQ(exported(), csv);
         }
     }
+}
+
+// The checks an edit runs post their messages to every page once the page made
+// last is gone: those of an import's typed cells do not reach a later dialog.
+TEST_F(Transfer, AnImportLeavesNoMessageForTheNextDialog)
+{
+    const QByteArray csv = exported();
+    openDialog("Pump1.Running").reset(); // a page made after the export's, and gone
+    writeCsv(edited(csv, [](QStringList& r) {
+        if (r[columnOf("variable")] == "Tank1.Level" && r[columnOf("alarm")] == "Lo")
+            r[columnOf("name")] = "Tank1 high"; // HI's name: the page asks for names of their own
+    }));
+    EXPECT_EQ(importWritten().changed, QStringList({"Tank1.Level"}));
+    EXPECT_EQ(property("Tank1.Level", "Alarming:Lo:Name").toString(), "Tank1 high");
+    const auto dialog = openDialog("Pump1.Running");
+    for (const QListWidget* list : dialog->findChildren<QListWidget*>())
+        EXPECT_EQ(list->count(), 0) << list->item(0)->text().toStdString();
 }
 
 // A file sorted otherwise than by variable has a variable's records in more
