@@ -54,4 +54,13 @@ QAbstractItemModel* HeadlessPage::shownTable() const
     return view ? view->model() : nullptr;
 }
 
+bool HeadlessPage::type(const std::function<bool(QAbstractItemModel*)>& edit)
+{
+    const QStringList before = m_services->messagesFor(m_page);
+    const bool typed = edit(shownTable());
+    if (m_services->messagesFor(m_page) != before)
+        m_services->dropMessagesOf(m_page);
+    return typed;
+}
+
 } // namespace vel::host

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <vector>
 
 class QAbstractItemModel;
@@ -36,6 +37,11 @@ public:
     HostServices* services() const { return m_services; }
     // The table the last load showed, as the dialog would show it.
     QAbstractItemModel* shownTable() const;
+    // Cells typed into the shown table by edit, as a user's edits; answers
+    // what edit answers. The checks such an edit runs post their messages to
+    // the page made last, or to every page once that one is gone: no dialog
+    // shows a message of this page's, so they are taken back.
+    bool type(const std::function<bool(QAbstractItemModel*)>& edit);
 
 private:
     HostServices* m_services;

@@ -128,6 +128,14 @@ QByteArray ProjectStore::toNarrow(const QString& text)
 #endif
 }
 
+bool ProjectStore::narrowHolds(const QString& text)
+{
+    if (isAscii(text))
+        return true;
+    const QByteArray narrow = toNarrow(text);
+    return fromNarrow(narrow.constData(), int(narrow.size())) == text;
+}
+
 const PropertyMap::Value& ProjectStore::value(Key key) const
 {
     static const Value none;
@@ -149,12 +157,18 @@ PropertyMap::const_iterator ProjectStore::find(Key key) const
 
 void ProjectStore::set(Key key, const Value& value)
 {
+    PropertyMap& properties = m_variable->properties;
+    // Found once: a save sets some hundred keys a variable, most of them there
+    // already. An unchanged value leaves the properties alone (and shared with a copy's).
+    if (const auto it = find(key); it != properties.end()) {
+        if (!PropertyMap::same(it->value, value))
+            properties.replace(it, value);
+        return;
+    }
     // An absent key set to what it reads as stays absent: a save of alarms the
     // variable never had adds nothing to the file.
-    if (find(key) == m_variable->properties.end() && AbsentKey::readsAs(std::string_view(key.begin, key.length()), value))
+    if (AbsentKey::readsAs(std::string_view(key.begin, key.length()), value))
         return;
-    // An unchanged value leaves the properties alone (and shared with a copy's).
-    PropertyMap& properties = m_variable->properties;
     const bool added = isAscii(key) ? properties.set(QLatin1String(key.begin, int(key.length())), value)
                                     : properties.set(fromNarrow(key), value);
     m_grown = m_grown || added;

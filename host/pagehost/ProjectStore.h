@@ -76,6 +76,10 @@ public:
     static QString fromNarrow(const kor::SharedString& text);
     static QString fromNarrow(const char* begin, int length);
     static QByteArray toNarrow(const QString& text);
+    // Whether text comes back from its narrow form as it is.
+    static bool narrowHolds(const QString& text);
+    // Whether a load from this store handed the page a text it could not hold whole.
+    bool handedOriginals() const { return !m_handed.empty(); }
     // How a double is kept in JSON, which has no NaN or infinities.
     static PropertyMap::Value valueOf(double value);
 

@@ -33,9 +33,12 @@ AlarmTable AlarmRecord::tableOfVariable(const Variable& v)
 QStringList AlarmRecord::shown(const QAbstractItemModel* table, int row, const Variable& variable, const QString& id,
                                const ProjectStore& store)
 {
-    const std::string prefix = page::alarmKeyPrefix + ProjectStore::toNarrow(id).toStdString();
-    const auto text = [&store, &prefix](const QVariant& shown, const char* suffix) {
-        return store.originalOf(prefix + suffix, shown.toString());
+    // Keys made only for a store that has originals to give: most have none,
+    // and every record of an import is read back so, some twice.
+    const bool originals = store.handedOriginals();
+    const std::string prefix = originals ? page::alarmKeyPrefix + ProjectStore::toNarrow(id).toStdString() : std::string();
+    const auto text = [&store, &prefix, originals](const QVariant& shown, const char* suffix) {
+        return originals ? store.originalOf(prefix + suffix, shown.toString()) : shown.toString();
     };
     const int c = table->columnCount();
     const auto cell = [table, row](int column, int role = Qt::EditRole) {
@@ -141,6 +144,71 @@ void AlarmRecord::insertChanges(const QStringList& f, const QStringList& before,
     case AlarmKind::BadStatus:
         break;
     }
+}
+
+bool AlarmRecord::typeChanges(QAbstractItemModel* table, int row, const QStringList& f, const QStringList& before,
+                              const AlarmKind kind)
+{
+    const int c = table->columnCount();
+    const auto common = [table, row, c](page::CommonColumn column) {
+        return table->index(row, page::modelColumnOf(column, c));
+    };
+    const auto kindCell = [table, row](int column) { return table->index(row, page::firstKindColumn + column); };
+    const auto changed = [&f, &before](Column column) { return f[column] != before[column]; };
+
+    // Whether typing shows what a load shows, before anything is typed: a text
+    // typed shows as loaded only when the narrow text holds it.
+    for (const Column column : {L::NameColumn, L::AckTypeColumn, L::AreaColumn, L::DescriptionColumn, L::AlarmOnColumn})
+        if (changed(column) && !ProjectStore::narrowHolds(f[column]))
+            return false;
+    if (changed(L::PriorityColumn)) {
+        const int priority = f[L::PriorityColumn].toInt();
+        if (priority < page::lowestPriority || priority > page::highestPriority)
+            return false;
+    }
+    if (kind == AlarmKind::Level && changed(L::DeadbandColumn)) {
+        // The page keeps a deadband typed as it is, one loaded as its fraction's percent.
+        const double percent = f[L::DeadbandColumn].toDouble();
+        if (vel::variable::dialog::deadbandPercent(vel::variable::dialog::deadbandFraction(percent)) != percent)
+            return false;
+    }
+
+    bool typed = true;
+    const auto type = [&](Column column, const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) {
+        if (typed && changed(column))
+            typed = table->setData(index, value, role);
+    };
+    const auto check = [&f](Column column) {
+        return int(f[column] == QLatin1String("true") ? Qt::Checked : Qt::Unchecked);
+    };
+    type(L::EnabledColumn, common(page::EnabledColumn), check(L::EnabledColumn), Qt::CheckStateRole);
+    type(L::NameColumn, common(page::NameColumn), f[L::NameColumn]);
+    type(L::PriorityColumn, common(page::PriorityColumn), f[L::PriorityColumn].toInt());
+    type(L::AckTypeColumn, common(page::AckTypeColumn), f[L::AckTypeColumn]);
+    type(L::AreaColumn, common(page::AreaColumn), f[L::AreaColumn]);
+    type(L::DescriptionColumn, common(page::DescriptionColumn), f[L::DescriptionColumn]);
+    type(L::LogColumn, common(page::LogColumn), check(L::LogColumn), Qt::CheckStateRole);
+    switch (kind) {
+    case AlarmKind::Level:
+        type(L::LevelColumn, kindCell(page::LevelColumn), f[L::LevelColumn].toDouble());
+        type(L::DeadbandColumn, kindCell(page::DeadbandColumn), f[L::DeadbandColumn].toDouble());
+        break;
+    case AlarmKind::RateOfChange:
+        type(L::LevelColumn, kindCell(page::LevelColumn), f[L::LevelColumn].toDouble());
+        type(L::DeadbandColumn, kindCell(page::DeadbandColumn), uint(unsigned32Of(f[L::DeadbandColumn])));
+        break;
+    case AlarmKind::Boolean:
+        type(L::AlarmOnColumn, kindCell(page::BooleanAlarmOnColumn), f[L::AlarmOnColumn]);
+        break;
+    case AlarmKind::BitArray:
+        type(L::AlarmOnColumn, kindCell(page::BitArrayAlarmOnColumn), f[L::AlarmOnColumn]);
+        type(L::InvertColumn, kindCell(page::InvertColumn), uint(unsigned32Of(f[L::InvertColumn])));
+        type(L::MaskColumn, kindCell(page::MaskColumn), uint(unsigned32Of(f[L::MaskColumn])));
+        break;
+    case AlarmKind::BadStatus:
+        break;
+    }
+    return typed;
 }
 
 } // namespace vel::host

@@ -42,6 +42,16 @@ public:
     // the page, which then keeps their stored values as a dialog's OK would.
     static void insertChanges(const QStringList& f, const QStringList& before, AlarmKind kind,
                               ProjectStore::Overlay* properties);
+
+    // Types the cells of a checked record that differ from what row shows
+    // (before) into the page's table, as a user's edits would: the page then
+    // holds what a load of insertChanges' properties over the variable shows.
+    // False, with nothing typed, where typing would show otherwise than such a
+    // load (a priority the load clamps, a text the narrow text cannot hold, a
+    // deadband whose percent is not that fraction's again); false as well when
+    // the table refuses a cell, with some typed: a load then sets every cell.
+    static bool typeChanges(QAbstractItemModel* table, int row, const QStringList& f, const QStringList& before,
+                            AlarmKind kind);
 };
 
 } // namespace vel::host

@@ -10,6 +10,7 @@
 #include "transfer/AlarmRecord.h"
 #include "transfer/TransferLayout.h"
 
+#include <optional>
 #include <vector>
 
 namespace vel::host {
@@ -26,7 +27,7 @@ Variable SettingsApplier::viewOf(const Variable& properties, const QString& type
     return view;
 }
 
-void SettingsApplier::fillPlaceholder(Variable& view, const QString& target)
+bool SettingsApplier::fillPlaceholder(Variable& view, const QString& target)
 {
     std::vector<PropertyMap::Property> filled;
     for (const PropertyMap::Property& p : view.properties) {
@@ -41,6 +42,7 @@ void SettingsApplier::fillPlaceholder(Variable& view, const QString& target)
     }
     for (const PropertyMap::Property& p : filled)
         view.properties.set(p.key, p.value);
+    return !filled.empty();
 }
 
 AlarmTransfer::Applied SettingsApplier::apply(Project& project, const QString& sourceName, const QStringList& targets,
@@ -52,6 +54,9 @@ AlarmTransfer::Applied SettingsApplier::apply(Project& project, const QString& s
         return result;
     const Variable source = *found;
     const NameIndex byName(project.variables());
+    Variable view;
+    std::optional<ProjectStore> viewStore; // what the page shows, of view
+    bool viewNamesTarget = false;
     for (int i = 0; i < targets.size(); ++i) {
         if (progress && i % TransferLayout::progressStep == 0 && !progress(i, targets.size()))
             return AlarmTransfer::Applied{{}, {}, true};
@@ -64,14 +69,20 @@ AlarmTransfer::Applied SettingsApplier::apply(Project& project, const QString& s
             result.skipped << name;
             continue;
         }
-        Variable view = viewOf(source, target->type);
-        fillPlaceholder(view, name);
-        ProjectStore viewStore(&view, m_page.services()->alarmingCategory());
-        m_page.load(&viewStore);
+        // Where no text names its variable, the page shows the same for every
+        // target of one type: loaded again only when the type changes (a load
+        // per target was a third of the page's share of an apply).
+        if (!viewStore || viewNamesTarget || view.type != target->type) {
+            viewStore.reset();
+            view = viewOf(source, target->type);
+            viewNamesTarget = fillPlaceholder(view, name);
+            viewStore.emplace(&view, m_page.services()->alarmingCategory());
+            m_page.load(&*viewStore);
+        }
         const PropertyMap before = target->properties; // shared, not copied, until the save changes it
         const bool wasAlarming = target->alarming;
         ProjectStore targetStore(target, m_page.services()->alarmingCategory());
-        targetStore.keepOriginalsOf(viewStore);
+        targetStore.keepOriginalsOf(*viewStore);
         m_page.save(&targetStore, true);
         result.changed << name;
         if (target->properties == before && target->alarming == wasAlarming)

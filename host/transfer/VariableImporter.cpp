@@ -85,6 +85,26 @@ bool VariableImporter::checkFinite(const Pending& pending, const QVector<QString
     return true;
 }
 
+// The changed cells typed into the table the first load showed, as a user
+// would: a second load, of the changes over the variable, took a fifth of an
+// import. Only where the page then holds what that load shows; a store that
+// handed a text it could not hold keeps an original the typed text may match.
+bool VariableImporter::typeChanges(const Pending& pending, const QVector<QStringList>& before,
+                                   const std::vector<bool>& same, const ProjectStore& loaded) const
+{
+    if (loaded.handedOriginals())
+        return false;
+    return m_page.type([&](QAbstractItemModel* table) {
+        for (int i = 0; i < before.size(); ++i) {
+            const Pending::Record& r = pending.records[i];
+            if (!same[std::size_t(i)]
+                && !AlarmRecord::typeChanges(table, r.row, r.plain, before[i], alarmKindOf(r.plain[L::AlarmColumn])))
+                return false;
+        }
+        return true;
+    });
+}
+
 bool VariableImporter::import(Variable* variable, const Pending& pending, bool* changedVariable, QString* error)
 {
     *changedVariable = false;
@@ -104,9 +124,9 @@ bool VariableImporter::import(Variable* variable, const Pending& pending, bool* 
 
     // The texts the page writes back as its last load got them keep their originals.
     ProjectStore store(variable, category());
-    // The page reads the variable as the project has it, with the changed cells over it.
-    ProjectStore::Overlay changed;
-    if (changes) {
+    if (changes && !typeChanges(pending, before, same, originalStore)) {
+        // The page reads the variable as the project has it, with the changed cells over it.
+        ProjectStore::Overlay changed;
         for (int i = 0; i < before.size(); ++i) {
             const QStringList& plain = pending.records[i].plain;
             if (!same[std::size_t(i)])
@@ -117,6 +137,8 @@ bool VariableImporter::import(Variable* variable, const Pending& pending, bool* 
         reportDifferences(pending, before, same, *variable, viewStore);
         store.keepOriginalsOf(viewStore);
     } else {
+        if (changes)
+            reportDifferences(pending, before, same, *variable, originalStore);
         store.keepOriginalsOf(originalStore);
     }
     // As the dialog would: switched on, the shown alarms are saved; switched

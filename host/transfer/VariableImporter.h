@@ -39,6 +39,10 @@ private:
     // number typed so is a slip, not a limit.
     bool checkFinite(const Pending& pending, const QVector<QStringList>& before, const std::vector<bool>& same,
                      QString* error) const;
+    // Whether the changed cells are typed into the shown table, the page then
+    // holding what a load of them shows; false leaves that load to be done.
+    bool typeChanges(const Pending& pending, const QVector<QStringList>& before, const std::vector<bool>& same,
+                     const ProjectStore& loaded) const;
     void reportDifferences(const Pending& pending, const QVector<QStringList>& before, const std::vector<bool>& same,
                            const Variable& variable, const ProjectStore& store);
 

@@ -131,6 +131,30 @@ TEST_F(OriginalText, ExportAndImportCarryTheStoredTexts)
         << imported.warnings[0].toStdString();
 }
 
+// What the file says is stored, also where it is what the page showed of a
+// text (the stored original then goes), and in a cell that takes any text.
+TEST_F(OriginalText, AnImportStoresTheFilesTextNotTheOriginal)
+{
+    vel::host::AlarmTransfer transfer(*page);
+    const auto import = [&](const char* from, const char* to) {
+        const QByteArray csv = transfer.exportCsv(project);
+        QByteArray changed = csv;
+        changed.replace(from, to);
+        EXPECT_NE(changed, csv);
+        QString error;
+        vel::host::AlarmTransfer::Imported imported;
+        ASSERT_TRUE(transfer.importCsv(project, changed, &error, &imported)) << error.toStdString();
+        EXPECT_EQ(imported.changed, QStringList({"Tank1.Level"}));
+        EXPECT_EQ(imported.warnings, QStringList());
+        EXPECT_EQ(transfer.exportCsv(project), changed);
+    };
+    import("\xce\xa9 sensor", "? sensor");
+    EXPECT_EQ(stored("Alarming:HiHi:Area"), "? sensor");
+    import(",Manual,? sensor,", ",\xce\xa8 manual,? sensor,");
+    EXPECT_EQ(stored("Alarming:HiHi:AckType"), QString::fromUtf8("\u03a8 manual"));
+    EXPECT_EQ(stored("Alarming:HiHi:Name"), QString::fromUtf8("Level \u2265 95 %")); // the others stay
+}
+
 TEST_F(OriginalText, ApplyGivesTheTargetsTheSourcesTexts)
 {
     vel::host::AlarmTransfer(*page).apply(project, "Tank1.Level", {"Boiler.Pressure"});

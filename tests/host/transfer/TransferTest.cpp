@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QFile>
+#include <QListWidget>
 
 #include <cmath>
 #include <iterator>
@@ -117,6 +118,76 @@ TEST_F(Transfer, ImportChangesExactlyWhatTheFileSays)
         EXPECT_EQ(variableNamed(v.name).properties, v.properties) << v.name.toStdString();
         EXPECT_EQ(variableNamed(v.name).alarming, v.alarming) << v.name.toStdString();
     }
+}
+
+// One cell changed at a time, of every kind a table has: stored under its own
+// key, the others of the record as they were, and shown as the file says, or
+// warned of where the page stores it otherwise.
+TEST_F(Transfer, EachChangedCellIsStoredUnderItsOwnKey)
+{
+    const struct
+    {
+        const char* variable;
+        const char* alarm;
+        const char* column;
+        const char* text;
+        const char* key;
+        QJsonValue stored;
+        const char* warning; // its end, or none
+    } cases[] = {
+        {"Pump1.StatusWord", "BitArray", "invert mask", "0x0000000f", "InvertMask", 15, nullptr},
+        {"Pump1.StatusWord", "BitArray", "select mask", "0x000000f0", "SelectMask", 240, nullptr},
+        {"Pump1.StatusWord", "BitArray", "alarm on", "All", "AlarmOn", "All", nullptr},
+        {"Pump1.Running", "Boolean", "alarm on", "High", "AlarmOn", "High", nullptr},
+        {"Tank1.Level", "Hi", "log", "false", "AllowLog", false, nullptr},
+        {"Tank1.Level", "Hi", "priority", "501", "Priority", 501, nullptr},
+        {"Tank1.Temperature", "ROC", "deadband or time", "7", "ROCTime", 7, nullptr},
+        {"Tank1.Temperature", "ROC", "level or change", "2.5", "ROCChange", 2.5, nullptr},
+        // Too small a percent for a fraction of it: the page keeps the fraction.
+        {"Tank1.Level", "Hi", "deadband or time", "5e-324", "Deadband", 0, "\"5e-324\" is stored as \"0\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + " " + c.alarm + " " + c.column);
+        const vel::host::Variable before = variableNamed(c.variable);
+        const QString key = QStringLiteral("Alarming:%1:%2").arg(c.alarm, c.key);
+        const QByteArray csv = edited(exported(), [&c](QStringList& r) {
+            if (r[columnOf("variable")] == c.variable && r[columnOf("alarm")] == c.alarm)
+                r[columnOf(c.column)] = c.text;
+        });
+        writeCsv(csv);
+        const AlarmTransfer::Imported imported = importWritten();
+        EXPECT_EQ(imported.changed, QStringList({c.variable}));
+        EXPECT_EQ(property(c.variable, key), c.stored);
+        for (const vel::host::PropertyMap::Property& p : before.properties) {
+            if (p.key == key)
+                continue;
+            EXPECT_EQ(property(c.variable, p.key), vel::host::PropertyMap::jsonOf(p.value)) << p.key.toStdString();
+        }
+        if (c.warning) {
+            ASSERT_EQ(imported.warnings.size(), 1);
+            EXPECT_TRUE(imported.warnings[0].endsWith(QLatin1String(c.warning))) << imported.warnings[0].toStdString();
+        } else {
+            EXPECT_EQ(imported.warnings, QStringList());
+            EXPECT_EQ(exported(), csv);
+        }
+    }
+}
+
+// The checks an edit runs post their messages to every page once the page made
+// last is gone: those of an import's typed cells do not reach a later dialog.
+TEST_F(Transfer, AnImportLeavesNoMessageForTheNextDialog)
+{
+    const QByteArray csv = exported();
+    openDialog("Pump1.Running").reset(); // a page made after the export's, and gone
+    writeCsv(edited(csv, [](QStringList& r) {
+        if (r[columnOf("variable")] == "Tank1.Level" && r[columnOf("alarm")] == "Lo")
+            r[columnOf("name")] = "Tank1 high"; // HI's name: the page asks for names of their own
+    }));
+    EXPECT_EQ(importWritten().changed, QStringList({"Tank1.Level"}));
+    EXPECT_EQ(property("Tank1.Level", "Alarming:Lo:Name").toString(), "Tank1 high");
+    const auto dialog = openDialog("Pump1.Running");
+    for (const QListWidget* list : dialog->findChildren<QListWidget*>())
+        EXPECT_EQ(list->count(), 0) << list->item(0)->text().toStdString();
 }
 
 // A file sorted otherwise than by variable has a variable's records in more
@@ -558,6 +629,31 @@ TEST_F(Transfer, ApplyClampsToTheTargetsType)
     EXPECT_EQ(property("Mixer.Torque", "Alarming:Hi:Limit").toDouble(), 80.0);
     window->applyAlarmSettings("Valve.Position", {"Mixer.Torque"}, &error); // the loaded 255 is above 127
     EXPECT_EQ(property("Mixer.Torque", "Alarming:Hi:Limit").toDouble(), 127.0);
+}
+
+// Targets one after another: each gets the limits of its own type, whatever
+// type came before it, and its own name for the placeholder.
+TEST_F(Transfer, ApplyGivesEachTargetOfARunItsTypeAndName)
+{
+    editProject([](Project& p) {
+        p.find("Tank1.Temperature")->properties.set(QStringLiteral("Alarming:Hi:Limit"), 200.4);
+    });
+    QString error;
+    window->applyAlarmSettings("Tank1.Temperature", {"Mixer.Speed", "Mixer.Torque", "Valve.Position"}, &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(property("Mixer.Speed", "Alarming:Hi:Limit").toDouble(), 200.0);   // int16
+    EXPECT_EQ(property("Mixer.Torque", "Alarming:Hi:Limit").toDouble(), 127.0);  // int8
+    EXPECT_EQ(property("Valve.Position", "Alarming:Hi:Limit").toDouble(), 200.0); // uint8
+
+    editProject([](Project& p) {
+        p.find("Tank1.Temperature")->properties.set(QStringLiteral("Alarming:Hi:Description"), "{variable} hot");
+    });
+    window->applyAlarmSettings("Tank1.Temperature", {"Tank1.Level", "Boiler.Pressure"}, &error); // both float
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    for (const QString target : {"Tank1.Level", "Boiler.Pressure"}) {
+        EXPECT_EQ(property(target, "Alarming:Hi:Description").toString(), target + " hot");
+        EXPECT_EQ(property(target, "Alarming:Hi:Limit").toDouble(), 200.4);
+    }
 }
 
 TEST_F(Transfer, OneStepOfUndo)
