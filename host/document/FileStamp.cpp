@@ -60,24 +60,35 @@ FileStamp FileStamp::read(const QString& path, QByteArray* bytes)
         *bytes = file.readAll();
         return of(path, *bytes);
     }
-    // Mapped, not read: a project of a million variables is over a gigabyte.
-    const qint64 size = file.size();
-    if (const uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
-        FileStamp stamp = of(path, reinterpret_cast<const char*>(mapped), std::size_t(size));
-        file.unmap(const_cast<uchar*>(mapped));
-        return stamp;
-    }
-    // A file that cannot be mapped, in chunks as they come.
+    // Read in rounds of a few chunks, each round's hashed side by side, the
+    // same hash as of the bytes whole: a mapping of the whole file would count
+    // in the process's memory beside the project (a gigabyte at a million variables).
+    const qint64 roundBytes = std::min(qint64(roundChunks * chunkBytes), std::max(file.size(), qint64(1)));
+    QByteArray round(int(roundBytes), Qt::Uninitialized);
     QByteArray digests;
     qint64 total = 0;
-    for (;;) {
-        const QByteArray chunk = file.read(qint64(chunkBytes));
-        if (file.error() != QFileDevice::NoError)
-            return FileStamp();
-        if (chunk.isEmpty())
-            break;
-        total += chunk.size();
-        digests += chunkHash(chunk.constData(), std::size_t(chunk.size()));
+    for (bool end = false; !end;) {
+        qint64 filled = 0;
+        while (filled < round.size()) { // whole chunks but at the end, or the cuts would move
+            const qint64 got = file.read(round.data() + filled, round.size() - filled);
+            if (got < 0)
+                return FileStamp();
+            if (got == 0) {
+                end = true;
+                break;
+            }
+            filled += got;
+        }
+        const std::size_t size = std::size_t(filled);
+        const std::size_t chunks = (size + chunkBytes - 1) / chunkBytes;
+        std::vector<QByteArray> hashes(chunks);
+        inParallel(chunks, 1, [&](std::size_t first, std::size_t last) {
+            for (std::size_t k = first; k < last; ++k)
+                hashes[k] = chunkHash(round.constData() + k * chunkBytes, std::min(chunkBytes, size - k * chunkBytes));
+        });
+        for (const QByteArray& hash : hashes)
+            digests += hash;
+        total += filled;
     }
     FileStamp stamp;
     stamp.m_valid = true;
