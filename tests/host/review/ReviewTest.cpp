@@ -1291,7 +1291,7 @@ TEST(ReviewReportText, TheHtmlRowsAreEscapedAsQtEscapes)
 
 // The command streams its findings; its summary and reports are those of the
 // whole review with the approved file's findings after it.
-TEST_F(ReviewEngine, TheCommandsReportsAreThoseOfTheWholeReview)
+TEST_F(ReviewEngine, TheProgramsReportsAreThoseOfTheWholeReview)
 {
     QTemporaryDir dir;
     const QString approved = write(dir, "approved.json", projectWithEveryFinding());
