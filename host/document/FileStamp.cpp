@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace vel::host {
@@ -60,35 +61,51 @@ FileStamp FileStamp::read(const QString& path, QByteArray* bytes)
         *bytes = file.readAll();
         return of(path, *bytes);
     }
-    // Read in rounds of a few chunks, each round's hashed side by side, the
-    // same hash as of the bytes whole: a mapping of the whole file would count
-    // in the process's memory beside the project (a gigabyte at a million variables).
-    const qint64 roundBytes = std::min(qint64(roundChunks * chunkBytes), std::max(file.size(), qint64(1)));
-    QByteArray round(int(roundBytes), Qt::Uninitialized);
+    // Each chunk read and hashed by the core that takes it, a small piece at a
+    // time: the same hash as of the bytes whole, without the file in memory (a
+    // mapping or a buffer of it counted in the process's peak beside the project).
+    const qint64 size = file.size();
+    const std::size_t chunks = std::size_t((size + qint64(chunkBytes) - 1) / qint64(chunkBytes));
+    std::vector<QByteArray> hashes(chunks);
+    std::vector<qint64> got(chunks, 0);
+    std::atomic<bool> failed{false};
+    inParallel(chunks, 1, [&](std::size_t first, std::size_t last) {
+        QFile part(path);
+        if (!part.open(QIODevice::ReadOnly)) {
+            failed = true;
+            return;
+        }
+        QByteArray piece(int(pieceBytes), Qt::Uninitialized);
+        for (std::size_t k = first; k < last && !failed; ++k) {
+            const qint64 at = qint64(k) * qint64(chunkBytes);
+            qint64 left = std::min(qint64(chunkBytes), size - at);
+            QCryptographicHash hash(QCryptographicHash::Sha1);
+            if (!part.seek(at)) {
+                failed = true;
+                return;
+            }
+            while (left > 0) {
+                const qint64 read = part.read(piece.data(), std::min(left, qint64(piece.size())));
+                if (read < 0) {
+                    failed = true;
+                    return;
+                }
+                if (read == 0)
+                    break; // cut short since: what there is tells it changed
+                hash.addData(piece.constData(), int(read));
+                got[k] += read;
+                left -= read;
+            }
+            hashes[k] = hash.result();
+        }
+    });
+    if (failed)
+        return FileStamp();
     QByteArray digests;
     qint64 total = 0;
-    for (bool end = false; !end;) {
-        qint64 filled = 0;
-        while (filled < round.size()) { // whole chunks but at the end, or the cuts would move
-            const qint64 got = file.read(round.data() + filled, round.size() - filled);
-            if (got < 0)
-                return FileStamp();
-            if (got == 0) {
-                end = true;
-                break;
-            }
-            filled += got;
-        }
-        const std::size_t size = std::size_t(filled);
-        const std::size_t chunks = (size + chunkBytes - 1) / chunkBytes;
-        std::vector<QByteArray> hashes(chunks);
-        inParallel(chunks, 1, [&](std::size_t first, std::size_t last) {
-            for (std::size_t k = first; k < last; ++k)
-                hashes[k] = chunkHash(round.constData() + k * chunkBytes, std::min(chunkBytes, size - k * chunkBytes));
-        });
-        for (const QByteArray& hash : hashes)
-            digests += hash;
-        total += filled;
+    for (std::size_t k = 0; k < chunks; ++k) {
+        digests += hashes[k];
+        total += got[k];
     }
     FileStamp stamp;
     stamp.m_valid = true;

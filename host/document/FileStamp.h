@@ -36,8 +36,8 @@ public:
     // cores, then of those in order. One hash over a 1.6 GB file took 2.9 s.
     static QByteArray hashOf(const char* bytes, std::size_t size);
     static constexpr std::size_t chunkBytes = std::size_t(1) << 23;
-    // A file is read for its hash this many chunks at a time.
-    static constexpr std::size_t roundChunks = 8;
+    // A file is read for its hash in pieces of this many bytes.
+    static constexpr std::size_t pieceBytes = std::size_t(1) << 20;
 
 private:
     bool m_valid = false;

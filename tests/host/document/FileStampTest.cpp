@@ -9,17 +9,17 @@ using vel::host::FileStamp;
 
 namespace {
 
-// A file read for its stamp in rounds of chunks hashes as the same bytes
-// whole do (what a save compares with the stamp taken when the file was
-// read), whatever its size against the chunks and the rounds; a byte changed
-// in the last chunk is told.
+// A file read for its stamp chunk by chunk on the cores, in pieces, hashes as
+// the same bytes whole do (what a save compares with the stamp taken when the
+// file was read), whatever its size against the chunks and the pieces; a byte
+// changed in the last chunk is told.
 TEST(FileStamp, AFileReadInRoundsHashesAsItsBytesWhole)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const qint64 chunk = qint64(FileStamp::chunkBytes);
-    const qint64 round = chunk * qint64(FileStamp::roundChunks);
-    for (const qint64 size : {qint64(0), qint64(1), chunk - 1, chunk + 1, round + 3}) {
+    const qint64 piece = qint64(FileStamp::pieceBytes);
+    for (const qint64 size : {qint64(0), qint64(1), piece + 1, chunk - 1, chunk, 3 * chunk + piece + 3}) {
         SCOPED_TRACE(size);
         QByteArray bytes(int(size), Qt::Uninitialized);
         for (qint64 i = 0; i < size; ++i)
