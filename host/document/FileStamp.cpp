@@ -92,7 +92,7 @@ FileStamp FileStamp::read(const QString& path, QByteArray* bytes)
                 }
                 if (read == 0)
                     break; // cut short since: what there is tells it changed
-                hash.addData(piece.constData(), int(read));
+                hash.addData(QByteArray::fromRawData(piece.constData(), int(read)));
                 got[k] += read;
                 left -= read;
             }
