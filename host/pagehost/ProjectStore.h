@@ -21,7 +21,7 @@ namespace vel::host {
 // cannot hold every character ("≥" in 1252). The store keeps the original of
 // each text it handed the page in a form that does not convert back: when the
 // page writes back exactly that form, the original stays.
-class ProjectStore : public variable::dialog::VariablePropertyStore
+class ProjectStore final : public variable::dialog::VariablePropertyStore
 {
     Q_DECLARE_TR_FUNCTIONS(vel::host::ProjectStore)
 
