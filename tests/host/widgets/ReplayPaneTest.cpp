@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -195,7 +196,12 @@ TEST_F(ReplayPaneTest, CountsAGeneratedTraceAndFollowsAnUnsavedEditAfterTheDelay
         bool pasted;
     };
     qint64 shown = before;
+    // The delay held for the check that nothing is counted yet: on a slow run
+    // (valgrind) typing alone outlasts the quarter second.
+    auto* delay = pane->findChild<QTimer*>();
+    ASSERT_NE(delay, nullptr);
     for (const Edit& edit : {Edit{60, false}, Edit{40, true}}) {
+        delay->setInterval(3600 * 1000);
         const QString text = QString::number(edit.limit);
         if (edit.pasted) {
             table->setCurrentIndex(table->model()->index(hiRow, levelColumn));
@@ -207,6 +213,8 @@ TEST_F(ReplayPaneTest, CountsAGeneratedTraceAndFollowsAnUnsavedEditAfterTheDelay
         EXPECT_EQ(alarmOf(*pane, "Hi")->activations, shown) << text.toStdString();
         const Counted want = countLevel(level, edit.limit, 0.01 * span, true, end);
         ASSERT_NE(want.activations, shown) << text.toStdString();
+        delay->setInterval(ReplayPane::refreshDelayMilliseconds);
+        table->viewport()->update();
         EXPECT_TRUE(QTest::qWaitFor([&] { return alarmOf(*pane, "Hi")->activations == want.activations; }, 5000))
             << text.toStdString();
         EXPECT_EQ(alarmOf(*pane, "Hi")->limit, edit.limit);
