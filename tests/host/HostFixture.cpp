@@ -24,6 +24,18 @@ HostFixture::HostFixture()
     EXPECT_TRUE(window->openProject(path, &error)) << error.toStdString();
 }
 
+// The search box's clear button fades in and out by an animation of Qt's own
+// that deletes itself once it stops, which it does at its first tick after
+// the button is gone: a test that ends while it runs must let that tick come,
+// or the process ends with the animation alive (a leak to the sanitizers).
+void HostFixture::TearDown()
+{
+    window.reset();
+    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 QByteArray HostFixture::fileBytes() const
 {
     QFile file(path);

@@ -22,6 +22,7 @@ class HostFixture : public ::testing::Test
 {
 protected:
     HostFixture();
+    void TearDown() override;
 
     QByteArray fileBytes() const;
     // The dialog of a variable, shown.
