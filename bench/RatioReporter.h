@@ -41,14 +41,18 @@ template <typename Ours, typename Baseline>
 void interleaved(benchmark::State& state, const std::string& baseline, Ours&& ours, Baseline&& base,
                  double batchSeconds = 200e-6)
 {
-    // The batch size from ours alone, run for a few batches' time.
-    std::int64_t calibration = 0;
-    const std::int64_t start = threadCpuNanoseconds();
-    std::int64_t elapsed = 0;
-    while (elapsed < std::int64_t(4 * batchSeconds * 1e9) || calibration == 0) {
-        ours();
-        ++calibration;
+    // The batch size from ours alone, run for a few batches' time once both sides
+    // have run (the first calls fill caches and buffers).
+    ours();
+    base();
+    std::int64_t calibration = 1, elapsed = 0;
+    for (;; calibration *= 2) {
+        const std::int64_t start = threadCpuNanoseconds();
+        for (std::int64_t i = 0; i < calibration; ++i)
+            ours();
         elapsed = threadCpuNanoseconds() - start;
+        if (elapsed >= std::int64_t(4 * batchSeconds * 1e9))
+            break;
     }
     const auto batch = std::max<std::int64_t>(1, std::int64_t(batchSeconds * 1e9 * double(calibration) / double(elapsed)));
 
