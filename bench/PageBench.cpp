@@ -34,19 +34,6 @@ QtPage* newPage()
     return page;
 }
 
-void pageOpen_ours(benchmark::State& state)
-{
-    BenchStore store;
-    for (auto _ : state) {
-        BenchHostWidget parent(&host);
-        QtPage* page = newPage();
-        page->createWidget(&parent);
-        page->load(&store);
-        page->release();
-    }
-}
-BENCHMARK(pageOpen_ours)->Name("page_open/ours")->Unit(benchmark::kMicrosecond);
-
 // The same widgets with stock Qt: four tables of the same rows, columns and
 // titles over standard item models, no delegates of our own.
 void buildStockPage(QWidget* parent)
@@ -98,14 +85,24 @@ void buildStockPage(QWidget* parent)
     parent->setLayout(outer);
 }
 
-void pageOpen_stock(benchmark::State& state)
+void pageOpen(benchmark::State& state)
 {
-    for (auto _ : state) {
-        QWidget parent;
-        buildStockPage(&parent);
-    }
+    BenchStore store;
+    vel::bench::interleaved(
+        state, "stock",
+        [&] {
+            BenchHostWidget parent(&host);
+            QtPage* page = newPage();
+            page->createWidget(&parent);
+            page->load(&store);
+            page->release();
+        },
+        [] {
+            QWidget parent;
+            buildStockPage(&parent);
+        });
 }
-BENCHMARK(pageOpen_stock)->Name("page_open/stock")->Unit(benchmark::kMicrosecond);
+BENCHMARK(pageOpen)->Name("page_open")->Unit(benchmark::kMicrosecond);
 
 // One store call, kept so that it can be made again without the page.
 struct Call
@@ -205,40 +202,27 @@ struct Fixture
     BenchStore store;
 };
 
-void loadOurs(benchmark::State& state, DataTypeHandle type)
-{
-    Fixture f(type);
-    for (auto _ : state)
-        f.page->load(&f.store);
-}
-
-void loadReplay(benchmark::State& state, DataTypeHandle type)
+// The page's load or save against the same store calls replayed, on the same store.
+void loadPair(benchmark::State& state, DataTypeHandle type)
 {
     Fixture f(type);
     RecordingStore recording;
     recording.type = type;
     recording.values = f.store.values;
     f.page->load(&recording);
-    for (auto _ : state)
-        replay(f.store, recording.calls);
+    vel::bench::interleaved(
+        state, "replay", [&] { f.page->load(&f.store); }, [&] { replay(f.store, recording.calls); });
 }
 
-void saveOurs(benchmark::State& state, DataTypeHandle type)
-{
-    Fixture f(type);
-    for (auto _ : state)
-        f.page->save(&f.store, true);
-}
-
-void saveReplay(benchmark::State& state, DataTypeHandle type)
+void savePair(benchmark::State& state, DataTypeHandle type)
 {
     Fixture f(type);
     RecordingStore recording;
     recording.type = type;
     recording.values = f.store.values;
     f.page->save(&recording, true);
-    for (auto _ : state)
-        replay(f.store, recording.calls);
+    vel::bench::interleaved(
+        state, "replay", [&] { f.page->save(&f.store, true); }, [&] { replay(f.store, recording.calls); });
 }
 
 const struct
@@ -257,10 +241,8 @@ int main(int argc, char** argv)
     for (const auto& t : tables) {
         const std::string load = std::string("load_") + t.name;
         const std::string save = std::string("save_") + t.name;
-        benchmark::RegisterBenchmark((load + "/ours").c_str(), loadOurs, t.type);
-        benchmark::RegisterBenchmark((load + "/replay").c_str(), loadReplay, t.type);
-        benchmark::RegisterBenchmark((save + "/ours").c_str(), saveOurs, t.type);
-        benchmark::RegisterBenchmark((save + "/replay").c_str(), saveReplay, t.type);
+        benchmark::RegisterBenchmark(load.c_str(), loadPair, t.type);
+        benchmark::RegisterBenchmark(save.c_str(), savePair, t.type);
         // The page's own share at most 25 %: ours at most 4/3 of the store calls alone.
         goals.push_back({load, "replay", 4.0 / 3.0, true});
         goals.push_back({save, "replay", 4.0 / 3.0, true});
