@@ -837,9 +837,10 @@ VariablesLayout variablesLayoutFrom(const char* text, std::size_t size, std::siz
 }
 
 // Reads the elements in [begin, end) of the variables array: values with
-// commas between them, the comma at end not among them.
+// commas between them, the comma at end not among them. With closedAt, the
+// array's ']' ends them instead, and closedAt tells where it is.
 bool readVariables(const char* text, std::size_t size, std::size_t begin, std::size_t end,
-                   std::vector<Variable>& variables)
+                   std::vector<Variable>& variables, std::size_t* closedAt = nullptr)
 {
     SpanStream in(text, begin, end);
     Handler handler(text, size, in);
@@ -855,14 +856,142 @@ bool readVariables(const char* text, std::size_t size, std::size_t begin, std::s
         at = in.Tell();
         while (at < end && isSpace(text[at]))
             ++at;
-        if (at == end)
+        if (closedAt && at < end && text[at] == ']') {
+            *closedAt = at;
             break;
+        }
+        if (at == end) {
+            if (closedAt)
+                return false;
+            break;
+        }
         if (text[at] != ',')
             return false;
         ++at;
     }
     variables = std::move(handler.variables());
     return true;
+}
+
+// The first comma in [from, limit) that looks like one between two
+// variables, a '}' before it and a '{' after it, or -1. Only a guess (a text
+// may hold the same): a part read from a true start that ends exactly at
+// it, after whole variables, shows it is one.
+std::size_t guessedCut(const char* text, std::size_t from, std::size_t limit)
+{
+    for (std::size_t at = from; at < limit; ++at) {
+        const auto* comma = static_cast<const char*>(std::memchr(text + at, ',', limit - at));
+        if (!comma)
+            break;
+        at = std::size_t(comma - text);
+        std::size_t before = at;
+        while (before > 0 && isSpace(text[before - 1]))
+            --before;
+        if (before == 0 || text[before - 1] != '}')
+            continue;
+        std::size_t after = at + 1;
+        while (after < limit && isSpace(text[after]))
+            ++after;
+        if (after < limit && text[after] == '{')
+            return at;
+    }
+    return std::size_t(-1);
+}
+
+// Cuts guessed about bytes apart from from on (the first after first bytes),
+// in order, each looked for up to where the next is looked for.
+std::vector<std::size_t> guessedCuts(const char* text, std::size_t size, std::size_t from, std::size_t first,
+                                     std::size_t bytes)
+{
+    std::vector<std::size_t> targets;
+    for (std::size_t at = from + first; at < size; at += bytes)
+        targets.push_back(at);
+    std::vector<std::size_t> cuts(targets.size(), std::size_t(-1));
+    inParallel(targets.size(), 1, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t k = begin; k < end; ++k)
+            cuts[k] = guessedCut(text, targets[k], k + 1 < targets.size() ? targets[k + 1] : size);
+    });
+    cuts.erase(std::remove(cuts.begin(), cuts.end(), std::size_t(-1)), cuts.end());
+    return cuts;
+}
+
+// The variables read part by part, and what was told of them.
+struct PartsRead
+{
+    std::vector<std::vector<Variable>> parts;
+    std::size_t to = 0;    // the array's ']'
+    std::size_t told = 0;  // the parts told of, those first in order
+    bool fine = false;
+};
+
+// Reads the parts of the variables array from from, between the cuts, side
+// by side, the threads taking them in order so that the ones at the start
+// are read first and told of while the rest is read; the parts before done
+// are read and told of already. The last part ends at to, or where its ']'
+// is when to is -1.
+void readParts(const char* text, std::size_t size, std::size_t from, const std::vector<std::size_t>& cuts,
+               std::size_t to, std::size_t done, const ProjectReader::Arrived& arrived, PartsRead& out)
+{
+    const std::size_t parts = cuts.size() + 1;
+    out.parts.resize(parts);
+    out.told = done;
+    out.to = to;
+    std::vector<char> fine(parts, 0); // read, for the telling
+    std::fill(fine.begin(), fine.begin() + std::ptrdiff_t(done), 1);
+    const auto endOf = [&](std::size_t part) { return part + 1 == parts ? out.to : cuts[part]; };
+    std::atomic<std::size_t> next{done};
+    std::atomic<bool> failed{false};
+    std::mutex telling;
+    inParallel(parts - done, 1, [&](std::size_t, std::size_t) {
+        for (std::size_t part; !failed && (part = next++) < parts;) {
+            const std::size_t begin = part == 0 ? from : cuts[part - 1] + 1;
+            const bool last = part + 1 == parts;
+            std::size_t closed = 0;
+            if (!readVariables(text, size, begin, last && to == std::size_t(-1) ? size : endOf(part), out.parts[part],
+                               last && to == std::size_t(-1) ? &closed : nullptr)) {
+                failed = true;
+                return;
+            }
+            const std::lock_guard<std::mutex> lock(telling);
+            if (last && to == std::size_t(-1))
+                out.to = closed;
+            fine[part] = 1; // written and read under the lock: a part's variables are done then
+            while (arrived && out.told < parts && fine[out.told] && !failed) {
+                arrived(std::vector<Variable>(out.parts[out.told]), endOf(out.told));
+                ++out.told;
+            }
+        }
+    });
+    out.fine = !failed;
+}
+
+// The root around the variables read in parts, and the project of both;
+// nothing where the root does not read.
+std::optional<bool> readRoot(const char* text, std::size_t size, std::size_t from, PartsRead& read, Project& project,
+                             QString* error)
+{
+    SpanStream in(text, 0, size);
+    in.passOver(from, read.to);
+    Handler handler(text, size, in);
+    handler.expectVariablesAt(from, read.to);
+    rapidjson::Reader reader;
+    if (reader.Parse<flags>(in, handler).IsError())
+        return std::nullopt;
+    std::size_t at = in.Tell();
+    while (at < size && isSpace(text[at]))
+        ++at;
+    if (at < size)
+        return std::nullopt;
+    std::size_t count = 0;
+    for (const std::vector<Variable>& part : read.parts)
+        count += part.size();
+    std::vector<Variable>& variables = handler.variables();
+    variables.reserve(count);
+    for (std::vector<Variable>& part : read.parts) {
+        std::move(part.begin(), part.end(), std::back_inserter(variables));
+        part = {};
+    }
+    return handler.finish(project, error);
 }
 
 } // namespace
@@ -914,14 +1043,35 @@ std::optional<bool> ProjectReader::readInParts(const char* text, std::size_t siz
     const std::size_t start = variablesStartOf(text, size);
     if (start == 0)
         return std::nullopt;
-    // When someone is told, a short first part is read (and told of) while the
-    // rest of the array is scanned: the first variables come at once.
-    const std::size_t early = arrived ? firstCut(text, size, start, smallestPart) : std::size_t(-1);
+    // At most a few dozen parts; when someone is told, a short first one, so
+    // that the first variables come at once.
+    const std::size_t bytes = std::max(smallestPart, size / 64);
+    const std::size_t first = arrived ? smallestPart : bytes;
+    // First at cuts guessed where the variables' ends look to be: reading can
+    // start at once, and a host's own files are read so.
+    std::vector<std::size_t> cuts = guessedCuts(text, size, start, first, bytes);
+    PartsRead read;
+    if (!cuts.empty()) {
+        readParts(text, size, start, cuts, std::size_t(-1), 0, arrived, read);
+        if (read.fine) {
+            *partsRead = cuts.size() + 1;
+            return readRoot(text, size, start, read, project, error);
+        }
+    }
+    // Else at cuts a scan of the text's quotes, escapes and brackets finds, on
+    // from the parts read and told of already.
+    const std::size_t told = read.told;
     std::vector<Variable> earlyRead;
-    bool earlyFine = false;
+    for (std::size_t part = 0; part < told; ++part)
+        std::move(read.parts[part].begin(), read.parts[part].end(), std::back_inserter(earlyRead));
+    std::size_t early = told ? cuts[told - 1] : std::size_t(-1);
+    read = {};
+    // When someone is told, a short first part is read (and told of) while the
+    // rest of the array is scanned.
+    bool earlyFine = told > 0;
     std::exception_ptr earlyFault;
     std::thread earlyReader;
-    if (early != std::size_t(-1)) {
+    if (!told && arrived && (early = firstCut(text, size, start, smallestPart)) != std::size_t(-1)) {
         earlyReader = std::thread([&] {
             try {
                 earlyFine = readVariables(text, size, start, early, earlyRead);
@@ -932,11 +1082,9 @@ std::optional<bool> ProjectReader::readInParts(const char* text, std::size_t siz
             }
         });
     }
-    // At most a few dozen parts.
     VariablesLayout layout;
     try {
-        layout = variablesLayoutFrom(text, size, early != std::size_t(-1) ? early + 1 : start,
-                                     std::max(smallestPart, size / 64));
+        layout = variablesLayoutFrom(text, size, early != std::size_t(-1) ? early + 1 : start, bytes);
     } catch (...) {
         if (earlyReader.joinable())
             earlyReader.join();
@@ -954,64 +1102,17 @@ std::optional<bool> ProjectReader::readInParts(const char* text, std::size_t siz
     }
     if (layout.cuts.empty())
         return std::nullopt;
-    const std::size_t parts = layout.cuts.size() + 1;
-    std::vector<std::vector<Variable>> read(parts);
-    std::vector<char> fine(parts, 0); // read, for the telling
     const std::size_t done = early != std::size_t(-1) ? 1 : 0;
     if (done) {
-        read[0] = std::move(earlyRead);
-        fine[0] = 1;
+        read.parts.resize(1);
+        read.parts[0] = std::move(earlyRead);
     }
-    const auto endOf = [&](std::size_t part) { return part + 1 == parts ? layout.to : layout.cuts[part]; };
-    // The threads take the parts in order, one at a time, so that the ones at
-    // the start are read first and can be told of while the rest is read.
-    std::atomic<std::size_t> next{done};
-    std::atomic<bool> failed{false};
-    std::mutex telling;
-    std::size_t told = done; // the parts told of, under telling
-    inParallel(parts - done, 1, [&](std::size_t, std::size_t) {
-        for (std::size_t part; !failed && (part = next++) < parts;) {
-            const std::size_t begin = part == 0 ? layout.from : layout.cuts[part - 1] + 1;
-            if (!readVariables(text, size, begin, endOf(part), read[part])) {
-                failed = true;
-                return;
-            }
-            if (!arrived)
-                continue;
-            const std::lock_guard<std::mutex> lock(telling);
-            fine[part] = 1; // written and read under the lock: a part's variables are done then
-            while (told < parts && fine[told] && !failed) {
-                arrived(std::vector<Variable>(read[told]), endOf(told));
-                ++told;
-            }
-        }
-    });
-    if (failed)
+    readParts(text, size, layout.from, layout.cuts, layout.to, done, arrived, read);
+    if (!read.fine)
         return std::nullopt; // read again whole, for the fault's own message and place
-
-    SpanStream in(text, 0, size);
-    in.passOver(layout.from, layout.to);
-    Handler handler(text, size, in);
-    handler.expectVariablesAt(layout.from, layout.to);
-    rapidjson::Reader reader;
-    if (reader.Parse<flags>(in, handler).IsError())
-        return std::nullopt;
-    std::size_t at = in.Tell();
-    while (at < size && isSpace(text[at]))
-        ++at;
-    if (at < size)
-        return std::nullopt;
-    std::size_t count = 0;
-    for (const std::vector<Variable>& part : read)
-        count += part.size();
-    std::vector<Variable>& variables = handler.variables();
-    variables.reserve(count);
-    for (std::vector<Variable>& part : read) {
-        std::move(part.begin(), part.end(), std::back_inserter(variables));
-        part = {};
-    }
-    *partsRead = parts;
-    return handler.finish(project, error);
+    // Told of in as many runs as the parts read before and these.
+    *partsRead = layout.cuts.size() + std::max<std::size_t>(told, 1);
+    return readRoot(text, size, layout.from, read, project, error);
 }
 
 bool ProjectReader::readWhole(const char* text, std::size_t size, Project& project, QString* error)

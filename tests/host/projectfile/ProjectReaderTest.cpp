@@ -100,6 +100,11 @@ TEST(ProjectReader, InPartsReadsAsWhole)
     const auto at = [](int which, QByteArray (*change)(QByteArray)) {
         return [which, change](int i, QByteArray v) { return i == which ? change(v) : v; };
     };
+    // Without texts that look like the comma between two variables ("},{"),
+    // from the variable on (all: 0).
+    const auto plainUpTo = [](int last) {
+        return [last](int i, QByteArray v) { return i < last ? v.replace("]},{", "]} {") : v; };
+    };
     const struct
     {
         const char* what;
@@ -109,6 +114,21 @@ TEST(ProjectReader, InPartsReadsAsWhole)
         {"plain", projectText(90), nullptr},
         {"one variable", projectText(1), nullptr},
         {"compact", projectText(90).replace("\n", "").replace("  ", ""), nullptr},
+        // Where the variables' ends are is guessed first: right throughout, or
+        // for the first half, then wrong where a text looks like one.
+        {"no text like a cut", projectText(90, plainUpTo(90)), nullptr},
+        {"no text like a cut, compact", projectText(90, plainUpTo(90)).replace("\n", "").replace("  ", ""), nullptr},
+        {"a text like a cut halfway", projectText(90, plainUpTo(45)), nullptr},
+        {"no text like a cut, number fault late", projectText(90, [](int i, QByteArray v) {
+             v.replace("]},{", "]} {");
+             return i == 71 ? v.replace("1.50", "1.") : v;
+         }),
+         "line 732, column 20: a digit is expected after the decimal point"},
+        {"no text like a cut, comma missing", projectText(90, [](int i, QByteArray v) {
+             v.replace("]},{", "]} {");
+             return i == 50 ? v + " {}" : v;
+         }),
+         "line 522, column 7: a comma or ']' is expected"},
         {"number fault late", projectText(90, at(71, [](QByteArray v) { return v.replace("1.50", "1."); })),
          "line 732, column 20: a digit is expected after the decimal point"},
         {"lone surrogate", projectText(90, at(55, [](QByteArray v) { return v.replace("K\xc3\xbchler", "\\ud800"); })),
