@@ -1,7 +1,7 @@
 // The replay of a generated trace beside reading it and nothing else (with the
 // same reader, on every core), beside a plain Python replay, and its peak
 // memory at two trace lengths.
-#include "projectfile/Parallel.h"
+#include "project/Parallel.h"
 #include "replay/Replay.h"
 #include "replay/TraceReader.h"
 #include "replay/TraceScan.h"

@@ -1,6 +1,6 @@
 #include "document/FileStamp.h"
 
-#include "projectfile/Parallel.h"
+#include "project/Parallel.h"
 
 #include <QCryptographicHash>
 #include <QFile>

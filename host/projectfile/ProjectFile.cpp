@@ -2,7 +2,7 @@
 
 #include "project/Project.h"
 #include "projectfile/JsonWriter.h"
-#include "projectfile/Parallel.h"
+#include "project/Parallel.h"
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectReader.h"
 #include "projectfile/SavingDevice.h"

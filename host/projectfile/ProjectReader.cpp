@@ -5,7 +5,7 @@
 #include "project/NameIndex.h"
 #include "project/Project.h"
 #include "projectfile/JsonWriter.h"
-#include "projectfile/Parallel.h"
+#include "project/Parallel.h"
 #include "projectfile/ProjectFileLimits.h"
 
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 
 #include "pagehost/HeadlessPage.h"
 #include "project/Project.h"
-#include "projectfile/Parallel.h"
+#include "project/Parallel.h"
 #include "replay/TraceReader.h"
 #include "replay/TraceScan.h"
 #include "replay/VariableReplay.h"

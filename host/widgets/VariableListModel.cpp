@@ -1,7 +1,7 @@
 #include "widgets/VariableListModel.h"
 
 #include "project/Project.h"
-#include "projectfile/Parallel.h"
+#include "project/Parallel.h"
 
 #include <QStringMatcher>
 

@@ -45,4 +45,27 @@ TEST(NameIndex, TellsANameThereTwice)
     EXPECT_FALSE(NameIndex(caseOnly).hasNameTwice());
 }
 
+// Made on several threads: each name found at its first place, whichever
+// thread met it first, and a name twice told however far apart the two are.
+TEST(NameIndex, ManyNamesOnThreadsFindTheFirst)
+{
+    const struct
+    {
+        int count;
+        int period; // the names repeat after as many
+    } cases[] = {{200000, 200000}, {200000, 100000}, {200000, 3}, {200001, 199999}};
+    for (const auto& c : cases) {
+        QStringList names;
+        for (int i = 0; i < c.count; ++i)
+            names << QStringLiteral("Area%1.Pump.Pressure").arg(i % c.period);
+        const std::vector<Variable> variables = variablesNamed(names);
+        const NameIndex index(variables);
+        EXPECT_EQ(index.hasNameTwice(), c.period < c.count) << c.count << " " << c.period;
+        for (int i = 0; i < c.count; i += 997)
+            ASSERT_EQ(index.find(names[i]), i % c.period) << c.count << " " << c.period << " " << i;
+        EXPECT_EQ(index.find(names.last()), (c.count - 1) % c.period);
+        EXPECT_EQ(index.find(QStringLiteral("Area%1.Pump.Pressure").arg(c.period)), -1);
+    }
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 #include "tests/host/HostFixture.h"
 
 #include "project/Project.h"
-#include "projectfile/Parallel.h"
+#include "project/Parallel.h"
 #include "projectfile/ProjectFile.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "projectfile/Parallel.h"
+#include "project/Parallel.h"
 
 #include <gtest/gtest.h>
 
