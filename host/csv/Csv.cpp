@@ -10,24 +10,6 @@ namespace {
 
 const QChar apostrophe = QLatin1Char('\'');
 
-// The first characters that make a spreadsheet read a cell as a formula.
-bool beginsAsFormula(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    switch (text[0].unicode()) {
-    case '=':
-    case '+':
-    case '-':
-    case '@':
-    case '\t':
-    case '\r':
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 QByteArray Csv::write(const QVector<QStringList>& records, const CsvFormat& format)
@@ -73,7 +55,7 @@ bool Csv::read(const QByteArray& bytes, QVector<Record>* records, QString* error
 
 QString Csv::cellOf(const QString& text)
 {
-    return beginsAsFormula(text) || text.startsWith(apostrophe) ? apostrophe + text : text;
+    return !text.isEmpty() && wantsApostrophe(text[0]) ? apostrophe + text : text;
 }
 
 QString Csv::textOf(const QString& cell)

@@ -37,6 +37,8 @@ public:
     // in front, which textOf takes away again.
     static QString cellOf(const QString& text);
     static QString textOf(const QString& cell);
+    // Whether a text cell that begins so gets that apostrophe.
+    static bool wantsApostrophe(QChar first);
 
     // Numbers in the decimal form of the format; nothing else is changed.
     static QString decimalCell(const QString& number, const CsvFormat& format);
@@ -44,5 +46,25 @@ public:
     // form's decimal sign.
     static bool decimalText(const QString& cell, const CsvFormat& format, QString* number);
 };
+
+// Inline: the writer asks it for every text cell it streams.
+inline bool Csv::wantsApostrophe(QChar first)
+{
+    switch (first.unicode()) {
+    // What makes a spreadsheet read a cell as a formula.
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+    // No formula, but textOf takes a leading apostrophe away: a text of its
+    // own that begins with one keeps it so.
+    case '\'':
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace vel::host

@@ -19,23 +19,6 @@ bool needsQuotes(const QString& field, QChar separator)
     return false;
 }
 
-// The first characters that make Csv::cellOf put an apostrophe in front.
-bool wantsApostrophe(ushort first)
-{
-    switch (first) {
-    case '=':
-    case '+':
-    case '-':
-    case '@':
-    case '\t':
-    case '\r':
-    case '\'':
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 CsvWriter::CsvWriter(QIODevice* device, const CsvFormat& format)
@@ -90,7 +73,7 @@ void CsvWriter::write(const QString& field, Cell cell)
     const QChar* const begin = field.constData();
     const QChar* const end = begin + field.size();
     const std::size_t start = m_buffer.size();
-    const bool apostrophe = cell == Cell::Text && begin != end && wantsApostrophe(begin->unicode());
+    const bool apostrophe = cell == Cell::Text && begin != end && Csv::wantsApostrophe(*begin);
     m_buffer.resize(start + std::size_t(apostrophe) + std::size_t(field.size()));
     char* to = &m_buffer[start];
     if (apostrophe)

@@ -32,7 +32,9 @@ void print(const QString& text)
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
+} // namespace
+
+bool DiffCommand::writeReport(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
@@ -40,8 +42,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     printError(QStringLiteral("%1: %2").arg(path, file.errorString()));
     return false;
 }
-
-} // namespace
 
 int DiffCommand::run(QApplication& app, InstallTranslation installTranslation)
 {
@@ -111,10 +111,10 @@ int DiffCommand::run(QApplication& app, InstallTranslation installTranslation)
     result.project = positional[2];
     print(DiffReport::toText(result));
 
-    if (parser.isSet(jsonOption) && !writeFile(parser.value(jsonOption), DiffReport::toJson(result)))
+    if (parser.isSet(jsonOption) && !writeReport(parser.value(jsonOption), DiffReport::toJson(result)))
         return exitFailure;
     if (parser.isSet(htmlOption)
-        && !writeFile(parser.value(htmlOption), DiffReport::toHtml(result, parser.value(languageOption))))
+        && !writeReport(parser.value(htmlOption), DiffReport::toHtml(result, parser.value(languageOption))))
         return exitFailure;
     return result.same() ? exitSame : exitDiffer;
 }

@@ -19,6 +19,10 @@ public:
     using InstallTranslation = void (*)(QApplication& app, const QString& language);
 
     static int run(QApplication& app, InstallTranslation installTranslation);
+
+    // Writes a command's report file whole or not at all, never half over an
+    // older one; when it cannot, says why on standard error and answers false.
+    static bool writeReport(const QString& path, const QByteArray& bytes);
 };
 
 } // namespace vel::host

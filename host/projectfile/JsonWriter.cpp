@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QVariant>
 
@@ -225,14 +226,14 @@ void JsonWriter::key(const QString& name)
     // with storage of its own, which the kept copy holds on to, so that no
     // other text can come to be there.
     if (name.capacity() == 0) {
-        writeString(name);
+        appendText(&m_buffer, name);
         m_buffer += ": ";
         return;
     }
     WrittenKey& kept = m_writtenKeys[(quintptr(name.constData()) / alignof(std::max_align_t)) % m_writtenKeys.size()];
     if (kept.text.constData() != name.constData() || kept.text.size() != name.size()) {
         const int start = m_buffer.size();
-        writeString(name);
+        appendText(&m_buffer, name);
         m_buffer += ": ";
         kept.text = name;
         kept.written = m_buffer.mid(start);
@@ -241,19 +242,27 @@ void JsonWriter::key(const QString& name)
     m_buffer += kept.written;
 }
 
-void JsonWriter::writeString(const QString& text)
+void JsonWriter::appendText(QByteArray* out, const QString& text, LoneSurrogates lone)
 {
     // Most texts are ASCII: those go out without a UTF-8 copy first.
     const QChar* units = text.constData();
     unsigned bits = 0;
     const qsizetype size = escapedSizeOf(units, text.size(), &bits);
     if (bits < 0x80) {
-        appendQuoted(&m_buffer, units, text.size(), size);
+        appendQuoted(out, units, text.size(), size);
+        return;
+    }
+    // Qt escapes a surrogate only when it is alone; such texts are rare enough
+    // to be left to it whole.
+    const auto isSurrogate = [](QChar c) { return c.isSurrogate(); };
+    if (lone == LoneSurrogates::Escaped && std::any_of(text.begin(), text.end(), isSurrogate)) {
+        const QByteArray quoted = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+        *out += quoted.mid(1, quoted.size() - 2);
         return;
     }
     // The bytes of UTF-8 that need escaping are the same ASCII characters.
     const QByteArray utf8 = text.toUtf8();
-    appendQuoted(&m_buffer, utf8.constData(), utf8.size(), escapedSizeOf(utf8.constData(), utf8.size(), &bits));
+    appendQuoted(out, utf8.constData(), utf8.size(), escapedSizeOf(utf8.constData(), utf8.size(), &bits));
 }
 
 namespace {
@@ -291,9 +300,9 @@ QByteArray JsonWriter::numberText(double number)
 
 QByteArray JsonWriter::textOf(const QString& text)
 {
-    JsonWriter writer;
-    writer.writeString(text);
-    return writer.m_buffer;
+    QByteArray quoted;
+    appendText(&quoted, text);
+    return quoted;
 }
 
 JsonWriter::Members JsonWriter::sortedMembers(const QJsonObject& object)
@@ -329,7 +338,7 @@ void JsonWriter::writeArray(const QJsonArray& array)
 void JsonWriter::value(const QString& text)
 {
     beforeValue();
-    writeString(text);
+    appendText(&m_buffer, text);
 }
 
 void JsonWriter::value(bool on)
@@ -421,7 +430,7 @@ void JsonWriter::value(const QJsonValue& value)
         writeNumber(value.toDouble());
         break;
     case QJsonValue::String:
-        writeString(value.toString());
+        appendText(&m_buffer, value.toString());
         break;
     default:
         m_buffer += "null";

@@ -44,6 +44,13 @@ public:
     // that reads back as the same double (std::to_chars); the same in every Qt version.
     static QByteArray textOf(const QString& text);
     static QByteArray numberText(double number);
+    // A lone surrogate (half of a pair, no character of its own) goes out as
+    // QString::toUtf8 has it, a '?', which the project reader takes back; or
+    // escaped as Qt's JSON writer has it (\ud800), which that reader refuses.
+    enum class LoneSurrogates { Replaced, Escaped };
+    // Appends a text as value() writes it: quoted, in UTF-8, with quotes,
+    // backslashes and control characters escaped.
+    static void appendText(QByteArray* out, const QString& text, LoneSurrogates lone = LoneSurrogates::Replaced);
     // A pointer would be taken for a bool: pass a QString.
     void value(const char*) = delete;
 
@@ -69,7 +76,6 @@ private:
     void beforeValue();
     void close(char bracket);
     void newLine();
-    void writeString(const QString& text);
     void writeNumber(double number);
     void writeObject(const QJsonObject& object);
     void writeArray(const QJsonArray& array);

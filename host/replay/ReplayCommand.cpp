@@ -1,5 +1,6 @@
 #include "replay/ReplayCommand.h"
 
+#include "diff/DiffCommand.h"
 #include "pagehost/HeadlessPage.h"
 #include "pagehost/HostServices.h"
 #include "pagehost/ModuleLoader.h"
@@ -13,7 +14,6 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -26,15 +26,6 @@ constexpr int exitFailure = 2;
 void printError(const QString& text)
 {
     std::fprintf(stderr, "alarming-host: %s\n", qPrintable(text));
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    printError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    return false;
 }
 
 } // namespace
@@ -141,10 +132,11 @@ int ReplayCommand::run(QApplication& app, const QStringList& arguments, InstallT
                                        .arg(QLocale().toString(result.total.averagePerPeriod, 'f', 2))
                                        .arg(result.total.peakPerPeriod)));
 
-    if (parser.isSet(jsonOption) && !writeFile(parser.value(jsonOption), ReplayReport::toJson(result)))
+    if (parser.isSet(jsonOption) && !DiffCommand::writeReport(parser.value(jsonOption), ReplayReport::toJson(result)))
         return exitFailure;
     if (parser.isSet(htmlOption)
-        && !writeFile(parser.value(htmlOption), ReplayReport::toHtml(result, parser.value(languageOption))))
+        && !DiffCommand::writeReport(parser.value(htmlOption),
+                                     ReplayReport::toHtml(result, parser.value(languageOption))))
         return exitFailure;
     return exitClean;
 }

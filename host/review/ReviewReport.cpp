@@ -1,5 +1,6 @@
 #include "review/ReviewReport.h"
 
+#include "projectfile/JsonWriter.h"
 #include "review/ReviewResult.h"
 
 #include <QBuffer>
@@ -187,68 +188,13 @@ QByteArray jsonWithoutFindings(const ReviewResult& result)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-// A text as Qt's JSON writer quotes it: UTF-8 with quotes, backslashes and
-// control characters escaped. A text with a surrogate, which Qt escapes when
-// it is alone, is left to Qt, as such texts are rare.
-void appendJsonText(QByteArray& out, const QString& text)
-{
-    for (const QChar c : text)
-        if (c.isSurrogate()) {
-            const QByteArray quoted = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-            out += quoted.mid(1, quoted.size() - 2);
-            return;
-        }
-    static const char hex[] = "0123456789abcdef";
-    const QByteArray utf8 = text.toUtf8();
-    const int start = out.size();
-    out.resize(start + 2 + 6 * utf8.size()); // at most \u00XX for every byte
-    char* to = out.data() + start;
-    *to++ = '"';
-    for (const char c : utf8) {
-        const auto b = uchar(c);
-        if (b >= 0x20 && b != '"' && b != '\\') {
-            *to++ = c;
-            continue;
-        }
-        *to++ = '\\';
-        switch (b) {
-        case '"':
-        case '\\':
-            *to++ = c;
-            break;
-        case '\b':
-            *to++ = 'b';
-            break;
-        case '\f':
-            *to++ = 'f';
-            break;
-        case '\n':
-            *to++ = 'n';
-            break;
-        case '\r':
-            *to++ = 'r';
-            break;
-        case '\t':
-            *to++ = 't';
-            break;
-        default:
-            *to++ = 'u';
-            *to++ = '0';
-            *to++ = '0';
-            *to++ = hex[b >> 4];
-            *to++ = hex[b & 0xf];
-        }
-    }
-    *to++ = '"';
-    out.resize(int(to - out.constData()));
-}
-
 void appendJsonField(QByteArray& out, const char* key, const QString& value, bool last = false)
 {
     out += "            \"";
     out += key;
     out += "\": ";
-    appendJsonText(out, value);
+    // Byte for byte as Qt's JSON writer has the text, also when it holds a lone surrogate.
+    JsonWriter::appendText(&out, value, JsonWriter::LoneSurrogates::Escaped);
     out += last ? "\n" : ",\n";
 }
 

@@ -67,6 +67,17 @@ protected:
         opened = fileBytes();
     }
     void openLogged() { openWith({{"changeLog", QJsonObject{{"reason", "optional"}}}}); }
+    // The file as these bytes, opened again.
+    void reopenWith(const QByteArray& bytes)
+    {
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(bytes), bytes.size());
+        }
+        QString error;
+        ASSERT_TRUE(document.open(path, &error)) << error.toStdString();
+    }
 
     QJsonArray logInFile() const
     {
@@ -296,13 +307,8 @@ TEST_F(ChangeLogDocument, TheFilesLogTextStaysAsWrittenAndTheNewEntriesFollowIt)
     const int at = bytes.indexOf("    \"definitions\"");
     ASSERT_GT(at, 0);
     bytes.insert(at, own);
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
+    ASSERT_NO_FATAL_FAILURE(reopenWith(bytes));
     QString error;
-    ASSERT_TRUE(document.open(path, &error)) << error.toStdString();
     ASSERT_TRUE(edit("Tank1.Level", "Alarming:Hi:Name", "Tank1 upper", &error, "x")) << error.toStdString();
 
     const QByteArray now = fileBytes();
@@ -357,13 +363,8 @@ TEST_F(ChangeLogDocument, AStepTheFileRefusesLeavesNoEntry)
     openCopy(QString(250, QLatin1Char('p')) + QStringLiteral(".json"));
     QByteArray bytes = fileBytes();
     bytes.insert(bytes.indexOf('{') + 1, "\n    \"changeLog\": true,");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
+    ASSERT_NO_FATAL_FAILURE(reopenWith(bytes));
     QString error;
-    ASSERT_TRUE(document.open(path, &error)) << error.toStdString();
     ASSERT_TRUE(document.changeLog().on);
     EXPECT_FALSE(edit("Tank1.Level", "Alarming:Hi:Name", "Tank1 upper", &error, "refused"));
     EXPECT_FALSE(document.project().root().contains("changes"));

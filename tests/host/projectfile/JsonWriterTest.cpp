@@ -40,6 +40,9 @@ TEST(JsonWriter, TextsAreEscapedAsJsonHasThem)
         // Outside the BMP: a surrogate pair in UTF-16, four bytes in UTF-8.
         {QString::fromUtf8("\xf0\x9f\x98\x80 up"), "\"\xf0\x9f\x98\x80 up\""},
         {QString::fromUtf8("\xc3\x9c\n\"\x01\xe2\x82\xac"), "\"\xc3\x9c\\n\\\"\\u0001\xe2\x82\xac\""},
+        // A lone surrogate as QString::toUtf8 has it: the reader refuses it escaped.
+        {QString(QChar(0xD800)) + QStringLiteral("high"), "\"?high\""},
+        {QStringLiteral("low \u00fc") + QChar(0xDC00), "\"low \xc3\xbc?\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(written(c.text), c.json) << c.text.toStdString();

@@ -796,7 +796,7 @@ TEST_F(ReplayProgram, UnreadableInputExitsWithTwo)
 }
 
 // The program itself: the command is there, without a display, and says why it
-// cannot read what it was given.
+// cannot read what it was given or write a report where it was told to.
 TEST_F(ReplayProgram, TheProgramRunsTheCommand)
 {
     const QString json = dir.filePath("replay.json");
@@ -809,6 +809,11 @@ TEST_F(ReplayProgram, TheProgramRunsTheCommand)
     const vel::test::HostRun missing = vel::test::runHost({"replay", "--trace", dir.filePath("missing.csv"), project});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains("missing.csv")) << missing.err.toStdString();
+
+    const QString nowhere = dir.filePath("no/such/folder/replay.html");
+    const vel::test::HostRun unwritable = vel::test::runHost({"replay", "--trace", trace, project, "--html", nowhere});
+    EXPECT_EQ(unwritable.exitCode, 2);
+    EXPECT_TRUE(unwritable.err.contains(nowhere + ": ")) << unwritable.err.toStdString();
 }
 
 TEST_F(ReplayProgram, TheHtmlReportRendersInABrowser)

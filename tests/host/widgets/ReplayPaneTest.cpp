@@ -12,7 +12,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -97,23 +96,6 @@ protected:
             if (a.id == QLatin1String(id))
                 return &a;
         return nullptr;
-    }
-
-    // Double-clicks a cell, types text into its editor and presses Return, as a user does.
-    static void typeInto(QTableView* view, int row, int column, const QString& text)
-    {
-        const QRect cell = view->visualRect(view->model()->index(row, column));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_NE(editor, nullptr);
-        if (auto* line = editor->findChild<QLineEdit*>())
-            line->selectAll();
-        else if (auto* own = qobject_cast<QLineEdit*>(editor))
-            own->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
     }
 
     static int activePixels(QWidget* chart)
