@@ -116,6 +116,7 @@ public:
         : m_text(text)
         , m_at(begin)
         , m_end(end)
+        , m_last(end)
     {
     }
 
@@ -123,20 +124,14 @@ public:
     {
         m_from = from;
         m_to = to;
+        m_end = std::min(m_last, from);
     }
     void moveTo(std::size_t at) { m_at = at; }
 
-    Ch Peek() const
-    {
-        const std::size_t at = m_at == m_from ? m_to : m_at;
-        return at < m_end ? m_text[at] : '\0';
-    }
-    Ch Take()
-    {
-        if (m_at == m_from)
-            m_at = m_to;
-        return m_at < m_end ? m_text[m_at++] : '\0';
-    }
+    // Every character of a text passes here: one comparison while the span
+    // goes on, the rest where it ends or the passing over starts.
+    Ch Peek() const { return m_at < m_end ? m_text[m_at] : peekAtEnd(); }
+    Ch Take() { return m_at < m_end ? m_text[m_at++] : takeAtEnd(); }
     std::size_t Tell() const { return m_at; }
 
     // Only read, never written.
@@ -146,9 +141,21 @@ public:
     std::size_t PutEnd(Ch*) { return 0; }
 
 private:
+    Ch peekAtEnd() const { return m_at == m_from && m_to < m_last ? m_text[m_to] : '\0'; }
+    Ch takeAtEnd()
+    {
+        if (m_at != m_from)
+            return '\0';
+        m_at = m_to;
+        m_end = m_last;
+        m_from = std::size_t(-1);
+        return m_at < m_end ? m_text[m_at++] : '\0';
+    }
+
     const char* m_text;
     std::size_t m_at;
-    std::size_t m_end;
+    std::size_t m_end;  // of the run read now: the span's, or where the passing over starts
+    std::size_t m_last; // the span's
     std::size_t m_from = std::size_t(-1);
     std::size_t m_to = 0;
 };
