@@ -54,6 +54,15 @@ FileStamp FileStamp::of(const QString& path, const char* bytes, std::size_t size
 
 FileStamp FileStamp::read(const QString& path, QByteArray* bytes)
 {
+    const std::optional<SavingDevice::Written> written = SavingDevice::takeWritten(path);
+    if (written && !bytes) {
+        FileStamp stamp;
+        stamp.m_valid = true;
+        stamp.m_size = written->size;
+        stamp.m_modified = written->modified;
+        stamp.m_hash = written->hash;
+        return stamp;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return FileStamp();

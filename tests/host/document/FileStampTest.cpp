@@ -1,13 +1,128 @@
 #include "document/FileStamp.h"
 
+#include "project/Project.h"
+#include "projectfile/ProjectFile.h"
+#include "projectfile/SavingDevice.h"
+
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using vel::host::FileStamp;
+using vel::host::Project;
+using vel::host::ProjectFile;
+using vel::host::StreamHash;
 
 namespace {
+
+QByteArray patterned(qint64 size, int seed = 0)
+{
+    QByteArray bytes(int(size), Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i)
+        bytes[int(i)] = char(((i + seed) * 7919) >> 5);
+    return bytes;
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Bytes hashed as they come, in writes of any size against the pieces and the
+// chunks (one write, none past a piece, many), hash as the same bytes whole.
+TEST(FileStamp, BytesHashedAsTheyComeHashAsTheBytesWhole)
+{
+    const qint64 chunk = qint64(FileStamp::chunkBytes);
+    const qint64 piece = qint64(FileStamp::pieceBytes);
+    for (const qint64 size : {qint64(0), qint64(1), piece - 1, piece, piece + 1, chunk, 2 * chunk + piece + 3}) {
+        const QByteArray bytes = patterned(size);
+        const QByteArray whole = FileStamp::hashOf(bytes.constData(), std::size_t(size));
+        for (const qint64 write : {size, qint64(4093), piece + 1, chunk - 1}) {
+            SCOPED_TRACE(testing::Message() << size << " in writes of " << write);
+            StreamHash hash;
+            for (qint64 at = 0; at < size; at += std::max<qint64>(write, 1))
+                hash.add(bytes.constData() + at, std::size_t(std::min(std::max<qint64>(write, 1), size - at)));
+            EXPECT_EQ(hash.size(), std::size_t(size));
+            EXPECT_EQ(hash.result().toHex().toStdString(), whole.toHex().toStdString());
+        }
+    }
+}
+
+Project projectOf(int copies)
+{
+    Project project;
+    QString error;
+    EXPECT_TRUE(ProjectFile::load(project, ALARMING_SAMPLE_PROJECT, &error)) << error.toStdString();
+    const vel::host::Variable first = project.variables()[0];
+    for (int i = 0; i < copies; ++i) {
+        vel::host::Variable v = first;
+        v.name = QStringLiteral("Copy%1").arg(i);
+        project.variables().push_back(v);
+    }
+    return project;
+}
+
+// The stamp right after a save (taken from the bytes as they went out) is the
+// one of what is on disk, whatever the save found there; and a change by
+// another program right after the save, of the same size and time (a file
+// put in its place), is the file's stamp, not the save's.
+TEST(FileStamp, AStampAfterASaveIsTheFilesOnDisk)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Project small = projectOf(0);
+    const Project large = projectOf(3000); // some megabytes: hashed beside the writing
+    const QByteArray smallText = ProjectFile::toJson(small);
+    const struct
+    {
+        const char* what;
+        const Project& project;
+        QByteArray before; // null: no file
+    } cases[] = {
+        {"no file", small, QByteArray()},
+        {"the same text", small, smallText},
+        {"a longer file", small, smallText + "\n\n"},
+        {"another text", large, smallText},
+        {"a large text unchanged", large, ProjectFile::toJson(large)},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("p%1.json").arg(n++));
+        if (!c.before.isNull()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(c.before), c.before.size());
+        }
+        QString error;
+        ASSERT_TRUE(ProjectFile::save(c.project, path, &error)) << error.toStdString();
+        const FileStamp stamp = FileStamp::read(path);
+        EXPECT_TRUE(stamp.isValid());
+        EXPECT_TRUE(stamp == FileStamp::of(path, contentOf(path)));
+
+        ASSERT_TRUE(ProjectFile::save(c.project, path, &error)) << error.toStdString();
+        const QByteArray saved = contentOf(path);
+        const QDateTime time = QFileInfo(path).lastModified();
+        QSaveFile other(path);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        QByteArray changed = saved;
+        changed[changed.size() - 2] = '}' == changed[changed.size() - 2] ? ' ' : '}';
+        ASSERT_EQ(other.write(changed), changed.size());
+        ASSERT_TRUE(other.commit());
+        QFile touched(path);
+        ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(touched.setFileTime(time, QFileDevice::FileModificationTime));
+        touched.close();
+        ASSERT_EQ(QFileInfo(path).lastModified(), time);
+        const FileStamp now = FileStamp::read(path);
+        EXPECT_TRUE(now.sameContent(FileStamp::of(path, changed)));
+        EXPECT_FALSE(now.sameContent(FileStamp::of(path, saved)));
+    }
+}
 
 // A file read for its stamp chunk by chunk on the cores, in pieces, hashes as
 // the same bytes whole do (what a save compares with the stamp taken when the
@@ -21,9 +136,7 @@ TEST(FileStamp, AFileReadInRoundsHashesAsItsBytesWhole)
     const qint64 piece = qint64(FileStamp::pieceBytes);
     for (const qint64 size : {qint64(0), qint64(1), piece + 1, chunk - 1, chunk, 3 * chunk + piece + 3}) {
         SCOPED_TRACE(size);
-        QByteArray bytes(int(size), Qt::Uninitialized);
-        for (qint64 i = 0; i < size; ++i)
-            bytes[int(i)] = char((i * 7919) >> 5);
+        QByteArray bytes = patterned(size);
         const QString path = dir.filePath(QStringLiteral("p%1.json").arg(size));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
