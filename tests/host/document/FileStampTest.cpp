@@ -67,9 +67,10 @@ Project projectOf(int copies)
 }
 
 // The stamp right after a save (taken from the bytes as they went out) is the
-// one of what is on disk, whatever the save found there; and a change by
-// another program right after the save, of the same size and time (a file
-// put in its place), is the file's stamp, not the save's.
+// one of what is on disk, whatever the save found there, also when the bytes
+// are read with it; and a change by another program right after the save, of
+// the same time (a file of the same size put in its place, or a byte added),
+// gives the file's stamp, not the save's.
 TEST(FileStamp, AStampAfterASaveIsTheFilesOnDisk)
 {
     QTemporaryDir dir;
@@ -104,23 +105,40 @@ TEST(FileStamp, AStampAfterASaveIsTheFilesOnDisk)
         EXPECT_TRUE(stamp.isValid());
         EXPECT_TRUE(stamp == FileStamp::of(path, contentOf(path)));
 
+        QByteArray bytes;
         ASSERT_TRUE(ProjectFile::save(c.project, path, &error)) << error.toStdString();
-        const QByteArray saved = contentOf(path);
-        const QDateTime time = QFileInfo(path).lastModified();
-        QSaveFile other(path);
-        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-        QByteArray changed = saved;
-        changed[changed.size() - 2] = '}' == changed[changed.size() - 2] ? ' ' : '}';
-        ASSERT_EQ(other.write(changed), changed.size());
-        ASSERT_TRUE(other.commit());
-        QFile touched(path);
-        ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(touched.setFileTime(time, QFileDevice::FileModificationTime));
-        touched.close();
-        ASSERT_EQ(QFileInfo(path).lastModified(), time);
-        const FileStamp now = FileStamp::read(path);
-        EXPECT_TRUE(now.sameContent(FileStamp::of(path, changed)));
-        EXPECT_FALSE(now.sameContent(FileStamp::of(path, saved)));
+        EXPECT_TRUE(FileStamp::read(path, &bytes) == stamp);
+        EXPECT_EQ(bytes, contentOf(path));
+
+        // Another program's text: put in the file's place (another file, the
+        // same size), or added to it; its time set back to the save's.
+        for (const bool replaced : {true, false}) {
+            SCOPED_TRACE(replaced ? "replaced" : "added to");
+            ASSERT_TRUE(ProjectFile::save(c.project, path, &error)) << error.toStdString();
+            const QByteArray saved = contentOf(path);
+            const QDateTime time = QFileInfo(path).lastModified();
+            QByteArray changed = saved;
+            if (replaced) {
+                changed[changed.size() - 2] = changed[changed.size() - 2] == '}' ? ' ' : '}';
+                QSaveFile other(path);
+                ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+                ASSERT_EQ(other.write(changed), changed.size());
+                ASSERT_TRUE(other.commit());
+            } else {
+                changed += ' ';
+                QFile other(path);
+                ASSERT_TRUE(other.open(QIODevice::Append));
+                ASSERT_EQ(other.write(" "), 1);
+            }
+            QFile touched(path);
+            ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(touched.setFileTime(time, QFileDevice::FileModificationTime));
+            touched.close();
+            ASSERT_EQ(QFileInfo(path).lastModified(), time);
+            const FileStamp now = FileStamp::read(path);
+            EXPECT_TRUE(now.sameContent(FileStamp::of(path, changed)));
+            EXPECT_FALSE(now.sameContent(FileStamp::of(path, saved)));
+        }
     }
 }
 
