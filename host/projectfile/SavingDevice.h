@@ -8,10 +8,31 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 namespace vel::host {
+
+// The hash of one chunk of a file's stamp, of bytes as they come: 64 bits of
+// the xxHash64 construction, some 0.3 instructions a byte where SHA-1 took 22
+// (three passes over the file were a quarter of an import). It tells a file's
+// versions apart, not a forger's.
+class ChunkHash
+{
+public:
+    void add(const char* bytes, std::size_t size);
+    // Of every byte added (eight bytes); the hash goes on as if nothing was asked.
+    QByteArray result() const;
+    static constexpr int resultBytes = 8;
+
+private:
+    std::uint64_t m_lanes[4] = {0x9E3779B185EBCA87ull + 0xC2B2AE3D27D4EB4Full, 0xC2B2AE3D27D4EB4Full, 0,
+                                0 - 0x9E3779B185EBCA87ull};
+    unsigned char m_stripe[32] = {};
+    std::size_t m_inStripe = 0;
+    std::uint64_t m_total = 0;
+};
 
 // The hash of a file's stamp (see FileStamp::hashOf) of bytes as they come: of
 // each run of chunkBytes on its own, then of those runs' hashes in order. From

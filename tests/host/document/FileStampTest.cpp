@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+using vel::host::ChunkHash;
 using vel::host::FileStamp;
 using vel::host::Project;
 using vel::host::ProjectFile;
@@ -48,6 +49,39 @@ TEST(FileStamp, BytesHashedAsTheyComeHashAsTheBytesWhole)
                 hash.add(bytes.constData() + at, std::size_t(std::min(std::max<qint64>(write, 1), size - at)));
             EXPECT_EQ(hash.size(), std::size_t(size));
             EXPECT_EQ(hash.result().toHex().toStdString(), whole.toHex().toStdString());
+        }
+    }
+}
+
+QByteArray chunkHashOf(const QByteArray& bytes)
+{
+    ChunkHash hash;
+    hash.add(bytes.constData(), std::size_t(bytes.size()));
+    return hash.result();
+}
+
+// A chunk's hash tells apart texts that differ in any one byte (in a whole
+// stripe of 32, in the tail's words, its half word, its single bytes), in
+// their order of stripes or in a zero byte more; and it is the same however
+// the bytes come (one at a time, across stripes).
+TEST(FileStamp, AChunksHashTellsEveryByte)
+{
+    for (const int size : {0, 7, 31, 32, 45, 100, 1000}) {
+        SCOPED_TRACE(size);
+        const QByteArray bytes = patterned(size, 3);
+        const QByteArray hash = chunkHashOf(bytes);
+        ChunkHash byBytes;
+        for (const char c : bytes)
+            byBytes.add(&c, 1);
+        EXPECT_EQ(byBytes.result(), hash);
+        for (int at = 0; at < size; ++at) {
+            QByteArray changed = bytes;
+            changed[at] = char(changed[at] ^ 0x10);
+            EXPECT_NE(chunkHashOf(changed), hash) << "byte " << at;
+        }
+        EXPECT_NE(chunkHashOf(bytes + '\0'), hash);
+        if (size >= 64) {
+            EXPECT_NE(chunkHashOf(bytes.mid(32, 32) + bytes.left(32) + bytes.mid(64)), hash);
         }
     }
 }
