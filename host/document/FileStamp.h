@@ -36,8 +36,9 @@ public:
     }
     friend bool operator!=(const FileStamp& a, const FileStamp& b) { return !(a == b); }
 
-    // The hash: of each run of chunkBytes on its own, side by side on the
-    // cores, then of those in order. One hash over a 1.6 GB file took 2.9 s.
+    // The hash: of each run of chunkBytes on its own (ChunkHash), side by
+    // side on the cores, then SHA-1 of those in order. One hash over a 1.6 GB
+    // file took 2.9 s.
     static QByteArray hashOf(const char* bytes, std::size_t size);
     static constexpr std::size_t chunkBytes = StreamHash::chunkBytes;
     // A file is read for its hash in pieces of this many bytes.
