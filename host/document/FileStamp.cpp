@@ -13,11 +13,19 @@
 namespace vel::host {
 namespace {
 
-constexpr int digestBytes = 20; // SHA-1's
+constexpr int digestBytes = ChunkHash::resultBytes;
 
 QByteArray chunkHash(const char* bytes, std::size_t size)
 {
-    return QCryptographicHash::hash(QByteArray::fromRawData(bytes, int(size)), QCryptographicHash::Sha1);
+    ChunkHash hash;
+    hash.add(bytes, size);
+    return hash.result();
+}
+
+// The chunks' hashes in order, hashed once more.
+QByteArray hashOfDigests(const QByteArray& digests)
+{
+    return QCryptographicHash::hash(digests, QCryptographicHash::Sha1);
 }
 
 } // namespace
@@ -33,7 +41,7 @@ QByteArray FileStamp::hashOf(const char* bytes, std::size_t size)
             std::copy(digest.begin(), digest.end(), digests.data() + k * digestBytes);
         }
     });
-    return chunkHash(digests.constData(), std::size_t(digests.size()));
+    return hashOfDigests(digests);
 }
 
 FileStamp FileStamp::of(const QString& path, const QByteArray& bytes)
@@ -54,6 +62,15 @@ FileStamp FileStamp::of(const QString& path, const char* bytes, std::size_t size
 
 FileStamp FileStamp::read(const QString& path, QByteArray* bytes)
 {
+    const std::optional<SavingDevice::Written> written = SavingDevice::takeWritten(path);
+    if (written && !bytes) {
+        FileStamp stamp;
+        stamp.m_valid = true;
+        stamp.m_size = written->size;
+        stamp.m_modified = written->modified;
+        stamp.m_hash = written->hash;
+        return stamp;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return FileStamp();
@@ -79,7 +96,7 @@ FileStamp FileStamp::read(const QString& path, QByteArray* bytes)
         for (std::size_t k = first; k < last && !failed; ++k) {
             const qint64 at = qint64(k) * qint64(chunkBytes);
             qint64 left = std::min(qint64(chunkBytes), size - at);
-            QCryptographicHash hash(QCryptographicHash::Sha1);
+            ChunkHash hash;
             if (!part.seek(at)) {
                 failed = true;
                 return;
@@ -92,7 +109,7 @@ FileStamp FileStamp::read(const QString& path, QByteArray* bytes)
                 }
                 if (read == 0)
                     break; // cut short since: what there is tells it changed
-                hash.addData(QByteArray::fromRawData(piece.constData(), int(read)));
+                hash.add(piece.constData(), std::size_t(read));
                 got[k] += read;
                 left -= read;
             }
@@ -111,7 +128,7 @@ FileStamp FileStamp::read(const QString& path, QByteArray* bytes)
     stamp.m_valid = true;
     stamp.m_size = total;
     stamp.m_modified = QFileInfo(file).lastModified();
-    stamp.m_hash = chunkHash(digests.constData(), std::size_t(digests.size()));
+    stamp.m_hash = hashOfDigests(digests);
     return stamp;
 }
 

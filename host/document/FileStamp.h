@@ -1,5 +1,7 @@
 #pragma once
 
+#include "projectfile/SavingDevice.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -17,7 +19,9 @@ public:
     // Of the bytes just read from path.
     static FileStamp of(const QString& path, const QByteArray& bytes);
     static FileStamp of(const QString& path, const char* bytes, std::size_t size);
-    // Reads path; a stamp that is not valid when it cannot be read.
+    // Reads path; a stamp that is not valid when it cannot be read. Right after
+    // a save of this process the hash is the one of the bytes it wrote (see
+    // SavingDevice::takeWritten) and path is not read again.
     static FileStamp read(const QString& path, QByteArray* bytes = nullptr);
 
     bool isValid() const { return m_valid; }
@@ -32,12 +36,13 @@ public:
     }
     friend bool operator!=(const FileStamp& a, const FileStamp& b) { return !(a == b); }
 
-    // The hash: of each run of chunkBytes on its own, side by side on the
-    // cores, then of those in order. One hash over a 1.6 GB file took 2.9 s.
+    // The hash: of each run of chunkBytes on its own (ChunkHash), side by
+    // side on the cores, then SHA-1 of those in order. One hash over a 1.6 GB
+    // file took 2.9 s.
     static QByteArray hashOf(const char* bytes, std::size_t size);
-    static constexpr std::size_t chunkBytes = std::size_t(1) << 23;
+    static constexpr std::size_t chunkBytes = StreamHash::chunkBytes;
     // A file is read for its hash in pieces of this many bytes.
-    static constexpr std::size_t pieceBytes = std::size_t(1) << 20;
+    static constexpr std::size_t pieceBytes = StreamHash::pieceBytes;
 
 private:
     bool m_valid = false;

@@ -10,7 +10,8 @@
 namespace vel::host {
 
 HeadlessPage::HeadlessPage(const ModuleLoader& module, HostServices* services)
-    : m_services(services)
+    : m_module(module)
+    , m_services(services)
     , m_parent(services)
     , m_page(module.newPage())
 {
@@ -31,6 +32,14 @@ HeadlessPage::~HeadlessPage()
         m_services->dropMessagesOf(m_page);
         m_page->release();
     }
+}
+
+std::unique_ptr<HeadlessPage> HeadlessPage::another() const
+{
+    auto page = std::make_unique<HeadlessPage>(m_module, m_services);
+    if (!page->isValid())
+        return nullptr;
+    return page;
 }
 
 void HeadlessPage::load(variable::dialog::VariablePropertyStore* store)

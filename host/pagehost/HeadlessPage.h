@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAbstractItemModel;
@@ -35,6 +36,9 @@ public:
     void load(variable::dialog::VariablePropertyStore* store);
     void save(variable::dialog::VariablePropertyStore* store, bool alarmingOn);
     HostServices* services() const { return m_services; }
+    // Another page of the same module on the same services, for work that
+    // keeps several variables loaded at once; null when the module gives none.
+    std::unique_ptr<HeadlessPage> another() const;
     // The table the last load showed, as the dialog would show it.
     QAbstractItemModel* shownTable() const;
     // Cells typed into the shown table by edit, as a user's edits; answers
@@ -44,6 +48,7 @@ public:
     bool type(const std::function<bool(QAbstractItemModel*)>& edit);
 
 private:
+    const ModuleLoader& m_module;
     HostServices* m_services;
     PageHost m_parent;
     variable::dialog::QtPage* m_page = nullptr;

@@ -1,9 +1,19 @@
 #include "projectfile/SavingDevice.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QHash>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -11,12 +21,305 @@
 #endif
 
 namespace vel::host {
+namespace {
+
+constexpr std::uint64_t prime1 = 0x9E3779B185EBCA87ull;
+constexpr std::uint64_t prime2 = 0xC2B2AE3D27D4EB4Full;
+constexpr std::uint64_t prime3 = 0x165667B19E3779F9ull;
+constexpr std::uint64_t prime4 = 0x85EBCA77C2B2AE63ull;
+constexpr std::uint64_t prime5 = 0x27D4EB2F165667C5ull;
+
+std::uint64_t rotated(std::uint64_t x, int by)
+{
+    return (x << by) | (x >> (64 - by));
+}
+
+// Little-endian whatever the machine's order, so a hash is the same everywhere;
+// one load each (a word put together byte by byte took 8 instructions a byte).
+std::uint64_t word64(const unsigned char* p)
+{
+    return qFromLittleEndian<quint64>(p);
+}
+
+std::uint64_t word32(const unsigned char* p)
+{
+    return qFromLittleEndian<quint32>(p);
+}
+
+std::uint64_t round64(std::uint64_t lane, std::uint64_t word)
+{
+    return rotated(lane + word * prime2, 31) * prime1;
+}
+
+void stripe(std::uint64_t* lanes, const unsigned char* p)
+{
+    for (int i = 0; i < 4; ++i)
+        lanes[i] = round64(lanes[i], word64(p + 8 * i));
+}
+
+} // namespace
+
+void ChunkHash::add(const char* bytes, std::size_t size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    m_total += size;
+    if (m_inStripe > 0) {
+        const std::size_t take = std::min(size, sizeof m_stripe - m_inStripe);
+        std::memcpy(m_stripe + m_inStripe, p, take);
+        m_inStripe += take;
+        p += take;
+        size -= take;
+        if (m_inStripe < sizeof m_stripe)
+            return;
+        stripe(m_lanes, m_stripe);
+        m_inStripe = 0;
+    }
+    for (; size >= sizeof m_stripe; p += sizeof m_stripe, size -= sizeof m_stripe)
+        stripe(m_lanes, p);
+    std::memcpy(m_stripe, p, size);
+    m_inStripe = size;
+}
+
+QByteArray ChunkHash::result() const
+{
+    std::uint64_t h;
+    if (m_total >= sizeof m_stripe) {
+        h = rotated(m_lanes[0], 1) + rotated(m_lanes[1], 7) + rotated(m_lanes[2], 12) + rotated(m_lanes[3], 18);
+        for (const std::uint64_t lane : m_lanes)
+            h = (h ^ round64(0, lane)) * prime1 + prime4;
+    } else {
+        h = prime5;
+    }
+    h += m_total;
+    const unsigned char* p = m_stripe;
+    std::size_t left = m_inStripe;
+    for (; left >= 8; p += 8, left -= 8)
+        h = rotated(h ^ round64(0, word64(p)), 27) * prime1 + prime4;
+    if (left >= 4) {
+        h = rotated(h ^ (word32(p) * prime1), 23) * prime2 + prime3;
+        p += 4;
+        left -= 4;
+    }
+    for (; left > 0; ++p, --left)
+        h = rotated(h ^ (*p * prime5), 11) * prime1;
+    h ^= h >> 33;
+    h *= prime2;
+    h ^= h >> 29;
+    h *= prime3;
+    h ^= h >> 32;
+    QByteArray out(resultBytes, Qt::Uninitialized);
+    for (int i = 0; i < resultBytes; ++i)
+        out[i] = char(h >> (8 * i));
+    return out;
+}
+
+struct StreamHash::Work
+{
+    // The hashing side: the chunk so far and the hashes of those before.
+    ChunkHash chunk;
+    std::size_t inChunk = 0;
+    QByteArray digests;
+
+    void hash(const char* bytes, std::size_t size)
+    {
+        while (size > 0) {
+            const std::size_t take = std::min(size, chunkBytes - inChunk);
+            chunk.add(bytes, take);
+            inChunk += take;
+            bytes += take;
+            size -= take;
+            if (inChunk == chunkBytes)
+                endChunk();
+        }
+    }
+    void endChunk()
+    {
+        digests += chunk.result();
+        chunk = ChunkHash();
+        inChunk = 0;
+    }
+
+    // Pieces copied on the adding side, a few at most, for the thread.
+    QByteArray filling;
+    std::deque<QByteArray> pieces;
+    static constexpr std::size_t mostPieces = 4;
+    bool ended = false;
+    bool failed = false;
+    std::mutex lock;
+    std::condition_variable moved;
+    std::thread thread;
+
+    void run()
+    {
+        for (;;) {
+            QByteArray piece;
+            {
+                std::unique_lock<std::mutex> held(lock);
+                moved.wait(held, [this] { return !pieces.empty() || ended; });
+                if (pieces.empty())
+                    return;
+                piece = std::move(pieces.front());
+                pieces.pop_front();
+            }
+            moved.notify_all();
+            try {
+                hash(piece.constData(), std::size_t(piece.size()));
+            } catch (...) { // no memory: no hash, and the stamp is read from the file
+                std::lock_guard<std::mutex> held(lock);
+                failed = true;
+            }
+        }
+    }
+    void hand(QByteArray&& piece)
+    {
+        {
+            std::unique_lock<std::mutex> held(lock);
+            moved.wait(held, [this] { return pieces.size() < mostPieces; });
+            pieces.push_back(std::move(piece));
+        }
+        moved.notify_all();
+    }
+    void stop()
+    {
+        if (!thread.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> held(lock);
+            ended = true;
+        }
+        moved.notify_all();
+        thread.join();
+    }
+};
+
+StreamHash::StreamHash()
+    : m_work(new Work)
+{
+}
+
+StreamHash::~StreamHash()
+{
+    m_work->stop();
+}
+
+void StreamHash::add(const char* bytes, std::size_t size)
+{
+    Work& w = *m_work;
+    m_size += size;
+    while (size > 0) {
+        if (w.filling.isEmpty())
+            w.filling.reserve(int(pieceBytes));
+        const std::size_t take = std::min(size, pieceBytes - std::size_t(w.filling.size()));
+        w.filling.append(bytes, int(take));
+        bytes += take;
+        size -= take;
+        if (std::size_t(w.filling.size()) < pieceBytes)
+            break;
+        if (!w.thread.joinable() && !w.ended) {
+            try {
+                w.thread = std::thread([&w] { w.run(); });
+            } catch (const std::system_error&) {
+                w.ended = true; // no thread to be had: hashed here
+            }
+        }
+        if (w.thread.joinable()) {
+            w.hand(std::move(w.filling));
+        } else {
+            w.hash(w.filling.constData(), std::size_t(w.filling.size()));
+        }
+        w.filling = QByteArray();
+    }
+}
+
+QByteArray StreamHash::result()
+{
+    Work& w = *m_work;
+    w.stop();
+    if (w.failed)
+        return QByteArray();
+    w.hash(w.filling.constData(), std::size_t(w.filling.size()));
+    w.filling = QByteArray();
+    if (w.inChunk > 0)
+        w.endChunk();
+    return QCryptographicHash::hash(w.digests, QCryptographicHash::Sha1);
+}
+
+namespace {
+
+std::mutex writtenLock;
+
+QHash<QString, SavingDevice::Written>& writtenFiles()
+{
+    static QHash<QString, SavingDevice::Written> files;
+    return files;
+}
+
+QString writtenKey(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+// The file path names now, as far as Qt's times (milliseconds) and the system tell it.
+SavingDevice::Written fileAt(const QString& path)
+{
+    SavingDevice::Written now;
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return now;
+    now.size = info.size();
+    now.modified = info.lastModified();
+    now.changed = info.metadataChangeTime();
+#ifndef _WIN32
+    struct stat status;
+    if (stat(QFile::encodeName(path).constData(), &status) == 0) {
+        now.device = static_cast<unsigned long long>(status.st_dev);
+        now.inode = static_cast<unsigned long long>(status.st_ino);
+    }
+#endif
+    return now;
+}
+
+} // namespace
+
+std::optional<SavingDevice::Written> SavingDevice::takeWritten(const QString& path)
+{
+    const QString key = writtenKey(path);
+    Written written;
+    {
+        std::lock_guard<std::mutex> held(writtenLock);
+        const auto found = writtenFiles().find(key);
+        if (found == writtenFiles().end())
+            return std::nullopt;
+        written = *found;
+        writtenFiles().erase(found);
+    }
+    const Written now = fileAt(path);
+    if (now.size != written.size || now.modified != written.modified || now.changed != written.changed
+        || now.device != written.device || now.inode != written.inode)
+        return std::nullopt;
+    return written;
+}
+
+void SavingDevice::remember()
+{
+    Written written = fileAt(m_path);
+    written.hash = m_hash.result();
+    if (written.hash.isEmpty() || written.size != qint64(m_hash.size()))
+        return;
+    std::lock_guard<std::mutex> held(writtenLock);
+    writtenFiles().insert(writtenKey(m_path), written);
+}
 
 SavingDevice::SavingDevice(const QString& path)
     : m_path(path)
     , m_old(path)
     , m_save(path)
 {
+    {
+        // A save started anew: what an earlier one wrote may be replaced or gone.
+        std::lock_guard<std::mutex> held(writtenLock);
+        writtenFiles().remove(writtenKey(path));
+    }
     if (m_old.open(QIODevice::ReadOnly) && m_old.size() > 0) {
         if (const uchar* mapped = m_old.map(0, m_old.size())) {
             m_oldText = reinterpret_cast<const char*>(mapped);
@@ -59,6 +362,7 @@ bool SavingDevice::saveWrite(const char* data, qint64 size)
 
 qint64 SavingDevice::writeData(const char* data, qint64 size)
 {
+    m_hash.add(data, std::size_t(size));
     if (!m_saving) {
         const std::size_t n = std::size_t(size);
         if (m_oldText && m_same + n <= m_oldSize && std::memcmp(m_oldText + m_same, data, n) == 0) {
@@ -85,6 +389,7 @@ bool SavingDevice::commit(QString* error)
     if (!m_saving && m_error.isEmpty()) {
         if (m_oldText && m_same == m_oldSize) {
             m_unchanged = true;
+            remember();
             return true;
         }
         startSaving(); // shorter than the old text: its end is what differs
@@ -108,8 +413,10 @@ bool SavingDevice::commit(QString* error)
     m_old.close();
     if (m_error.isEmpty()) {
         errno = 0;
-        if (m_save.commit())
+        if (m_save.commit()) {
+            remember();
             return true;
+        }
         m_errno = errno;
         m_error = m_save.errorString();
     } else {

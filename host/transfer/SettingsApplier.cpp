@@ -10,6 +10,7 @@
 #include "transfer/AlarmRecord.h"
 #include "transfer/TransferLayout.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -45,6 +46,25 @@ bool SettingsApplier::fillPlaceholder(Variable& view, const QString& target)
     return !filled.empty();
 }
 
+namespace {
+
+// A page with the source's settings loaded under one type.
+struct Shown
+{
+    HeadlessPage* page = nullptr;
+    std::unique_ptr<HeadlessPage> own; // a page besides the one given
+    Variable view;
+    std::optional<ProjectStore> store; // what the page shows, of view
+    bool namesTarget = false;
+};
+
+// Pages kept loaded side by side at most, one per type of target: a project's
+// types alternate from one variable to the next, and a load per target was a
+// third of the page's share of an apply.
+constexpr std::size_t mostPages = 16;
+
+} // namespace
+
 AlarmTransfer::Applied SettingsApplier::apply(Project& project, const QString& sourceName, const QStringList& targets,
                                               const AlarmTransfer::Progress& progress)
 {
@@ -54,9 +74,9 @@ AlarmTransfer::Applied SettingsApplier::apply(Project& project, const QString& s
         return result;
     const Variable source = *found;
     const NameIndex byName(project.variables());
-    Variable view;
-    std::optional<ProjectStore> viewStore; // what the page shows, of view
-    bool viewNamesTarget = false;
+    // The first on the page given; stable in memory, as each store points at its view.
+    std::vector<std::unique_ptr<Shown>> shown;
+    bool morePages = true;
     for (int i = 0; i < targets.size(); ++i) {
         if (progress && i % TransferLayout::progressStep == 0 && !progress(i, targets.size()))
             return AlarmTransfer::Applied{{}, {}, true};
@@ -70,20 +90,40 @@ AlarmTransfer::Applied SettingsApplier::apply(Project& project, const QString& s
             continue;
         }
         // Where no text names its variable, the page shows the same for every
-        // target of one type: loaded again only when the type changes (a load
-        // per target was a third of the page's share of an apply).
-        if (!viewStore || viewNamesTarget || view.type != target->type) {
-            viewStore.reset();
-            view = viewOf(source, target->type);
-            viewNamesTarget = fillPlaceholder(view, name);
-            viewStore.emplace(&view, m_page.services()->alarmingCategory());
-            m_page.load(&*viewStore);
+        // target of one type: loaded once for the type, on a page of its own.
+        Shown* on = nullptr;
+        for (const auto& s : shown)
+            if (!s->namesTarget && s->view.type == target->type)
+                on = s.get();
+        if (!on) {
+            std::unique_ptr<Shown> made;
+            if (shown.empty()) {
+                made = std::make_unique<Shown>();
+                made->page = &m_page;
+            } else if (morePages && !shown.front()->namesTarget && shown.size() < mostPages) {
+                if (std::unique_ptr<HeadlessPage> other = m_page.another()) {
+                    made = std::make_unique<Shown>();
+                    made->own = std::move(other);
+                    made->page = made->own.get();
+                } else {
+                    morePages = false;
+                }
+            }
+            if (made)
+                shown.push_back(std::move(made));
+            // The one just made, else the page given loaded again.
+            on = !shown.back()->store ? shown.back().get() : shown.front().get();
+            on->store.reset();
+            on->view = viewOf(source, target->type);
+            on->namesTarget = fillPlaceholder(on->view, name);
+            on->store.emplace(&on->view, m_page.services()->alarmingCategory());
+            on->page->load(&*on->store);
         }
         const PropertyMap before = target->properties; // shared, not copied, until the save changes it
         const bool wasAlarming = target->alarming;
         ProjectStore targetStore(target, m_page.services()->alarmingCategory());
-        targetStore.keepOriginalsOf(*viewStore);
-        m_page.save(&targetStore, true);
+        targetStore.keepOriginalsOf(*on->store);
+        on->page->save(&targetStore, true);
         result.changed << name;
         if (target->properties == before && target->alarming == wasAlarming)
             ++result.leftAsTheyWere;
