@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config git
-    libicu-dev rapidjson-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
+    libicu-dev rapidjson-dev libxxhash-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
     qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     g++-mingw-w64-x86-64-posix wine64 msitools wixl

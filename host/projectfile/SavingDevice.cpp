@@ -4,7 +4,6 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,96 +20,12 @@
 #endif
 
 namespace vel::host {
-namespace {
-
-constexpr std::uint64_t prime1 = 0x9E3779B185EBCA87ull;
-constexpr std::uint64_t prime2 = 0xC2B2AE3D27D4EB4Full;
-constexpr std::uint64_t prime3 = 0x165667B19E3779F9ull;
-constexpr std::uint64_t prime4 = 0x85EBCA77C2B2AE63ull;
-constexpr std::uint64_t prime5 = 0x27D4EB2F165667C5ull;
-
-std::uint64_t rotated(std::uint64_t x, int by)
-{
-    return (x << by) | (x >> (64 - by));
-}
-
-// Little-endian whatever the machine's order, so a hash is the same everywhere;
-// one load each (a word put together byte by byte took 8 instructions a byte).
-std::uint64_t word64(const unsigned char* p)
-{
-    return qFromLittleEndian<quint64>(p);
-}
-
-std::uint64_t word32(const unsigned char* p)
-{
-    return qFromLittleEndian<quint32>(p);
-}
-
-std::uint64_t round64(std::uint64_t lane, std::uint64_t word)
-{
-    return rotated(lane + word * prime2, 31) * prime1;
-}
-
-void stripe(std::uint64_t* lanes, const unsigned char* p)
-{
-    for (int i = 0; i < 4; ++i)
-        lanes[i] = round64(lanes[i], word64(p + 8 * i));
-}
-
-} // namespace
-
-void ChunkHash::add(const char* bytes, std::size_t size)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
-    m_total += size;
-    if (m_inStripe > 0) {
-        const std::size_t take = std::min(size, sizeof m_stripe - m_inStripe);
-        std::memcpy(m_stripe + m_inStripe, p, take);
-        m_inStripe += take;
-        p += take;
-        size -= take;
-        if (m_inStripe < sizeof m_stripe)
-            return;
-        stripe(m_lanes, m_stripe);
-        m_inStripe = 0;
-    }
-    for (; size >= sizeof m_stripe; p += sizeof m_stripe, size -= sizeof m_stripe)
-        stripe(m_lanes, p);
-    std::memcpy(m_stripe, p, size);
-    m_inStripe = size;
-}
 
 QByteArray ChunkHash::result() const
 {
-    std::uint64_t h;
-    if (m_total >= sizeof m_stripe) {
-        h = rotated(m_lanes[0], 1) + rotated(m_lanes[1], 7) + rotated(m_lanes[2], 12) + rotated(m_lanes[3], 18);
-        for (const std::uint64_t lane : m_lanes)
-            h = (h ^ round64(0, lane)) * prime1 + prime4;
-    } else {
-        h = prime5;
-    }
-    h += m_total;
-    const unsigned char* p = m_stripe;
-    std::size_t left = m_inStripe;
-    for (; left >= 8; p += 8, left -= 8)
-        h = rotated(h ^ round64(0, word64(p)), 27) * prime1 + prime4;
-    if (left >= 4) {
-        h = rotated(h ^ (word32(p) * prime1), 23) * prime2 + prime3;
-        p += 4;
-        left -= 4;
-    }
-    for (; left > 0; ++p, --left)
-        h = rotated(h ^ (*p * prime5), 11) * prime1;
-    h ^= h >> 33;
-    h *= prime2;
-    h ^= h >> 29;
-    h *= prime3;
-    h ^= h >> 32;
-    QByteArray out(resultBytes, Qt::Uninitialized);
-    for (int i = 0; i < resultBytes; ++i)
-        out[i] = char(h >> (8 * i));
-    return out;
+    XXH64_canonical_t canonical; // the same bytes on every machine
+    XXH64_canonicalFromHash(&canonical, XXH64_digest(&m_state));
+    return QByteArray(reinterpret_cast<const char*>(canonical.digest), resultBytes);
 }
 
 struct StreamHash::Work

@@ -12,26 +12,27 @@
 #include <memory>
 #include <optional>
 
+// Header only: the Windows build has no library of it.
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
 namespace vel::host {
 
-// The hash of one chunk of a file's stamp, of bytes as they come: 64 bits of
-// the xxHash64 construction, some 0.3 instructions a byte where SHA-1 took 22
-// (three passes over the file were a quarter of an import). It tells a file's
-// versions apart, not a forger's.
+// The hash of one chunk of a file's stamp, of bytes as they come: xxHash's
+// 64 bits, some 0.3 instructions a byte where SHA-1 took 22 (three passes over
+// the file were a quarter of an import). It tells a file's versions apart, not
+// a forger's.
 class ChunkHash
 {
 public:
-    void add(const char* bytes, std::size_t size);
+    ChunkHash() { XXH64_reset(&m_state, 0); }
+    void add(const char* bytes, std::size_t size) { XXH64_update(&m_state, bytes, size); }
     // Of every byte added (eight bytes); the hash goes on as if nothing was asked.
     QByteArray result() const;
     static constexpr int resultBytes = 8;
 
 private:
-    std::uint64_t m_lanes[4] = {0x9E3779B185EBCA87ull + 0xC2B2AE3D27D4EB4Full, 0xC2B2AE3D27D4EB4Full, 0,
-                                0 - 0x9E3779B185EBCA87ull};
-    unsigned char m_stripe[32] = {};
-    std::size_t m_inStripe = 0;
-    std::uint64_t m_total = 0;
+    XXH64_state_t m_state;
 };
 
 // The hash of a file's stamp (see FileStamp::hashOf) of bytes as they come: of
