@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
@@ -14,7 +15,9 @@
 #include <system_error>
 #include <thread>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -184,7 +187,22 @@ SavingDevice::Written fileAt(const QString& path)
     now.size = info.size();
     now.modified = info.lastModified();
     now.changed = info.metadataChangeTime();
-#ifndef _WIN32
+#ifdef _WIN32
+    // The volume and the file's index: another file put in its place within the
+    // times' resolution (and with its creation time tunnelled) differs there.
+    const QString native = QDir::toNativeSeparators(path);
+    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        BY_HANDLE_FILE_INFORMATION status;
+        if (GetFileInformationByHandle(file, &status)) {
+            now.device = status.dwVolumeSerialNumber;
+            now.inode = (static_cast<unsigned long long>(status.nFileIndexHigh) << 32) | status.nFileIndexLow;
+        }
+        CloseHandle(file);
+    }
+#else
     struct stat status;
     if (stat(QFile::encodeName(path).constData(), &status) == 0) {
         now.device = static_cast<unsigned long long>(status.st_dev);
@@ -209,6 +227,8 @@ std::optional<SavingDevice::Written> SavingDevice::takeWritten(const QString& pa
         writtenFiles().erase(found);
     }
     const Written now = fileAt(path);
+    if (now.inode == 0 && now.device == 0)
+        return std::nullopt; // which file it is untold: only its bytes tell
     if (now.size != written.size || now.modified != written.modified || now.changed != written.changed
         || now.device != written.device || now.inode != written.inode)
         return std::nullopt;
