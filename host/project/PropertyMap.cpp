@@ -11,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace vel::host {
@@ -352,26 +353,28 @@ public:
 
     std::size_t size() const { return m_texts.size(); }
 
-    // Drops the texts only the pool holds; every pointer handed out before is void.
+    // Drops the texts only the pool holds; every pointer handed out before is
+    // void. Runs while maps are freed, also as an exception unwinds: when it
+    // finds no memory it throws with the pool as it was.
     void release()
     {
         std::deque<Text> kept;
-        for (Text& text : m_texts)
+        for (const Text& text : m_texts)
             if (!text.text.isDetached())
-                kept.push_back(std::move(text));
-        m_texts.swap(kept);
+                kept.push_back(text);
         std::size_t wanted = 64;
-        while (2 * (m_texts.size() + 1) > wanted)
+        while (2 * (kept.size() + 1) > wanted)
             wanted *= 2;
-        m_slots.clear();
-        grow(wanted);
-        const std::size_t mask = m_slots.size() - 1;
-        for (const Text& text : m_texts) {
+        std::vector<Slot> table(wanted);
+        const std::size_t mask = wanted - 1;
+        for (const Text& text : kept) {
             std::size_t i = text.hash & mask;
-            while (m_slots[i].text)
+            while (table[i].text)
                 i = (i + 1) & mask;
-            m_slots[i] = Slot{text.hash, &text.text};
+            table[i] = Slot{text.hash, &text.text};
         }
+        m_texts.swap(kept); // a deque's swap leaves its texts where they are
+        m_slots.swap(table);
     }
 
 private:
@@ -492,7 +495,11 @@ void releaseKeys()
     for (ReaderShard& shard : pool.shards)
         while (shard.reading.load(std::memory_order_acquire) != 0)
             std::this_thread::yield();
-    pool.keys.release();
+    try {
+        pool.keys.release();
+    } catch (const std::bad_alloc&) {
+        return; // the texts stay until a release finds the memory
+    }
     pool.size.store(pool.keys.size(), std::memory_order_relaxed);
     pool.orphans.store(0, std::memory_order_relaxed);
 }
