@@ -17,11 +17,13 @@
 #include <array>
 #include <atomic>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <new>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -652,6 +654,36 @@ QString syntaxFault(rapidjson::ParseErrorCode code)
     }
 }
 
+// RapidJSON's own allocator hands a failed malloc's null to the reader's
+// stack, which then writes through it: out of memory ends a read with
+// bad_alloc instead, as everywhere else.
+class ThrowingAllocator
+{
+public:
+    static const bool kNeedFree = true;
+    void* Malloc(std::size_t size)
+    {
+        if (size == 0)
+            return nullptr;
+        if (void* block = std::malloc(size))
+            return block;
+        throw std::bad_alloc();
+    }
+    void* Realloc(void* block, std::size_t, std::size_t size)
+    {
+        if (size == 0) {
+            std::free(block);
+            return nullptr;
+        }
+        if (void* grown = std::realloc(block, size))
+            return grown;
+        throw std::bad_alloc(); // the block stays the stack's, which frees it
+    }
+    static void Free(void* block) { std::free(block); }
+};
+
+using Reader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, ThrowingAllocator>;
+
 constexpr unsigned flags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag
     | rapidjson::kParseStopWhenDoneFlag;
 
@@ -852,7 +884,7 @@ bool readVariables(const char* text, std::size_t size, std::size_t begin, std::s
     SpanStream in(text, begin, end);
     Handler handler(text, size, in);
     handler.startInVariables();
-    rapidjson::Reader reader;
+    Reader reader;
     std::size_t at = begin;
     for (;;) {
         while (at < end && isSpace(text[at]))
@@ -981,7 +1013,7 @@ std::optional<bool> readRoot(const char* text, std::size_t size, std::size_t fro
     in.passOver(from, read.to);
     Handler handler(text, size, in);
     handler.expectVariablesAt(from, read.to);
-    rapidjson::Reader reader;
+    Reader reader;
     if (reader.Parse<flags>(in, handler).IsError())
         return std::nullopt;
     std::size_t at = in.Tell();
@@ -1126,7 +1158,7 @@ bool ProjectReader::readWhole(const char* text, std::size_t size, Project& proje
 {
     SpanStream in(text, 0, size);
     Handler handler(text, size, in);
-    rapidjson::Reader reader;
+    Reader reader;
     const rapidjson::ParseResult result = reader.Parse<flags>(in, handler);
     if (result.IsError()) {
         if (result.Code() == rapidjson::kParseErrorTermination) {

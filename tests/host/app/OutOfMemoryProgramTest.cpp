@@ -79,3 +79,37 @@ TEST(OutOfMemoryProgram, ACommandOutOfMemoryFailsAndWritesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// One text longer than the memory left: the reader's own stack is what fails
+// to grow, and the read ends with the same message.
+TEST(OutOfMemoryProgram, ATextTooLongForTheMemoryLeftFailsTheRead)
+{
+#if defined(_WIN32) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the address space is limited through a POSIX shell, and the sanitizers reserve terabytes of it";
+#endif
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString project = dir.filePath(QStringLiteral("long.json"));
+    {
+        QFile file(project);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format": "alarming-project", "version": 1, "variables": [{"name": "Long", "type": "text", )"
+                   R"("alarming": false, "properties": {"Text": ")");
+        const QByteArray mebibyte(1 << 20, 'x');
+        for (int i = 0; i < 160; ++i)
+            file.write(mebibyte);
+        file.write("\"}}]}\n");
+    }
+    // The program and the mapped file some 260 MB; the text's copies more than the rest.
+    HostProgram limited(QStringLiteral("/bin/sh"));
+    limited.environment.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("1"));
+    const QString limit = QStringLiteral("ulimit -v 400000 && exec \"$0\" \"$@\"");
+    const HostRun run = limited.run(QStringList{"-c", limit, QStringLiteral(ALARMING_HOST_PATH), "export", project,
+                                                "--csv", dir.filePath(QStringLiteral("out.csv"))});
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("alarming-host: %1: Out of memory").arg(project))) << run.err.toStdString();
+}
+
+} // namespace
