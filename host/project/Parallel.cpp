@@ -14,9 +14,10 @@
 namespace vel::host {
 namespace {
 
-// Past this many the parts of a large project no longer get faster: they wait
-// on the memory, not the cores.
-constexpr std::size_t maxThreads = 8;
+// A bound, so that a machine of many cores does not get a heap of its own
+// (64 MiB of address space) for every thread: reading a large project still
+// got faster with each thread up to 13, the most measured.
+constexpr std::size_t maxThreads = 16;
 
 } // namespace
 

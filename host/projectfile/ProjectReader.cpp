@@ -2,6 +2,7 @@
 
 #include "project/DataTypes.h"
 #include "project/KeptMembers.h"
+#include "project/LargeHeapSteps.h"
 #include "project/NameIndex.h"
 #include "project/Project.h"
 #include "projectfile/JsonWriter.h"
@@ -1082,6 +1083,7 @@ std::optional<bool> ProjectReader::readInParts(const char* text, std::size_t siz
     const std::size_t start = variablesStartOf(text, size);
     if (start == 0)
         return std::nullopt;
+    const LargeHeapSteps heapSteps; // the threads' heaps grow by what a part holds
     // At most a few dozen parts; when someone is told, a short first one, so
     // that the first variables come at once.
     const std::size_t bytes = std::max(smallestPart, size / 64);
