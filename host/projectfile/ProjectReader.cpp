@@ -661,7 +661,6 @@ QString syntaxFault(rapidjson::ParseErrorCode code)
 class ThrowingAllocator
 {
 public:
-    static const bool kNeedFree = true;
     void* Malloc(std::size_t size)
     {
         if (size == 0)
