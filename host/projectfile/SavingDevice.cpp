@@ -159,7 +159,12 @@ QByteArray StreamHash::result()
     w.filling = QByteArray();
     if (w.inChunk > 0)
         w.endChunk();
-    return QCryptographicHash::hash(w.digests, QCryptographicHash::Sha1);
+    return ofChunkHashes(w.digests);
+}
+
+QByteArray StreamHash::ofChunkHashes(const QByteArray& hashes)
+{
+    return QCryptographicHash::hash(hashes, QCryptographicHash::Sha1);
 }
 
 namespace {

@@ -54,6 +54,9 @@ public:
     // Of every byte added; nothing may be added after.
     QByteArray result();
     std::size_t size() const { return m_size; }
+    // The chunks' hashes in order, hashed once more (SHA-1): the last step of
+    // this and of FileStamp's, so that both give the same stamp of one text.
+    static QByteArray ofChunkHashes(const QByteArray& hashes);
 
 private:
     struct Work;
