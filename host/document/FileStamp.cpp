@@ -2,7 +2,6 @@
 
 #include "project/Parallel.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,12 +21,6 @@ QByteArray chunkHash(const char* bytes, std::size_t size)
     return hash.result();
 }
 
-// The chunks' hashes in order, hashed once more.
-QByteArray hashOfDigests(const QByteArray& digests)
-{
-    return QCryptographicHash::hash(digests, QCryptographicHash::Sha1);
-}
-
 } // namespace
 
 QByteArray FileStamp::hashOf(const char* bytes, std::size_t size)
@@ -41,7 +34,7 @@ QByteArray FileStamp::hashOf(const char* bytes, std::size_t size)
             std::copy(digest.begin(), digest.end(), digests.data() + k * digestBytes);
         }
     });
-    return hashOfDigests(digests);
+    return StreamHash::ofChunkHashes(digests);
 }
 
 FileStamp FileStamp::of(const QString& path, const QByteArray& bytes)
@@ -51,26 +44,15 @@ FileStamp FileStamp::of(const QString& path, const QByteArray& bytes)
 
 FileStamp FileStamp::of(const QString& path, const char* bytes, std::size_t size)
 {
-    const QFileInfo info(path);
-    FileStamp stamp;
-    stamp.m_valid = true;
-    stamp.m_size = qint64(size);
-    stamp.m_modified = info.lastModified();
-    stamp.m_hash = hashOf(bytes, size);
-    return stamp;
+    const QDateTime modified = QFileInfo(path).lastModified();
+    return FileStamp(qint64(size), modified, hashOf(bytes, size));
 }
 
 FileStamp FileStamp::read(const QString& path, QByteArray* bytes)
 {
     const std::optional<SavingDevice::Written> written = SavingDevice::takeWritten(path);
-    if (written && !bytes) {
-        FileStamp stamp;
-        stamp.m_valid = true;
-        stamp.m_size = written->size;
-        stamp.m_modified = written->modified;
-        stamp.m_hash = written->hash;
-        return stamp;
-    }
+    if (written && !bytes)
+        return FileStamp(written->size, written->modified, written->hash);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return FileStamp();
@@ -124,12 +106,8 @@ FileStamp FileStamp::read(const QString& path, QByteArray* bytes)
         digests += hashes[k];
         total += got[k];
     }
-    FileStamp stamp;
-    stamp.m_valid = true;
-    stamp.m_size = total;
-    stamp.m_modified = QFileInfo(file).lastModified();
-    stamp.m_hash = hashOfDigests(digests);
-    return stamp;
+    const QDateTime modified = QFileInfo(file).lastModified();
+    return FileStamp(total, modified, StreamHash::ofChunkHashes(digests));
 }
 
 } // namespace vel::host

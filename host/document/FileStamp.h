@@ -45,6 +45,15 @@ public:
     static constexpr std::size_t pieceBytes = StreamHash::pieceBytes;
 
 private:
+    // A valid stamp.
+    FileStamp(qint64 size, const QDateTime& modified, const QByteArray& hash)
+        : m_valid(true)
+        , m_size(size)
+        , m_modified(modified)
+        , m_hash(hash)
+    {
+    }
+
     bool m_valid = false;
     qint64 m_size = -1;
     QDateTime m_modified;

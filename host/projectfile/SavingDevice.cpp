@@ -1,5 +1,9 @@
 #include "projectfile/SavingDevice.h"
 
+// Header only: the Windows build has no library of it.
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -12,8 +16,10 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -23,11 +29,37 @@
 #endif
 
 namespace vel::host {
+namespace {
+
+XXH64_state_t* stateIn(unsigned char* bytes)
+{
+    return std::launder(reinterpret_cast<XXH64_state_t*>(bytes));
+}
+
+const XXH64_state_t* stateIn(const unsigned char* bytes)
+{
+    return std::launder(reinterpret_cast<const XXH64_state_t*>(bytes));
+}
+
+} // namespace
+
+ChunkHash::ChunkHash()
+{
+    static_assert(sizeof(m_state) >= sizeof(XXH64_state_t) && alignof(ChunkHash) >= alignof(XXH64_state_t),
+                  "ChunkHash's room for XXH64's state is too small");
+    static_assert(std::is_trivially_copyable_v<XXH64_state_t>, "a ChunkHash is copied byte by byte");
+    XXH64_reset(new (m_state) XXH64_state_t, 0);
+}
+
+void ChunkHash::add(const char* bytes, std::size_t size)
+{
+    XXH64_update(stateIn(m_state), bytes, size);
+}
 
 QByteArray ChunkHash::result() const
 {
     XXH64_canonical_t canonical; // the same bytes on every machine
-    XXH64_canonicalFromHash(&canonical, XXH64_digest(&m_state));
+    XXH64_canonicalFromHash(&canonical, XXH64_digest(stateIn(m_state)));
     return QByteArray(reinterpret_cast<const char*>(canonical.digest), resultBytes);
 }
 
@@ -159,7 +191,12 @@ QByteArray StreamHash::result()
     w.filling = QByteArray();
     if (w.inChunk > 0)
         w.endChunk();
-    return QCryptographicHash::hash(w.digests, QCryptographicHash::Sha1);
+    return ofChunkHashes(w.digests);
+}
+
+QByteArray StreamHash::ofChunkHashes(const QByteArray& hashes)
+{
+    return QCryptographicHash::hash(hashes, QCryptographicHash::Sha1);
 }
 
 namespace {

@@ -12,10 +12,6 @@
 #include <memory>
 #include <optional>
 
-// Header only: the Windows build has no library of it.
-#define XXH_INLINE_ALL
-#include <xxhash.h>
-
 namespace vel::host {
 
 // The hash of one chunk of a file's stamp, of bytes as they come: xxHash's
@@ -25,14 +21,16 @@ namespace vel::host {
 class ChunkHash
 {
 public:
-    ChunkHash() { XXH64_reset(&m_state, 0); }
-    void add(const char* bytes, std::size_t size) { XXH64_update(&m_state, bytes, size); }
+    ChunkHash();
+    void add(const char* bytes, std::size_t size);
     // Of every byte added (eight bytes); the hash goes on as if nothing was asked.
     QByteArray result() const;
     static constexpr int resultBytes = 8;
 
 private:
-    XXH64_state_t m_state;
+    // XXH64's state, kept in place and opaque so that xxHash's header (and its
+    // macros and inline symbols) stays in SavingDevice.cpp; its size is checked there.
+    alignas(8) unsigned char m_state[88];
 };
 
 // The hash of a file's stamp (see FileStamp::hashOf) of bytes as they come: of
@@ -54,6 +52,9 @@ public:
     // Of every byte added; nothing may be added after.
     QByteArray result();
     std::size_t size() const { return m_size; }
+    // The chunks' hashes in order, hashed once more (SHA-1): the last step of
+    // this and of FileStamp's, so that both give the same stamp of one text.
+    static QByteArray ofChunkHashes(const QByteArray& hashes);
 
 private:
     struct Work;

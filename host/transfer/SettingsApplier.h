@@ -15,12 +15,6 @@ public:
                                  const AlarmTransfer::Progress& progress);
 
 private:
-    // A variable's properties as the page reads them, under the type of another.
-    static Variable viewOf(const Variable& properties, const QString& type);
-    // The texts of every alarm that may name its variable, with target's name
-    // for the placeholder; whether any held it.
-    static bool fillPlaceholder(Variable& view, const QString& target);
-
     HeadlessPage& m_page;
 };
 

@@ -53,6 +53,32 @@ TEST(FileStamp, BytesHashedAsTheyComeHashAsTheBytesWhole)
     }
 }
 
+// A stamp's hash is XXH64 (seed 0, its canonical bytes) of each chunk, then
+// SHA-1 of those in order, whichever way the bytes come. The values are the
+// xxHash library's and sha1sum's, not this code's: a change of any step (the
+// seed, the byte order, the last hash) shows here even though every stamp of
+// one build would still agree with the others.
+TEST(FileStamp, AStampsHashIsXxh64OfEachChunkThenSha1)
+{
+    const struct
+    {
+        qint64 size;
+        const char* sha1;
+    } cases[] = {
+        {0, "da39a3ee5e6b4b0d3255bfef95601890afd80709"}, // no chunk: SHA-1 of nothing
+        {1000, "1175adc99c8cc2f4049f09f16d6eb0104c6a1798"},
+        {qint64(FileStamp::chunkBytes) + 1000, "886ec3ce861f8f370fca955a6f2b53cb44f26865"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const QByteArray bytes = patterned(c.size);
+        EXPECT_EQ(FileStamp::hashOf(bytes.constData(), std::size_t(c.size)).toHex().toStdString(), c.sha1);
+        StreamHash hash;
+        hash.add(bytes.constData(), std::size_t(c.size));
+        EXPECT_EQ(hash.result().toHex().toStdString(), c.sha1);
+    }
+}
+
 QByteArray chunkHashOf(const QByteArray& bytes)
 {
     ChunkHash hash;

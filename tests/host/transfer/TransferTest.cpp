@@ -632,7 +632,8 @@ TEST_F(Transfer, ApplyClampsToTheTargetsType)
 }
 
 // Targets one after another: each gets the limits of its own type, whatever
-// type came before it, and its own name for the placeholder.
+// type came before it, and its own name for the placeholder in the texts that
+// may name it (an acknowledge type is no such text: it comes as it is).
 TEST_F(Transfer, ApplyGivesEachTargetOfARunItsTypeAndName)
 {
     editProject([](Project& p) {
@@ -647,11 +648,13 @@ TEST_F(Transfer, ApplyGivesEachTargetOfARunItsTypeAndName)
 
     editProject([](Project& p) {
         p.find("Tank1.Temperature")->properties.set(QStringLiteral("Alarming:Hi:Description"), "{variable} hot");
+        p.find("Tank1.Temperature")->properties.set(QStringLiteral("Alarming:Hi:AckType"), "{variable}");
     });
     window->applyAlarmSettings("Tank1.Temperature", {"Tank1.Level", "Boiler.Pressure"}, &error); // both float
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     for (const QString target : {"Tank1.Level", "Boiler.Pressure"}) {
         EXPECT_EQ(property(target, "Alarming:Hi:Description").toString(), target + " hot");
+        EXPECT_EQ(property(target, "Alarming:Hi:AckType").toString().toStdString(), "{variable}");
         EXPECT_EQ(property(target, "Alarming:Hi:Limit").toDouble(), 200.4);
     }
 }
