@@ -1,5 +1,6 @@
 #include "tests/host/HostFixture.h"
 
+#include "document/FileStamp.h"
 #include "project/Project.h"
 #include "project/Parallel.h"
 #include "projectfile/ProjectFile.h"
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <new>
 
 #ifndef _WIN32
@@ -22,6 +24,7 @@
 #include <unistd.h>
 #endif
 
+using vel::host::FileStamp;
 using vel::host::Project;
 using vel::host::ProjectFile;
 
@@ -115,41 +118,25 @@ TEST(ProjectSave, TheFileKeepsItsModeAndOwner)
     EXPECT_EQ(contentOf(path), ProjectFile::toJson(project));
 }
 
-// A full disk: a small tmpfs in a mount namespace of a child's own. The old
-// file stays, and the message is the system's.
-TEST(ProjectSave, AFullDiskIsToldAsSuch)
+// What work tells, run in a child whose folder is a tmpfs of 64 KiB in a
+// mount namespace of its own; "skip" where no namespace is to be had.
+QByteArray onSmallDisk(const QString& folder, const std::function<QByteArray()>& work)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("project.json");
     int answer[2];
-    ASSERT_EQ(pipe(answer), 0);
+    if (pipe(answer) != 0)
+        return "no pipe";
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0)
+        return "no child";
     if (child == 0) {
         close(answer[0]);
-        const auto tell = [&](const QByteArray& what) {
-            (void)!::write(answer[1], what.constData(), std::size_t(what.size()));
-            _exit(0);
-        };
-        const QByteArray folder = QFile::encodeName(dir.path());
-        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || mount("tmpfs", folder.constData(), "tmpfs", 0, "size=64k") != 0)
-            tell("skip");
-        QFile old(path);
-        if (!old.open(QIODevice::WriteOnly) || old.write("{\"variables\": []}\n") < 0)
-            tell("no old file");
-        old.close();
-        Project project;
-        QString error;
-        if (!ProjectFile::load(project, ALARMING_SAMPLE_PROJECT, &error))
-            tell(error.toUtf8());
-        for (int i = 0; i < 200; ++i) { // some 200 KB
-            vel::host::Variable v = project.variables()[0];
-            v.name = QStringLiteral("Copy%1").arg(i);
-            project.variables().push_back(v);
-        }
-        const bool saved = ProjectFile::save(project, path, &error);
-        tell((saved ? "saved" : error.toUtf8()) + "\n" + contentOf(path));
+        const QByteArray name = QFile::encodeName(folder);
+        const QByteArray told = unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                || mount("tmpfs", name.constData(), "tmpfs", 0, "size=64k") != 0
+            ? QByteArray("skip")
+            : work();
+        (void)!::write(answer[1], told.constData(), std::size_t(told.size()));
+        _exit(0);
     }
     close(answer[1]);
     QByteArray told;
@@ -158,10 +145,67 @@ TEST(ProjectSave, AFullDiskIsToldAsSuch)
         told.append(buffer, int(n));
     close(answer[0]);
     waitpid(child, nullptr, 0);
+    return told;
+}
+
+// The sample (7 KB) with copies of its first variable, some 2 KB each.
+bool sampleWithCopies(Project& project, int copies, QString* error)
+{
+    if (!ProjectFile::load(project, ALARMING_SAMPLE_PROJECT, error))
+        return false;
+    for (int i = 0; i < copies; ++i) {
+        vel::host::Variable v = project.variables()[0];
+        v.name = QStringLiteral("Copy%1").arg(i);
+        project.variables().push_back(v);
+    }
+    return true;
+}
+
+// A full disk: the old file stays, and the message is the system's.
+TEST(ProjectSave, AFullDiskIsToldAsSuch)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("project.json");
+    const QByteArray told = onSmallDisk(dir.path(), [&]() -> QByteArray {
+        QFile old(path);
+        if (!old.open(QIODevice::WriteOnly) || old.write("{\"variables\": []}\n") < 0)
+            return "no old file";
+        old.close();
+        Project project;
+        QString error;
+        if (!sampleWithCopies(project, 200, &error)) // well past the disk
+            return error.toUtf8();
+        const bool saved = ProjectFile::save(project, path, &error);
+        return (saved ? "saved" : error.toUtf8()) + "\n" + contentOf(path);
+    });
     if (told == "skip")
         GTEST_SKIP() << "no mount namespace to be had";
     EXPECT_EQ(told.toStdString(), (path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOSPC))).toStdString()
                                       + "\n{\"variables\": []}\n");
+}
+
+// A save that fails keeps no hash of the text it did not write: the file's
+// stamp right after is its own bytes', also when that text had the file's length.
+TEST(ProjectSave, AFailedSaveLeavesTheStampOfTheFilesOwnBytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("project.json");
+    const QByteArray told = onSmallDisk(dir.path(), [&]() -> QByteArray {
+        Project project;
+        QString error;
+        if (!sampleWithCopies(project, 17, &error) || !ProjectFile::save(project, path, &error))
+            return "no old file: " + error.toUtf8();
+        vel::host::Variable& changed = project.variables().back();
+        changed.name[changed.name.size() - 1] = QLatin1Char('X'); // the same length; room for one text only (40 KB)
+        if (ProjectFile::save(project, path, &error))
+            return "saved";
+        const QByteArray bytes = contentOf(path);
+        const bool same = FileStamp::read(path).sameContent(FileStamp::of(path, bytes));
+        return same ? "the file's own" : "another text's";
+    });
+    if (told == "skip")
+        GTEST_SKIP() << "no mount namespace to be had";
+    EXPECT_EQ(told.toStdString(), "the file's own");
 }
 #endif
 
