@@ -394,7 +394,7 @@ TEST_F(OpenDocument, WhenTheFileIsGoneTheChangeStaysUnsaved)
     openCopy();
     document.setOffersUndo(false); // no copy of the file to take first
     QSignalSpy modified(&document, &Document::modifiedChanged);
-    ASSERT_TRUE(folder->remove());
+    ASSERT_TRUE(removeFolder());
     QString error;
     const AlarmTransfer::Applied applied = document.applyAlarmSettings("Tank1.Level", {"Mixer.Speed"}, &error);
     EXPECT_TRUE(applied.changed.isEmpty());
@@ -416,7 +416,7 @@ TEST_F(OpenDocument, AFailedImportWithTheFileGoneNamesItsLine)
     file.open(QIODevice::Append);
     file.write("Nope,Hi,HI,true,x,1,Auto,,,true,1,1,,,,true\r\n");
     file.close();
-    ASSERT_TRUE(folder->remove());
+    ASSERT_TRUE(removeFolder());
     QString error;
     EXPECT_FALSE(document.importCsv(csv, &error));
     EXPECT_TRUE(error.startsWith(csv + ": ")) << error.toStdString();
@@ -434,7 +434,7 @@ TEST_F(OpenDocument, AnUndoTheFileRefusesKeepsTheStep)
     const QByteArray original = fileBytes();
     QString error;
     ASSERT_TRUE(apply(&error)) << error.toStdString();
-    ASSERT_TRUE(folder->remove());
+    ASSERT_TRUE(removeFolder());
     EXPECT_FALSE(document.undo(&error));
     EXPECT_TRUE(error.startsWith(path + ": ")) << error.toStdString();
     EXPECT_TRUE(document.canRedo());

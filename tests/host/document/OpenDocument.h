@@ -4,12 +4,15 @@
 #include "pagehost/ModuleLoader.h"
 #include "projectfile/ProjectFile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QJsonValue>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,22 @@ public:
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(bytes);
         return csv;
+    }
+
+    // Removes the project's folder and waits until it is gone. Wine lets a folder
+    // that another handle still holds (the document's watcher, until its thread
+    // wakes) be removed yet take new files, as Windows does not.
+    bool removeFolder()
+    {
+        if (!folder->remove())
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (QFileInfo::exists(folder->path()) && waited.elapsed() < 10000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        return !QFileInfo::exists(folder->path());
     }
 
     // Steps that change the project and write it; true when they changed it.
