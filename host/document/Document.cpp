@@ -3,6 +3,7 @@
 #include "document/VariablesStep.h"
 #include "pagehost/HeadlessPage.h"
 #include "pagehost/HostServices.h"
+#include "projectfile/MappedFile.h"
 #include "projectfile/ProjectFile.h"
 #include "projectfile/ProjectReader.h"
 
@@ -137,39 +138,23 @@ bool Document::read(const QString& path, Project* loaded, FileStamp* stamp, QStr
                     const std::function<void(std::vector<Variable>&&, std::size_t)>& arrived,
                     std::size_t* parts) const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = tr("%1: %2").arg(path, file.errorString());
+    MappedFile file;
+    if (!file.open(path, error))
         return false;
-    }
-    // Mapped, not read into a byte array: a copy of a 1.6 GB file took a second
-    // (and Qt 5's arrays stop at 2 GiB).
-    const qint64 size = file.size();
-    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-    QByteArray bytes;
-    if (!mapped) {
-        bytes = file.readAll(); // a file that cannot be mapped (empty, a pipe)
-        if (file.error() != QFileDevice::NoError) {
-            *error = tr("%1: %2").arg(path, file.errorString());
-            return false;
-        }
-    }
-    const char* text = mapped ? reinterpret_cast<const char*>(mapped) : bytes.constData();
-    const std::size_t length = mapped ? std::size_t(size) : std::size_t(bytes.size());
     // The stamp's hash beside the reading, on threads of its own; a fault of
     // either (out of memory) reaches the caller once both have stopped.
     FileStamp hashed;
     std::exception_ptr hashFault;
     std::thread hashing([&] {
         try {
-            hashed = FileStamp::of(path, text, length);
+            hashed = FileStamp::of(path, file);
         } catch (...) {
             hashFault = std::current_exception();
         }
     });
     bool read = false;
     try {
-        read = ProjectReader::read(text, length, *loaded, error, arrived, parts);
+        read = ProjectReader::read(file, *loaded, error, arrived, parts);
     } catch (...) {
         hashing.join();
         throw;

@@ -1,6 +1,7 @@
 #include "document/FileStamp.h"
 
 #include "project/Parallel.h"
+#include "projectfile/MappedFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,14 +24,17 @@ QByteArray chunkHash(const char* bytes, std::size_t size)
 
 } // namespace
 
-QByteArray FileStamp::hashOf(const char* bytes, std::size_t size)
+QByteArray FileStamp::hashOf(const char* bytes, std::size_t size, const MappedFile* file)
 {
     const std::size_t chunks = (size + chunkBytes - 1) / chunkBytes;
     QByteArray digests(int(chunks) * digestBytes, Qt::Uninitialized);
     inParallel(chunks, 4, [&](std::size_t first, std::size_t last) {
         for (std::size_t k = first; k < last; ++k) {
             const std::size_t at = k * chunkBytes;
-            const QByteArray digest = chunkHash(bytes + at, std::min(chunkBytes, size - at));
+            const std::size_t length = std::min(chunkBytes, size - at);
+            const QByteArray digest = chunkHash(bytes + at, length);
+            if (file)
+                file->release(at, at + length);
             std::copy(digest.begin(), digest.end(), digests.data() + k * digestBytes);
         }
     });
@@ -46,6 +50,12 @@ FileStamp FileStamp::of(const QString& path, const char* bytes, std::size_t size
 {
     const QDateTime modified = QFileInfo(path).lastModified();
     return FileStamp(qint64(size), modified, hashOf(bytes, size));
+}
+
+FileStamp FileStamp::of(const QString& path, const MappedFile& file)
+{
+    const QDateTime modified = QFileInfo(path).lastModified();
+    return FileStamp(qint64(file.size()), modified, hashOf(file.data(), file.size(), &file));
 }
 
 FileStamp FileStamp::read(const QString& path, QByteArray* bytes)

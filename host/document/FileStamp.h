@@ -10,6 +10,8 @@
 
 namespace vel::host {
 
+class MappedFile;
+
 // What tells a file's versions apart: its size, its time of change and a hash
 // of its bytes (a time alone misses a change within its resolution).
 class FileStamp
@@ -19,6 +21,8 @@ public:
     // Of the bytes just read from path.
     static FileStamp of(const QString& path, const QByteArray& bytes);
     static FileStamp of(const QString& path, const char* bytes, std::size_t size);
+    // Of a file being read, giving back each chunk's pages once hashed.
+    static FileStamp of(const QString& path, const MappedFile& file);
     // Reads path; a stamp that is not valid when it cannot be read. Right after
     // a save of this process the hash is the one of the bytes it wrote (see
     // SavingDevice::takeWritten) and path is not read again.
@@ -39,7 +43,7 @@ public:
     // The hash: of each run of chunkBytes on its own (ChunkHash), side by
     // side on the cores, then SHA-1 of those in order. One hash over a 1.6 GB
     // file took 2.9 s.
-    static QByteArray hashOf(const char* bytes, std::size_t size);
+    static QByteArray hashOf(const char* bytes, std::size_t size, const MappedFile* file = nullptr);
     static constexpr std::size_t chunkBytes = StreamHash::chunkBytes;
     // A file is read for its hash in pieces of this many bytes.
     static constexpr std::size_t pieceBytes = StreamHash::pieceBytes;

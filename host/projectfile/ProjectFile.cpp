@@ -2,6 +2,7 @@
 
 #include "project/Project.h"
 #include "projectfile/JsonWriter.h"
+#include "projectfile/MappedFile.h"
 #include "project/Parallel.h"
 #include "projectfile/ProjectFileLimits.h"
 #include "projectfile/ProjectReader.h"
@@ -33,25 +34,10 @@ bool isKnownField(const QString& key)
 
 bool ProjectFile::load(Project& project, const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = tr("%1: %2").arg(path, file.errorString());
+    MappedFile file;
+    if (!file.open(path, error))
         return false;
-    }
-    // Mapped, not read into one byte array (which Qt 5 holds to 2 GB).
-    const qint64 size = file.size();
-    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-    QByteArray read;
-    if (size > 0 && !mapped) {
-        read = file.readAll(); // a file that cannot be mapped (a pipe, a special file)
-        if (file.error() != QFileDevice::NoError) {
-            *error = tr("%1: %2").arg(path, file.errorString());
-            return false;
-        }
-    }
-    const char* text = mapped ? reinterpret_cast<const char*>(mapped) : read.constData();
-    const std::size_t length = mapped ? std::size_t(size) : std::size_t(read.size());
-    if (!ProjectReader::read(text, length, project, error)) {
+    if (!ProjectReader::read(file, project, error)) {
         *error = tr("%1: %2").arg(path, *error);
         return false;
     }

@@ -6,6 +6,7 @@
 #include "project/NameIndex.h"
 #include "project/Project.h"
 #include "projectfile/JsonWriter.h"
+#include "projectfile/MappedFile.h"
 #include "project/Parallel.h"
 #include "projectfile/ProjectFileLimits.h"
 
@@ -967,9 +968,10 @@ struct PartsRead
 // by side, the threads taking them in order so that the ones at the start
 // are read first and told of while the rest is read; the parts before done
 // are read and told of already. The last part ends at to, or where its ']'
-// is when to is -1.
+// is when to is -1. Each part's pages go back to file, if given, once read.
 void readParts(const char* text, std::size_t size, std::size_t from, const std::vector<std::size_t>& cuts,
-               std::size_t to, std::size_t done, const ProjectReader::Arrived& arrived, PartsRead& out)
+               std::size_t to, std::size_t done, const ProjectReader::Arrived& arrived, const MappedFile* file,
+               PartsRead& out)
 {
     const std::size_t parts = cuts.size() + 1;
     out.parts.resize(parts);
@@ -991,6 +993,8 @@ void readParts(const char* text, std::size_t size, std::size_t from, const std::
                 failed = true;
                 return;
             }
+            if (file)
+                file->release(begin, last ? size : endOf(part));
             const std::lock_guard<std::mutex> lock(telling);
             if (last && to == std::size_t(-1))
                 out.to = closed;
@@ -1061,15 +1065,27 @@ bool ProjectReader::read(const char* text, std::size_t size, Project& project, Q
     return read(text, size, project, error, partBytes, parts, arrived);
 }
 
+bool ProjectReader::read(const MappedFile& file, Project& project, QString* error, const Arrived& arrived,
+                         std::size_t* parts)
+{
+    return read(file.data(), file.size(), project, error, partBytes, parts, arrived, &file);
+}
+
 bool ProjectReader::read(const char* text, std::size_t size, Project& project, QString* error, std::size_t smallestPart,
                          std::size_t* parts, const Arrived& arrived)
+{
+    return read(text, size, project, error, smallestPart, parts, arrived, nullptr);
+}
+
+bool ProjectReader::read(const char* text, std::size_t size, Project& project, QString* error, std::size_t smallestPart,
+                         std::size_t* parts, const Arrived& arrived, const MappedFile* file)
 {
     std::size_t whole = 1;
     if (!parts)
         parts = &whole;
     *parts = 1;
     if (size / 2 >= std::max<std::size_t>(smallestPart, 1)) {
-        if (const std::optional<bool> read = readInParts(text, size, project, error, smallestPart, parts, arrived))
+        if (const std::optional<bool> read = readInParts(text, size, project, error, smallestPart, parts, arrived, file))
             return *read;
     }
     return readWhole(text, size, project, error);
@@ -1077,7 +1093,7 @@ bool ProjectReader::read(const char* text, std::size_t size, Project& project, Q
 
 std::optional<bool> ProjectReader::readInParts(const char* text, std::size_t size, Project& project, QString* error,
                                                std::size_t smallestPart, std::size_t* partsRead,
-                                               const Arrived& arrived)
+                                               const Arrived& arrived, const MappedFile* file)
 {
     const std::size_t start = variablesStartOf(text, size);
     if (start == 0)
@@ -1092,7 +1108,7 @@ std::optional<bool> ProjectReader::readInParts(const char* text, std::size_t siz
     std::vector<std::size_t> cuts = guessedCuts(text, size, start, first, bytes);
     PartsRead read;
     if (!cuts.empty()) {
-        readParts(text, size, start, cuts, std::size_t(-1), 0, arrived, read);
+        readParts(text, size, start, cuts, std::size_t(-1), 0, arrived, file, read);
         if (read.fine) {
             *partsRead = cuts.size() + 1;
             return readRoot(text, size, start, read, project, error);
@@ -1147,7 +1163,7 @@ std::optional<bool> ProjectReader::readInParts(const char* text, std::size_t siz
         read.parts.resize(1);
         read.parts[0] = std::move(earlyRead);
     }
-    readParts(text, size, layout.from, layout.cuts, layout.to, done, arrived, read);
+    readParts(text, size, layout.from, layout.cuts, layout.to, done, arrived, file, read);
     if (!read.fine)
         return std::nullopt; // read again whole, for the fault's own message and place
     // Told of in as many runs as the parts read before and these.

@@ -10,6 +10,7 @@
 
 namespace vel::host {
 
+class MappedFile;
 class Project;
 struct Variable;
 
@@ -42,6 +43,9 @@ public:
     // As read(), telling arrived of the variables as they are read.
     static bool read(const char* text, std::size_t size, Project& project, QString* error, const Arrived& arrived,
                      std::size_t* parts = nullptr);
+    // A file's bytes, giving back each part's pages once they are read.
+    static bool read(const MappedFile& file, Project& project, QString* error, const Arrived& arrived = {},
+                     std::size_t* parts = nullptr);
 
     // "line L, column C" of a byte offset, the column in characters.
     static QString placeOf(const char* text, std::size_t size, std::size_t offset);
@@ -51,8 +55,11 @@ private:
 
     // Nothing where the parts or the root around them did not read: the
     // whole file is read again then, for the fault's message and place.
+    static bool read(const char* text, std::size_t size, Project& project, QString* error, std::size_t smallestPart,
+                     std::size_t* parts, const Arrived& arrived, const MappedFile* file);
     static std::optional<bool> readInParts(const char* text, std::size_t size, Project& project, QString* error,
-                                           std::size_t smallestPart, std::size_t* parts, const Arrived& arrived);
+                                           std::size_t smallestPart, std::size_t* parts, const Arrived& arrived,
+                                           const MappedFile* file);
     static bool readWhole(const char* text, std::size_t size, Project& project, QString* error);
 };
 
