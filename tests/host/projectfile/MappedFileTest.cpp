@@ -1,4 +1,7 @@
+#include "document/FileStamp.h"
+#include "project/Project.h"
 #include "projectfile/MappedFile.h"
+#include "projectfile/ProjectReader.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -15,7 +18,10 @@
 #include <thread>
 #endif
 
+using vel::host::FileStamp;
 using vel::host::MappedFile;
+using vel::host::Project;
+using vel::host::ProjectReader;
 
 namespace {
 
@@ -76,6 +82,54 @@ TEST(MappedFile, ReleasedPagesLeaveTheProcessAndReadAsBefore)
     file.release(0, file.size());
     EXPECT_EQ(residentKilobytesOf(file.data()), 0);
     EXPECT_EQ(QByteArray(file.data(), int(file.size())), bytes);
+}
+
+// A project read in parts, and its stamp's hash, leave little of the file in
+// the process: the pages where the parts meet, and the root's, read last (the
+// kernel may map a file's cache 2 MiB at a time).
+TEST(MappedFile, ReadingAProjectAndHashingItGiveBackItsPages)
+{
+    QByteArray text = "{\"variables\": [";
+    for (int i = 0; text.size() < 16 * 1024 * 1024; ++i) {
+        text += i ? ",\n" : "\n";
+        text += "{\"name\": \"Area1.Unit1.Pump" + QByteArray::number(i)
+            + ".Pressure\", \"type\": \"float\", \"alarming\": true, \"properties\": {\"Alarming:1:Enabled\": true}}";
+    }
+    text += "\n]}\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("project.json"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(text), text.size());
+    }
+    const long fileKilobytes = long(text.size() / 1024);
+    const struct
+    {
+        const char* reader;
+        bool (*read)(const QString& path, const MappedFile& file);
+    } readers[] = {
+        {"project",
+         [](const QString&, const MappedFile& file) {
+             Project project;
+             QString error;
+             std::size_t parts = 0;
+             return ProjectReader::read(file, project, &error, {}, &parts) && parts > 1
+                 && project.variables().size() > 100000;
+         }},
+        {"stamp", [](const QString& path, const MappedFile& file) { return FileStamp::of(path, file).isValid(); }},
+    };
+    for (const auto& r : readers) {
+        SCOPED_TRACE(r.reader);
+        MappedFile file;
+        QString error;
+        ASSERT_TRUE(file.open(path, &error)) << error.toStdString();
+        ASSERT_TRUE(r.read(path, file));
+        const long resident = residentKilobytesOf(file.data());
+        if (resident < 0)
+            GTEST_SKIP() << "the mapping is not where the kernel's map says (valgrind maps for its guest)";
+        EXPECT_LT(resident, fileKilobytes / 2) << "of " << fileKilobytes << " KB";
+    }
 }
 
 TEST(MappedFile, BytesReadIntoMemoryStayWhenReleased)
