@@ -12,6 +12,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QVarLengthArray>
 
 #include <rapidjson/reader.h>
 
@@ -61,14 +62,11 @@ std::ptrdiff_t loneSurrogate(const char* text, std::size_t size)
     return -1;
 }
 
-// UTF-8 the library has checked, to UTF-16. Not QString::fromUtf8, which
-// drops a U+FEFF at the start as a byte-order mark: here it is a character.
-QString textOf(const char* text, std::size_t size)
+// UTF-8 the library has checked, to UTF-16 at out (room for size units: never
+// more units than bytes); the units written.
+std::size_t decodeUtf8(const char* text, std::size_t size, QChar* out)
 {
-    if (isAscii(text, size))
-        return QString::fromLatin1(text, int(size));
-    QString out(int(size), Qt::Uninitialized); // never more units than bytes
-    QChar* to = out.data();
+    QChar* to = out;
     const auto* c = reinterpret_cast<const unsigned char*>(text);
     const auto* const end = c + size;
     while (c != end) {
@@ -86,7 +84,17 @@ QString textOf(const char* text, std::size_t size)
             *to++ = QChar(char16_t(code));
         }
     }
-    out.resize(int(to - out.constData()));
+    return std::size_t(to - out);
+}
+
+// Not QString::fromUtf8, which drops a U+FEFF at the start as a byte-order
+// mark: here it is a character.
+QString textOf(const char* text, std::size_t size)
+{
+    if (isAscii(text, size))
+        return QString::fromLatin1(text, int(size));
+    QString out(int(size), Qt::Uninitialized);
+    out.resize(int(decodeUtf8(text, size, out.data())));
     return out;
 }
 
@@ -197,7 +205,7 @@ public:
     {
         if (!checkCharacters(text, size))
             return false;
-        const QString s = textOf(text, size);
+        const QString s = sharedText(text, size);
         return scalar(QJsonValue(s), PropertyMap::Value(s), tokenNeedsKeeping());
     }
     bool Key(const char* text, rapidjson::SizeType size, bool);
@@ -311,6 +319,30 @@ private:
         return PropertyMap::sharedKey(key);
     }
 
+    // A text as the same one read last where its hash points, if it is: a
+    // plant's descriptions, areas and acknowledgement types come again in
+    // thousands of variables, and a shared text holds its characters once.
+    QString sharedText(const char* text, std::size_t size)
+    {
+        if (size > sharedTextBytes)
+            return textOf(text, size);
+        std::uint32_t h = 2166136261u;
+        for (std::size_t i = 0; i < size; ++i)
+            h = (h ^ static_cast<unsigned char>(text[i])) * 16777619u;
+        QString& last = m_texts[h % m_texts.size()];
+        if (isAscii(text, size)) {
+            const QLatin1String latin1(text, int(size));
+            if (last.isNull() || last.size() != int(size) || last != latin1) // an empty text is no null one
+                last = QString(latin1);
+            return last;
+        }
+        m_decoded.resize(int(size));
+        const int units = int(decodeUtf8(text, size, m_decoded.data()));
+        if (last.size() != units || std::memcmp(last.constData(), m_decoded.constData(), std::size_t(units) * 2) != 0)
+            last = QString(m_decoded.constData(), units);
+        return last;
+    }
+
     bool open(bool object);
     bool close();
     bool scalar(const QJsonValue& json, const PropertyMap::Value& value, bool kept);
@@ -351,6 +383,9 @@ private:
     std::size_t m_nestedStart = 0;
 
     std::array<QString, 256> m_keys;
+    static constexpr std::size_t sharedTextBytes = 1024;
+    std::vector<QString> m_texts = std::vector<QString>(4096);
+    QVarLengthArray<QChar, sharedTextBytes> m_decoded;
 
     std::size_t m_variablesFrom = std::size_t(-1);
     std::size_t m_variablesTo = 0;

@@ -210,3 +210,67 @@ TEST(ProjectReader, LargeFileReadsAsWhole)
     EXPECT_EQ(inParts.variables().size(), 14000u);
     EXPECT_EQ(ProjectFile::toJson(inParts), whole.written);
 }
+
+// Texts that come again are shared as they are read; each must still read as
+// what it is: near misses of one another (a prefix, one character apart, the
+// same length), the empty text (not a null one), texts beyond ASCII and the
+// BMP, a U+FEFF at the start (a character here, where Qt's parser drops it),
+// long ones, and thousands of one length, more than the reader keeps, so that
+// they meet where their hashes point.
+TEST(ProjectReader, TextsThatComeAgainReadAsWritten)
+{
+    const QList<QByteArray> pool = {
+        "Auto", "Autx", "Automatic", "", "K\xc3\xbchler", "K\xc3\xbchlen", "K\xc3\xbc", "\xef\xbb\xbf" "Anfang",
+        "\xf0\x9f\x98\x80 Alarm", "\xf0\x9f\x98\x81 Alarm", "Area1 Unit1", "Area1 Unit2", QByteArray(1500, 'x'),
+        QByteArray(1500, 'x') + "y", "Druck: Grenzwert \xc3\xbc" "berschritten", "Druck: Grenzwert \xc3\xbc" "berschritteN"};
+    const auto textOf = [](const QByteArray& utf8) {
+        return utf8.startsWith("\xef\xbb\xbf") ? QChar(0xFEFF) + QString::fromUtf8(utf8.mid(3)) : QString::fromUtf8(utf8);
+    };
+    QByteArray text = "{\"variables\": [\n";
+    std::vector<std::vector<std::pair<QString, QString>>> expected; // key, text
+    const int count = 3000;
+    for (int i = 0; i < count; ++i) {
+        text += "{\"name\": \"V" + QByteArray::number(i) + "\", \"type\": \"float\", \"properties\": {";
+        std::vector<std::pair<QString, QString>> texts;
+        for (int k = 0; k < 8; ++k) {
+            const QByteArray s = pool.at((i + k * 5) % pool.size());
+            const QByteArray number = QByteArray::number(10000 + (i * 7 + k * 13) % 10000);
+            const QByteArray t = "T" + number;
+            const QByteArray w = "\xc3\x9c" + number;
+            text += "\"S" + QByteArray::number(k) + "\": \"" + s + "\", \"T" + QByteArray::number(k) + "\": \"" + t
+                + "\", \"W" + QByteArray::number(k) + "\": \"" + w + "\", ";
+            texts.emplace_back(QStringLiteral("S%1").arg(k), textOf(s));
+            texts.emplace_back(QStringLiteral("T%1").arg(k), textOf(t));
+            texts.emplace_back(QStringLiteral("W%1").arg(k), textOf(w));
+        }
+        const QByteArray u = QByteArray::number((i * 7919) % 4001 + 100000);
+        text += "\"U\": \"" + u + "\"}}";
+        texts.emplace_back(QStringLiteral("U"), textOf(u));
+        text += i + 1 < count ? ",\n" : "\n";
+        std::sort(texts.begin(), texts.end());
+        expected.push_back(texts);
+    }
+    text += "]}\n";
+    for (const std::size_t smallestPart : {std::size_t(4096), oneThread}) {
+        SCOPED_TRACE(smallestPart == oneThread ? "whole" : "in parts");
+        Project project;
+        QString error;
+        std::size_t parts = 0;
+        const std::vector<char> bytes(text.begin(), text.end());
+        ASSERT_TRUE(ProjectReader::read(bytes.data(), bytes.size(), project, &error, smallestPart, &parts))
+            << error.toStdString();
+        EXPECT_EQ(parts > 1, smallestPart != oneThread);
+        ASSERT_EQ(project.variables().size(), std::size_t(count));
+        for (int i = 0; i < count; ++i) {
+            const Variable& v = project.variables()[std::size_t(i)];
+            std::vector<std::pair<QString, QString>> read;
+            for (const vel::host::PropertyMap::Property& p : v.properties) {
+                ASSERT_EQ(p.value.userType(), int(QMetaType::QString));
+                ASSERT_FALSE(p.value.isNull()) << "variable " << i << ", " << p.key.toStdString();
+                read.emplace_back(p.key, vel::host::PropertyMap::textOf(p.value));
+            }
+            std::sort(read.begin(), read.end());
+            ASSERT_EQ(read, expected[std::size_t(i)]) << "variable " << i;
+        }
+    }
+}
