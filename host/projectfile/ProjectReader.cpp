@@ -1003,7 +1003,13 @@ struct PartsRead
 // by side, the threads taking them in order so that the ones at the start
 // are read first and told of while the rest is read; the parts before done
 // are read and told of already. The last part ends at to, or where its ']'
-// is when to is -1. Each part's pages go back to file, if given, once read.
+// is when to is -1. The file's pages go back to file, if given, as the parts
+// are read, in blocks of releaseBlock bytes, each once every part over it is:
+// the kernel may hold a file's cache in folios up to that size (aligned to it)
+// and map one whole at a fault, so a block given back while a neighbour still
+// read in it could come back.
+constexpr std::size_t releaseBlock = std::size_t(2) << 20;
+
 void readParts(const char* text, std::size_t size, std::size_t from, const std::vector<std::size_t>& cuts,
                std::size_t to, std::size_t done, const ProjectReader::Arrived& arrived, const MappedFile* file,
                PartsRead& out)
@@ -1018,9 +1024,15 @@ void readParts(const char* text, std::size_t size, std::size_t from, const std::
     std::atomic<std::size_t> next{done};
     std::atomic<bool> failed{false};
     std::mutex telling;
+    const auto beginOf = [&](std::size_t part) { return part == 0 ? from : cuts[part - 1] + 1; };
+    const auto lastByteOf = [&](std::size_t part) { return part + 1 == parts ? size - 1 : cuts[part] - 1; };
+    std::vector<int> readers(file ? size / releaseBlock + 1 : 0); // the parts not yet read over each block
+    for (std::size_t part = done; file && part < parts; ++part)
+        for (std::size_t b = beginOf(part) / releaseBlock; b <= lastByteOf(part) / releaseBlock; ++b)
+            ++readers[b];
     inParallel(parts - done, 1, [&](std::size_t, std::size_t) {
         for (std::size_t part; !failed && (part = next++) < parts;) {
-            const std::size_t begin = part == 0 ? from : cuts[part - 1] + 1;
+            const std::size_t begin = beginOf(part);
             const bool last = part + 1 == parts;
             std::size_t closed = 0;
             if (!readVariables(text, size, begin, last && to == std::size_t(-1) ? size : endOf(part), out.parts[part],
@@ -1028,9 +1040,10 @@ void readParts(const char* text, std::size_t size, std::size_t from, const std::
                 failed = true;
                 return;
             }
-            if (file)
-                file->release(begin, last ? size : endOf(part));
             const std::lock_guard<std::mutex> lock(telling);
+            for (std::size_t b = begin / releaseBlock; file && b <= lastByteOf(part) / releaseBlock; ++b)
+                if (--readers[b] == 0)
+                    file->release(b * releaseBlock, std::min(size, (b + 1) * releaseBlock));
             if (last && to == std::size_t(-1))
                 out.to = closed;
             fine[part] = 1; // written and read under the lock: a part's variables are done then
