@@ -25,6 +25,7 @@ using vel::host::ProjectReader;
 
 namespace {
 
+#if defined(__linux__)
 QByteArray pattern(int size)
 {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -33,7 +34,6 @@ QByteArray pattern(int size)
     return bytes;
 }
 
-#if defined(__linux__)
 // The kilobytes of the process's memory that the mapping at address holds.
 long residentKilobytesOf(const void* address)
 {
