@@ -298,6 +298,13 @@ QByteArray JsonWriter::numberText(double number)
     return QByteArray(text, int(writeNumberText(number, text) - text));
 }
 
+bool JsonWriter::writesNumberAs(double number, const char* text, std::size_t size)
+{
+    char written[32];
+    const char* const end = writeNumberText(number, written);
+    return std::size_t(end - written) == size && std::memcmp(written, text, size) == 0;
+}
+
 QByteArray JsonWriter::textOf(const QString& text)
 {
     QByteArray quoted;

@@ -44,6 +44,8 @@ public:
     // that reads back as the same double (std::to_chars); the same in every Qt version.
     static QByteArray textOf(const QString& text);
     static QByteArray numberText(double number);
+    // Whether the host writes number as these bytes.
+    static bool writesNumberAs(double number, const char* text, std::size_t size);
     // A lone surrogate (half of a pair, no character of its own) goes out as
     // QString::toUtf8 has it, a '?', which the project reader takes back; or
     // escaped as Qt's JSON writer has it (\ud800), which that reader refuses.

@@ -38,31 +38,108 @@ const char nameKey[] = "name";
 const char typeKey[] = "type";
 const char alarmingKey[] = "alarming";
 const char propertiesKey[] = "properties";
+// A variable's fields as the host writes them.
+const char* const plainFields[] = {nameKey, typeKey, alarmingKey, propertiesKey};
 
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// Eight bytes of a text at a time: every text read passes here.
+std::uint64_t wordAt(const char* text)
+{
+    std::uint64_t word;
+    std::memcpy(&word, text, sizeof word);
+    return word;
+}
+
+// The bytes of a word (little-endian) that are a quote, a backslash or a
+// control character, as their high bits: the lowest is exact, a borrow marks
+// only bytes above it.
+std::uint64_t specialBytes(std::uint64_t word)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    const std::uint64_t quotes = word ^ (ones * '"');
+    const std::uint64_t backslashes = word ^ (ones * '\\');
+    return (((quotes - ones) & ~quotes) | ((backslashes - ones) & ~backslashes) | ((word - ones * 0x20) & ~word))
+        & (ones * 0x80);
+}
+
 bool isAscii(const char* text, std::size_t size)
 {
-    for (std::size_t i = 0; i < size; ++i)
-        if (static_cast<unsigned char>(text[i]) >= 0x80)
-            return false;
-    return true;
+    std::uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8)
+        bits |= wordAt(text + i);
+    for (; i < size; ++i)
+        bits |= static_cast<unsigned char>(text[i]);
+    return (bits & 0x8080808080808080u) == 0;
+}
+
+// Where a text's hash points in a table of texts read before.
+std::uint32_t hashOf(const char* text, std::size_t size)
+{
+    constexpr std::uint64_t odd = 0x9E3779B97F4A7C15u;
+    std::uint64_t h = size * odd;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8)
+        h = (h ^ wordAt(text + i)) * odd;
+    std::uint64_t rest = 0;
+    std::memcpy(&rest, text + i, size - i);
+    h = (h ^ rest) * odd;
+    return std::uint32_t(h >> 32);
 }
 
 // A lone surrogate escape comes out of the library as the three bytes UTF-8
 // would have for it, which no valid UTF-8 has (ED A0..BF): where one is, or -1.
 std::ptrdiff_t loneSurrogate(const char* text, std::size_t size)
 {
-    for (std::size_t i = 0; i + 1 < size; ++i)
-        if (static_cast<unsigned char>(text[i]) == 0xED && static_cast<unsigned char>(text[i + 1]) >= 0xA0)
-            return std::ptrdiff_t(i);
+    for (const char* at = text; (at = static_cast<const char*>(std::memchr(at, 0xED, size - std::size_t(at - text))));
+         ++at)
+        if (at + 1 < text + size && static_cast<unsigned char>(at[1]) >= 0xA0)
+            return at - text;
     return -1;
 }
 
-// UTF-8 the library has checked, to UTF-16 at out (room for size units: never
+// Whether a text is UTF-8 as the library checks it: no overlong form, no
+// surrogate, nothing past U+10FFFF.
+bool isUtf8(const char* text, std::size_t size)
+{
+    const auto* c = reinterpret_cast<const unsigned char*>(text);
+    const auto* const end = c + size;
+    while (c != end) {
+        if (*c < 0x80) {
+            ++c;
+            continue;
+        }
+        std::size_t more = 0;
+        unsigned char low = 0x80; // the second byte's range
+        unsigned char high = 0xBF;
+        if (*c >= 0xC2 && *c <= 0xDF) {
+            more = 1;
+        } else if (*c >= 0xE0 && *c <= 0xEF) {
+            more = 2;
+            low = *c == 0xE0 ? 0xA0 : 0x80;
+            high = *c == 0xED ? 0x9F : 0xBF;
+        } else if (*c >= 0xF0 && *c <= 0xF4) {
+            more = 3;
+            low = *c == 0xF0 ? 0x90 : 0x80;
+            high = *c == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (std::size_t(end - c) <= more || c[1] < low || c[1] > high)
+            return false;
+        for (std::size_t i = 2; i <= more; ++i)
+            if ((c[i] & 0xC0) != 0x80)
+                return false;
+        c += more + 1;
+    }
+    return true;
+}
+
+// UTF-8 that is checked, to UTF-16 at out (room for size units: never
 // more units than bytes); the units written.
 std::size_t decodeUtf8(const char* text, std::size_t size, QChar* out)
 {
@@ -146,6 +223,48 @@ public:
     Ch Take() { return m_at < m_end ? m_text[m_at++] : takeAtEnd(); }
     std::size_t Tell() const { return m_at; }
 
+    // How many bytes from here need no more than copying into a text: none is
+    // a quote, a backslash or a control character, and the run goes on.
+    std::size_t plainBytes() const
+    {
+        std::size_t at = m_at;
+        for (; at + 8 <= m_end; at += 8)
+            if (const std::uint64_t special = specialBytes(wordAt(m_text + at)))
+                return at + std::size_t(__builtin_ctzll(special)) / 8 - m_at;
+        while (at < m_end && isPlain(m_text[at]))
+            ++at;
+        return at - m_at;
+    }
+    // White space passed over; where the run ends, the passing over is taken.
+    void skipSpaces()
+    {
+        for (;;) {
+            const char* at = m_text + m_at;
+            const char* const end = m_text + m_end;
+            // An indentation's spaces eight at a time.
+            while (end - at >= 8) {
+                const std::uint64_t others = wordAt(at) ^ 0x2020202020202020u;
+                if (others == 0) {
+                    at += 8;
+                } else if ((others & 0xFF) == 0) {
+                    at += std::size_t(__builtin_ctzll(others)) / 8;
+                } else if (isSpace(*at)) {
+                    ++at;
+                } else {
+                    break;
+                }
+            }
+            while (at != end && isSpace(*at))
+                ++at;
+            m_at = std::size_t(at - m_text);
+            if (m_at < m_end || !isSpace(Peek()))
+                return;
+            Take();
+        }
+    }
+    const char* here() const { return m_text + m_at; }
+    void skip(std::size_t bytes) { m_at += bytes; }
+
     // Only read, never written.
     Ch* PutBegin() { return nullptr; }
     void Put(Ch) {}
@@ -153,6 +272,7 @@ public:
     std::size_t PutEnd(Ch*) { return 0; }
 
 private:
+    static bool isPlain(char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; }
     Ch peekAtEnd() const { return m_at == m_from && m_to < m_last ? m_text[m_to] : '\0'; }
     Ch takeAtEnd()
     {
@@ -175,10 +295,12 @@ private:
 class Handler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Handler>
 {
 public:
-    Handler(const char* text, std::size_t size, const SpanStream& in)
+    // checksUtf8: the library does not check the texts' UTF-8 (a part's read).
+    Handler(const char* text, std::size_t size, const SpanStream& in, bool checksUtf8)
         : m_text(text)
         , m_size(size)
         , m_in(in)
+        , m_checksUtf8(checksUtf8)
     {
     }
 
@@ -193,20 +315,20 @@ public:
     }
     std::vector<Variable>& variables() { return m_variables; }
 
-    bool Null() { return scalar(QJsonValue(QJsonValue::Null), PropertyMap::valueOf(QJsonValue(QJsonValue::Null)), false); }
-    bool Bool(bool on) { return scalar(QJsonValue(on), PropertyMap::Value(on), false); }
+    bool Null() { return scalar(PropertyMap::valueOf(QJsonValue(QJsonValue::Null)), false); }
+    bool Bool(bool on) { return scalar(PropertyMap::Value(on), false); }
     bool RawNumber(const char* text, rapidjson::SizeType size, bool)
     {
         const double d = numberOf(text, size);
-        const bool kept = JsonWriter::numberText(d) != QByteArray::fromRawData(text, int(size));
-        return scalar(QJsonValue(d), PropertyMap::Value(d), kept);
+        const bool kept = !JsonWriter::writesNumberAs(d, text, size);
+        return scalar(PropertyMap::Value(d), kept);
     }
     bool String(const char* text, rapidjson::SizeType size, bool)
     {
-        if (!checkCharacters(text, size))
+        const bool ascii = isAscii(text, size);
+        if (!ascii && !checkCharacters(text, size))
             return false;
-        const QString s = sharedText(text, size);
-        return scalar(QJsonValue(s), PropertyMap::Value(s), tokenNeedsKeeping());
+        return scalar(PropertyMap::Value(sharedText(text, size, ascii)), tokenNeedsKeeping());
     }
     bool Key(const char* text, rapidjson::SizeType size, bool);
     bool StartObject() { return open(true); }
@@ -243,8 +365,8 @@ private:
     // Whether the text just read is not what the host would write for it.
     bool tokenNeedsKeeping() const
     {
-        const auto [begin, end] = token();
-        return std::memchr(begin, '\\', std::size_t(end - begin)) != nullptr; // checked only then
+        // Only a text has a backslash, and only the token's may follow the previous one.
+        return std::memchr(m_text + m_last, '\\', m_in.Tell() - m_last) != nullptr; // checked only then
     }
     QByteArray tokenText() const
     {
@@ -267,8 +389,11 @@ private:
         return QByteArray(begin, int(end - begin));
     }
 
+    // For a text that is not ASCII.
     bool checkCharacters(const char* text, std::size_t size)
     {
+        if (m_checksUtf8 && !isUtf8(text, size))
+            return fail(QString()); // the whole file read again tells where
         const std::ptrdiff_t at = loneSurrogate(text, size);
         if (at < 0)
             return true;
@@ -297,14 +422,12 @@ private:
 
     // A property's key, one instance of each in a part: parts side by side
     // on one instance would each write its count, and wait on one another.
-    QString propertyKey(const char* text, std::size_t size)
+    QString propertyKey(const char* text, std::size_t size, bool ascii)
     {
-        if (!isAscii(text, size))
+        if (!ascii)
             return PropertyMap::sharedKey(textOf(text, size));
         const QLatin1String key(text, int(size));
-        std::uint32_t h = 2166136261u;
-        for (std::size_t i = 0; i < size; ++i)
-            h = (h ^ static_cast<unsigned char>(text[i])) * 16777619u;
+        const std::uint32_t h = hashOf(text, size);
         // Each key keeps its place: one taken again would make a new instance.
         for (std::size_t probe = 0; probe < 8; ++probe) {
             QString& known = m_keys[(h + probe) % m_keys.size()];
@@ -319,18 +442,28 @@ private:
         return PropertyMap::sharedKey(key);
     }
 
+    // A variable's field's key: one of the host's own fields shares a text
+    // made once.
+    static QString fieldKey(const char* text, std::size_t size)
+    {
+        static const std::array<QString, 4> known = {QString::fromLatin1(nameKey), QString::fromLatin1(typeKey),
+                                                     QString::fromLatin1(alarmingKey),
+                                                     QString::fromLatin1(propertiesKey)};
+        for (const QString& key : known)
+            if (std::size_t(key.size()) == size && key == QLatin1String(text, int(size)))
+                return key;
+        return textOf(text, size);
+    }
+
     // A text as the same one read last where its hash points, if it is: a
     // plant's descriptions, areas and acknowledgement types come again in
     // thousands of variables, and a shared text holds its characters once.
-    QString sharedText(const char* text, std::size_t size)
+    QString sharedText(const char* text, std::size_t size, bool ascii)
     {
         if (size > sharedTextBytes)
             return textOf(text, size);
-        std::uint32_t h = 2166136261u;
-        for (std::size_t i = 0; i < size; ++i)
-            h = (h ^ static_cast<unsigned char>(text[i])) * 16777619u;
-        QString& last = m_texts[h % m_texts.size()];
-        if (isAscii(text, size)) {
+        QString& last = m_texts[hashOf(text, size) % m_texts.size()];
+        if (ascii) {
             const QLatin1String latin1(text, int(size));
             if (last.isNull() || last.size() != int(size) || last != latin1) // an empty text is no null one
                 last = QString(latin1);
@@ -345,10 +478,17 @@ private:
 
     bool open(bool object);
     bool close();
-    bool scalar(const QJsonValue& json, const PropertyMap::Value& value, bool kept);
+    // A value read whole: a scalar, or (with its JSON) a nested object or
+    // array. A scalar's JSON is made only where it is kept as JSON: it copies
+    // a text.
+    bool scalar(const PropertyMap::Value& value, bool kept, const QJsonValue* nestedJson = nullptr);
     // A whole value of a member that is not read into the host's own fields.
     bool nested(const QJsonValue& value);
-    bool variableField(const QJsonValue& json, const QByteArray& valueText, bool wasNested);
+    bool variableField(const PropertyMap::Value& value, const QJsonValue* nestedJson, const QByteArray& valueText);
+    // A field of the variable as the file has it, kept only for a variable
+    // not in the host's own form: the plain ones before it are made then.
+    void keepField(KeptMembers::Member&& field);
+    void keepPlainFields(std::size_t count); // the first count fields, plain and in order
     bool endVariable();
     QString variablePath() const { return QStringLiteral("variables[%1]").arg(m_variables.size()); }
     QString fieldPath() const { return variablePath() + QLatin1Char('.') + m_key; }
@@ -356,6 +496,7 @@ private:
     const char* m_text;
     std::size_t m_size;
     const SpanStream& m_in;
+    const bool m_checksUtf8;
     std::size_t m_last = 0; // where the previous token ended
     QString m_fault;
 
@@ -393,7 +534,8 @@ private:
 
 bool Handler::Key(const char* text, rapidjson::SizeType size, bool)
 {
-    if (!checkCharacters(text, size))
+    const bool ascii = isAscii(text, size);
+    if (!ascii && !checkCharacters(text, size))
         return false;
     const Where where = m_stack.back();
     m_afterKey = true;
@@ -408,7 +550,9 @@ bool Handler::Key(const char* text, rapidjson::SizeType size, bool)
         m_last = m_in.Tell();
         return true;
     }
-    m_key = where == Where::Properties ? propertyKey(text, size) : textOf(text, size);
+    m_key = where == Where::Properties ? propertyKey(text, size, ascii)
+        : where == Where::Variable     ? fieldKey(text, size)
+                                       : textOf(text, size);
     m_keyText = keptText(m_key);
     m_valueStart = m_in.Tell();
     m_last = m_valueStart;
@@ -423,8 +567,7 @@ bool Handler::Key(const char* text, rapidjson::SizeType size, bool)
             || (m_key == QLatin1String(propertiesKey) && m_hasProperties) || (!known && m_variable.extra.contains(m_key));
         if (twice)
             return fail(ProjectReader::tr("%1: the key \"%2\" is there twice").arg(variablePath(), m_key));
-        static const char* const order[] = {nameKey, typeKey, alarmingKey, propertiesKey};
-        if (!m_keyText.isEmpty() || m_fieldCount >= 4 || m_key != QLatin1String(order[m_fieldCount]))
+        if (!m_keyText.isEmpty() || m_fieldCount >= 4 || m_key != QLatin1String(plainFields[m_fieldCount]))
             m_plainFields = false;
         ++m_fieldCount;
     }
@@ -460,7 +603,7 @@ bool Handler::open(bool object)
         m_stack.push_back(Where::Properties);
         m_properties.clear();
         m_kept.clear();
-        m_fields.members.push_back({m_key, m_keyText, QByteArray(), QJsonValue()});
+        keepField({m_key, m_keyText, QByteArray(), QJsonValue()});
         m_hasProperties = true;
     } else {
         if (where != Where::Nested) {
@@ -484,8 +627,7 @@ bool Handler::close()
         if (!m_nested.empty())
             return nested(value);
         m_stack.pop_back();
-        const bool done = scalar(value, PropertyMap::valueOf(value), true);
-        return done;
+        return scalar(PropertyMap::valueOf(value), true, &value);
     }
     m_stack.pop_back();
     m_last = m_in.Tell();
@@ -527,14 +669,14 @@ bool Handler::nested(const QJsonValue& value)
     return true;
 }
 
-bool Handler::scalar(const QJsonValue& json, const PropertyMap::Value& value, bool kept)
+bool Handler::scalar(const PropertyMap::Value& value, bool kept, const QJsonValue* nestedJson)
 {
     if (m_stack.empty())
         return fail(ProjectReader::tr("the project must be a JSON object"));
     const Where where = m_stack.back();
     if (where == Where::Nested && !m_nested.empty())
-        return nested(json);
-    const bool wasNested = where == Where::Nested || json.isObject() || json.isArray();
+        return nested(PropertyMap::jsonOf(value));
+    const bool wasNested = where == Where::Nested || nestedJson;
     m_afterKey = false;
     // A whole nested value's text is its span; a scalar's its token.
     const QByteArray text = wasNested ? spanFrom(m_nestedStart) : kept ? tokenText() : QByteArray();
@@ -543,17 +685,21 @@ bool Handler::scalar(const QJsonValue& json, const PropertyMap::Value& value, bo
     case Where::Root:
         if (m_key == QLatin1String(variablesKey))
             return fail(ProjectReader::tr("\"variables\": a list of variables is expected"));
+    {
+        const QJsonValue json = nestedJson ? *nestedJson : PropertyMap::jsonOf(value);
         m_root.insert(m_key, json);
         m_rootText.members.push_back({m_key, m_keyText, wasNested ? text : spanFrom(m_valueStart), json});
         return true;
+    }
     case Where::Variables:
         return fail(ProjectReader::tr("variables[%1]: a variable must be an object").arg(m_variables.size()));
     case Where::Variable:
-        return variableField(json, text, wasNested);
+        return variableField(value, nestedJson, text);
     case Where::Properties: {
         // A text is checked against the host's form only when it has an escape.
         QByteArray valueText = text;
-        if (!wasNested && json.isString() && !valueText.isEmpty() && valueText == JsonWriter::textOf(json.toString()))
+        if (!wasNested && value.userType() == QMetaType::QString && !valueText.isEmpty()
+            && valueText == JsonWriter::textOf(PropertyMap::textOf(value)))
             valueText.clear();
         if (!valueText.isEmpty() || !m_keyText.isEmpty())
             m_kept.push_back(PropertyMap::KeptText{m_key, m_keyText, valueText, value});
@@ -565,39 +711,59 @@ bool Handler::scalar(const QJsonValue& json, const PropertyMap::Value& value, bo
     }
 }
 
-bool Handler::variableField(const QJsonValue& json, const QByteArray& valueText, bool wasNested)
+bool Handler::variableField(const PropertyMap::Value& value, const QJsonValue* nestedJson, const QByteArray& valueText)
 {
+    const bool isText = !nestedJson && value.userType() == QMetaType::QString;
+    const QString noText;
+    const QString& textValue = isText ? PropertyMap::textOf(value) : noText;
     QByteArray text = valueText;
-    if (!wasNested && json.isString() && !text.isEmpty() && text == JsonWriter::textOf(json.toString()))
+    if (isText && !text.isEmpty() && text == JsonWriter::textOf(textValue))
         text.clear();
     if (m_key == QLatin1String(nameKey)) {
-        if (!json.isString() || json.toString().isEmpty())
+        if (textValue.isEmpty())
             return fail(ProjectReader::tr("%1.name: a name is expected").arg(variablePath()));
-        m_variable.name = json.toString();
+        m_variable.name = textValue;
         m_hasName = true;
     } else if (m_key == QLatin1String(typeKey)) {
-        if (!json.isString() || !findDataType(json.toString()))
+        if (!isText || !findDataType(textValue))
             return fail(ProjectReader::tr("%1.type: unknown data type \"%2\" (known: %3)")
-                            .arg(variablePath(), json.toString(), dataTypeNames().join(QLatin1String(", "))));
-        m_variable.type = json.toString();
+                            .arg(variablePath(), textValue, dataTypeNames().join(QLatin1String(", "))));
+        m_variable.type = textValue;
         m_hasType = true;
     } else if (m_key == QLatin1String(alarmingKey)) {
-        if (!json.isBool())
+        if (nestedJson || value.userType() != QMetaType::Bool)
             return fail(ProjectReader::tr("%1.alarming: true or false is expected").arg(variablePath()));
-        m_variable.alarming = json.toBool();
+        m_variable.alarming = value.toBool();
         m_hasAlarming = true;
     } else if (m_key == QLatin1String(propertiesKey)) {
         return fail(ProjectReader::tr("%1.properties: an object is expected").arg(variablePath()));
     } else {
-        m_variable.extra.insert(m_key, json);
+        m_variable.extra.insert(m_key, nestedJson ? *nestedJson : PropertyMap::jsonOf(value));
         m_plainFields = false;
         if (text.isEmpty())
-            text = wasNested ? valueText : spanFrom(m_valueStart);
+            text = nestedJson ? valueText : spanFrom(m_valueStart);
     }
     if (!text.isEmpty())
         m_plainFields = false;
-    m_fields.members.push_back({m_key, m_keyText, text, json});
+    // The value as read matters only beside a text of its own.
+    const QJsonValue read = text.isEmpty() ? QJsonValue() : nestedJson ? *nestedJson : PropertyMap::jsonOf(value);
+    keepField({m_key, m_keyText, text, read});
     return true;
+}
+
+void Handler::keepField(KeptMembers::Member&& field)
+{
+    if (m_plainFields)
+        return;
+    keepPlainFields(std::size_t(m_fieldCount - 1));
+    m_fields.members.push_back(std::move(field));
+}
+
+void Handler::keepPlainFields(std::size_t count)
+{
+    for (std::size_t i = m_fields.members.size(); i < count; ++i)
+        m_fields.members.push_back({fieldKey(plainFields[i], std::strlen(plainFields[i])), QByteArray(), QByteArray(),
+                                    QJsonValue()});
 }
 
 bool Handler::endVariable()
@@ -607,6 +773,8 @@ bool Handler::endVariable()
     if (!m_hasType)
         return fail(ProjectReader::tr("%1.type: unknown data type \"%2\" (known: %3)")
                         .arg(variablePath(), QString(), dataTypeNames().join(QLatin1String(", "))));
+    if (m_plainFields && m_fieldCount != 4)
+        keepPlainFields(std::size_t(m_fieldCount));
     if (!m_plainFields || m_fieldCount != 4)
         m_variable.fileFields = std::make_shared<const KeptMembers>(m_fields);
     m_variables.push_back(std::move(m_variable));
@@ -720,8 +888,41 @@ public:
 
 using Reader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, ThrowingAllocator>;
 
+// A file read whole has the library check its UTF-8, and so tell where a
+// fault is; its parts are read faster, their texts checked by the handler,
+// and a fault there has the whole file read again.
 constexpr unsigned flags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag
     | rapidjson::kParseStopWhenDoneFlag;
+constexpr unsigned partFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
+
+} // namespace
+} // namespace vel::host
+
+// The library copies a text a character at a time, unless its stream has a
+// scan of its own (its checking of UTF-8 off): this one copies each run of
+// plain characters at once.
+template <>
+template <>
+inline void rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, vel::host::ThrowingAllocator>::
+    ScanCopyUnescapedString(vel::host::SpanStream& in, StackStream<char>& out)
+{
+    const std::size_t bytes = in.plainBytes();
+    if (bytes == 0)
+        return;
+    std::memcpy(out.Push(rapidjson::SizeType(bytes)), in.here(), bytes);
+    in.skip(bytes);
+}
+
+// White space skipped within the stream's run, not a character at a time
+// through its checks.
+template <>
+inline void rapidjson::SkipWhitespace(vel::host::SpanStream& in)
+{
+    in.skipSpaces();
+}
+
+namespace vel::host {
+namespace {
 
 // Where the next quote that is no escape is in [from, end), or end; the
 // backslashes before one are counted back no further than floor.
@@ -918,7 +1119,7 @@ bool readVariables(const char* text, std::size_t size, std::size_t begin, std::s
                    std::vector<Variable>& variables, std::size_t* closedAt = nullptr)
 {
     SpanStream in(text, begin, end);
-    Handler handler(text, size, in);
+    Handler handler(text, size, in, true);
     handler.startInVariables();
     Reader reader;
     std::size_t at = begin;
@@ -926,7 +1127,7 @@ bool readVariables(const char* text, std::size_t size, std::size_t begin, std::s
         while (at < end && isSpace(text[at]))
             ++at;
         in.moveTo(at);
-        if (reader.Parse<flags>(in, handler).IsError())
+        if (reader.Parse<partFlags>(in, handler).IsError())
             return false;
         at = in.Tell();
         while (at < end && isSpace(text[at]))
@@ -1063,10 +1264,10 @@ std::optional<bool> readRoot(const char* text, std::size_t size, std::size_t fro
 {
     SpanStream in(text, 0, size);
     in.passOver(from, read.to);
-    Handler handler(text, size, in);
+    Handler handler(text, size, in, true);
     handler.expectVariablesAt(from, read.to);
     Reader reader;
-    if (reader.Parse<flags>(in, handler).IsError())
+    if (reader.Parse<partFlags>(in, handler).IsError())
         return std::nullopt;
     std::size_t at = in.Tell();
     while (at < size && isSpace(text[at]))
@@ -1222,7 +1423,7 @@ std::optional<bool> ProjectReader::readInParts(const char* text, std::size_t siz
 bool ProjectReader::readWhole(const char* text, std::size_t size, Project& project, QString* error)
 {
     SpanStream in(text, 0, size);
-    Handler handler(text, size, in);
+    Handler handler(text, size, in, false);
     Reader reader;
     const rapidjson::ParseResult result = reader.Parse<flags>(in, handler);
     if (result.IsError()) {
