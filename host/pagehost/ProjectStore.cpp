@@ -151,7 +151,7 @@ const PropertyMap::Value& ProjectStore::value(Key key) const
 PropertyMap::const_iterator ProjectStore::find(Key key) const
 {
     const PropertyMap& properties = m_variable->properties;
-    return isAscii(key) ? properties.find(QLatin1String(key.begin, int(key.length())))
+    return isAscii(key) ? properties.find(QLatin1String(key.begin, int(key.length())), &m_next)
                         : properties.find(fromNarrow(key));
 }
 

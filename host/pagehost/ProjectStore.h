@@ -105,6 +105,8 @@ private:
     std::vector<Handed> m_handed;
     const Overlay* m_overlay;
     bool m_grown = false;
+    // The page asks for an alarm's keys in the order a file most often has them.
+    mutable std::size_t m_next = 0;
 };
 
 } // namespace vel::host

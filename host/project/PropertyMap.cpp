@@ -249,11 +249,31 @@ PropertyMap PropertyMap::fromObject(const QJsonObject& object)
 
 bool PropertyMap::fromFile(std::vector<Property>&& properties, PropertyMap* out, QString* twice)
 {
+    std::vector<std::uint32_t> hashes(properties.size());
+    for (std::size_t i = 0; i < properties.size(); ++i)
+        hashes[i] = hashOf(properties[i].key);
+    return fromFile(std::move(properties), std::move(hashes), out, twice);
+}
+
+std::uint32_t PropertyMap::keyHash(QLatin1String key)
+{
+    return hashOf(key);
+}
+
+std::uint32_t PropertyMap::keyHash(const QString& key)
+{
+    return hashOf(key);
+}
+
+bool PropertyMap::fromFile(std::vector<Property>&& properties, std::vector<std::uint32_t>&& hashes, PropertyMap* out,
+                           QString* twice)
+{
+    Q_ASSERT(hashes.size() == properties.size());
     PropertyMap map;
     if (!properties.empty()) {
         map.d = new Data;
         map.d->properties = std::move(properties);
-        map.d->hashKeys();
+        map.d->hashes = std::move(hashes);
         const std::vector<Property>& all = map.d->properties;
         map.d->sorted = std::is_sorted(all.begin(), all.end(),
                                        [](const Property& a, const Property& b) { return a.key < b.key; });
@@ -306,10 +326,12 @@ PropertyMap::const_iterator PropertyMap::findByHash(Key key) const
 }
 
 template <typename Key>
-PropertyMap::const_iterator PropertyMap::findByHash(Key key, std::uint32_t h) const
+PropertyMap::const_iterator PropertyMap::findByHash(Key key, std::uint32_t h, std::size_t* next) const
 {
     if (!d)
         return end();
+    if (next && *next < d->hashes.size() && d->hashes[*next] == h && equal(d->properties[*next].key, key))
+        return const_iterator(d->properties.cbegin() + std::ptrdiff_t((*next)++));
     // The hashes side by side are a few cache lines, where a binary search
     // would touch a line far apart at each step: a large project's properties
     // are seldom in the cache.
@@ -317,8 +339,11 @@ PropertyMap::const_iterator PropertyMap::findByHash(Key key, std::uint32_t h) co
     for (auto it = std::find(hashes.begin(), hashes.end(), h); it != hashes.end();
          it = std::find(it + 1, hashes.end(), h)) {
         const auto at = d->properties.cbegin() + (it - hashes.begin());
-        if (equal(at->key, key))
+        if (equal(at->key, key)) {
+            if (next)
+                *next = std::size_t(it - hashes.begin()) + 1;
             return const_iterator(at);
+        }
     }
     return end();
 }
@@ -585,6 +610,11 @@ PropertyMap::const_iterator PropertyMap::end() const
 PropertyMap::const_iterator PropertyMap::find(QLatin1String key) const
 {
     return findByHash(key);
+}
+
+PropertyMap::const_iterator PropertyMap::find(QLatin1String key, std::size_t* next) const
+{
+    return findByHash(key, hashOf(key), next);
 }
 
 template <typename Key>

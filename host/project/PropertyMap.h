@@ -74,6 +74,12 @@ public:
     // Properties in the file's order; false (and key set to the first key there
     // twice) when a key is there twice.
     static bool fromFile(std::vector<Property>&& properties, PropertyMap* out, QString* twice);
+    // The same with each key's keyHash beside it, known to a reader that shares its keys.
+    static bool fromFile(std::vector<Property>&& properties, std::vector<std::uint32_t>&& hashes, PropertyMap* out,
+                         QString* twice);
+    // The hash a map keeps of a key: the same for its text as a QString.
+    static std::uint32_t keyHash(QLatin1String key);
+    static std::uint32_t keyHash(const QString& key);
 
     // The text a file had for a property where the host would write another
     // (an escape, a number's form, a nested value): written back as long as
@@ -101,6 +107,9 @@ public:
     bool contains(QLatin1String key) const { return find(key) != end(); }
     bool contains(const QString& key) const { return find(key) != end(); }
     const_iterator find(QLatin1String key) const;
+    // Keys asked for in the map's own order are found at once: next, where
+    // the one after the last found is, is tried first (and moved on).
+    const_iterator find(QLatin1String key, std::size_t* next) const;
     // Where key is or would go; found tells which.
     const_iterator lowerBound(QLatin1String key, bool* found) const;
     const_iterator lowerBound(const QString& key, bool* found) const;
@@ -145,7 +154,7 @@ private:
     template <typename Key>
     const_iterator findByHash(Key key) const;
     template <typename Key>
-    const_iterator findByHash(Key key, std::uint32_t hash) const;
+    const_iterator findByHash(Key key, std::uint32_t hash, std::size_t* next = nullptr) const;
     template <typename Key>
     bool setShared(Key key, const Value& value);
     template <typename Key>

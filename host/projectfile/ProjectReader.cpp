@@ -235,32 +235,27 @@ public:
             ++at;
         return at - m_at;
     }
-    // White space passed over; where the run ends, the passing over is taken.
+    // White space passed over, within the run: the span passed over ends
+    // at a bracket, and a part where a value ends.
     void skipSpaces()
     {
-        for (;;) {
-            const char* at = m_text + m_at;
-            const char* const end = m_text + m_end;
-            // An indentation's spaces eight at a time.
-            while (end - at >= 8) {
-                const std::uint64_t others = wordAt(at) ^ 0x2020202020202020u;
-                if (others == 0) {
-                    at += 8;
-                } else if ((others & 0xFF) == 0) {
-                    at += std::size_t(__builtin_ctzll(others)) / 8;
-                } else if (isSpace(*at)) {
-                    ++at;
-                } else {
-                    break;
-                }
-            }
-            while (at != end && isSpace(*at))
+        const char* at = m_text + m_at;
+        const char* const end = m_text + m_end;
+        // An indentation's spaces eight at a time.
+        while (end - at >= 8) {
+            const std::uint64_t others = wordAt(at) ^ 0x2020202020202020u;
+            if (others == 0)
+                at += 8;
+            else if ((others & 0xFF) == 0)
+                at += std::size_t(__builtin_ctzll(others)) / 8;
+            else if (isSpace(*at))
                 ++at;
-            m_at = std::size_t(at - m_text);
-            if (m_at < m_end || !isSpace(Peek()))
-                return;
-            Take();
+            else
+                break;
         }
+        while (at != end && isSpace(*at))
+            ++at;
+        m_at = std::size_t(at - m_text);
     }
     const char* here() const { return m_text + m_at; }
     void skip(std::size_t bytes) { m_at += bytes; }
@@ -422,23 +417,31 @@ private:
 
     // A property's key, one instance of each in a part: parts side by side
     // on one instance would each write its count, and wait on one another.
-    QString propertyKey(const char* text, std::size_t size, bool ascii)
+    // Its hash as a map keeps it goes to mapHash.
+    QString propertyKey(const char* text, std::size_t size, bool ascii, std::uint32_t* mapHash)
     {
-        if (!ascii)
-            return PropertyMap::sharedKey(textOf(text, size));
+        if (!ascii) {
+            const QString key = PropertyMap::sharedKey(textOf(text, size));
+            *mapHash = PropertyMap::keyHash(key);
+            return key;
+        }
         const QLatin1String key(text, int(size));
         const std::uint32_t h = hashOf(text, size);
         // Each key keeps its place: one taken again would make a new instance.
         for (std::size_t probe = 0; probe < 8; ++probe) {
-            QString& known = m_keys[(h + probe) % m_keys.size()];
+            const std::size_t slot = (h + probe) % m_keys.size();
+            QString& known = m_keys[slot];
             if (known.isNull()) {
                 const QString shared = PropertyMap::sharedKey(key);
                 known = QString(shared.constData(), shared.size());
+                m_keyHashes[slot] = PropertyMap::keyHash(key);
+            }
+            if (known == key) {
+                *mapHash = m_keyHashes[slot];
                 return known;
             }
-            if (known == key)
-                return known;
         }
+        *mapHash = PropertyMap::keyHash(key);
         return PropertyMap::sharedKey(key);
     }
 
@@ -503,6 +506,7 @@ private:
     std::vector<Where> m_stack;
     bool m_afterKey = false; // a member's key read, its value not yet
     QString m_key;           // of the member being read in a root, variable or properties object
+    std::uint32_t m_keyHash = 0; // a property's, as its map keeps it
     QByteArray m_keyText;    // its text when the host would write another
     std::size_t m_valueStart = 0;
 
@@ -518,12 +522,14 @@ private:
     int m_fieldCount = 0;
     bool m_hasName = false, m_hasType = false, m_hasAlarming = false, m_hasProperties = false;
     std::vector<PropertyMap::Property> m_properties;
+    std::vector<std::uint32_t> m_propertyHashes;
     std::vector<PropertyMap::KeptText> m_kept;
 
     std::vector<Node> m_nested; // the objects and arrays open inside a nested value
     std::size_t m_nestedStart = 0;
 
     std::array<QString, 256> m_keys;
+    std::array<std::uint32_t, 256> m_keyHashes;
     static constexpr std::size_t sharedTextBytes = 1024;
     std::vector<QString> m_texts = std::vector<QString>(4096);
     QVarLengthArray<QChar, sharedTextBytes> m_decoded;
@@ -550,7 +556,7 @@ bool Handler::Key(const char* text, rapidjson::SizeType size, bool)
         m_last = m_in.Tell();
         return true;
     }
-    m_key = where == Where::Properties ? propertyKey(text, size, ascii)
+    m_key = where == Where::Properties ? propertyKey(text, size, ascii, &m_keyHash)
         : where == Where::Variable     ? fieldKey(text, size)
                                        : textOf(text, size);
     m_keyText = keptText(m_key);
@@ -602,6 +608,7 @@ bool Handler::open(bool object)
     } else if (where == Where::Variable && m_key == QLatin1String(propertiesKey) && object) {
         m_stack.push_back(Where::Properties);
         m_properties.clear();
+        m_propertyHashes.clear();
         m_kept.clear();
         keepField({m_key, m_keyText, QByteArray(), QJsonValue()});
         m_hasProperties = true;
@@ -644,11 +651,12 @@ bool Handler::close()
         return endVariable();
     case Where::Properties: {
         QString twice;
-        if (!PropertyMap::fromFile(std::move(m_properties), &m_variable.properties, &twice))
+        if (!PropertyMap::fromFile(std::move(m_properties), std::move(m_propertyHashes), &m_variable.properties, &twice))
             return fail(ProjectReader::tr("%1.properties: the key \"%2\" is there twice").arg(variablePath(), twice));
         for (PropertyMap::KeptText& kept : m_kept)
             m_variable.properties.keepText(std::move(kept));
         m_properties = {};
+        m_propertyHashes = {};
         m_kept.clear();
         return true;
     }
@@ -704,6 +712,7 @@ bool Handler::scalar(const PropertyMap::Value& value, bool kept, const QJsonValu
         if (!valueText.isEmpty() || !m_keyText.isEmpty())
             m_kept.push_back(PropertyMap::KeptText{m_key, m_keyText, valueText, value});
         m_properties.push_back(PropertyMap::Property{m_key, value});
+        m_propertyHashes.push_back(m_keyHash);
         return true;
     }
     default:
@@ -713,7 +722,7 @@ bool Handler::scalar(const PropertyMap::Value& value, bool kept, const QJsonValu
 
 bool Handler::variableField(const PropertyMap::Value& value, const QJsonValue* nestedJson, const QByteArray& valueText)
 {
-    const bool isText = !nestedJson && value.userType() == QMetaType::QString;
+    const bool isText = value.userType() == QMetaType::QString; // a nested value is none
     const QString noText;
     const QString& textValue = isText ? PropertyMap::textOf(value) : noText;
     QByteArray text = valueText;

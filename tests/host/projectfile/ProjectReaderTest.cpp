@@ -139,6 +139,12 @@ TEST(ProjectReader, InPartsReadsAsWhole)
          "line 731, column 26: not UTF-8"},
         {"overlong", projectText(90, at(33, [](QByteArray v) { return v.replace("K\xc3\xbc", "K\xc0\xaf"); })),
          "line 345, column 26: not UTF-8"},
+        {"not UTF-8, a word's last byte", projectText(90, at(72, [](QByteArray v) { return v.replace("K\xc3\xbc", "Kuehler\xff"); })),
+         "line 741, column 32: not UTF-8"},
+        {"no lead byte past F4", projectText(90, at(21, [](QByteArray v) { return v.replace("\xc3\xbc", "\xf5\x80\x80\x80"); })),
+         "line 223, column 26: not UTF-8"},
+        {"control character in a long text", projectText(90, at(22, [](QByteArray v) { return v.replace("hler \\\"7", "hler\x1f \\\"7"); })),
+         "line 234, column 31: a control character in a text must be written as an escape (\\u001f)"},
         {"overlong, three bytes", projectText(90, at(34, [](QByteArray v) { return v.replace("\xc3\xbc", "\xe0\x80\xaf"); })),
          "line 355, column 26: not UTF-8"},
         {"overlong, four bytes", projectText(90, at(35, [](QByteArray v) { return v.replace("\xc3\xbc", "\xf0\x80\x80\xaf"); })),
@@ -299,4 +305,19 @@ TEST(ProjectReader, TextsThatComeAgainReadAsWritten)
             ASSERT_EQ(read, expected[std::size_t(i)]) << "variable " << i;
         }
     }
+}
+
+// A variable's own fields share their keys' texts; a field of another name
+// keeps its own, however near one of them it is.
+TEST(ProjectReader, OtherFieldsKeepTheirNames)
+{
+    const QByteArray text = R"({"variables": [{"name": "a", "type": "float", "": 1, "n": 2, "nam": 3, "names": 4,
+        "typ": 5, "Type": 6, "alarmin": 7, "propertie": 8, "alarming": true, "properties": {"name": 9}}]})";
+    Project project;
+    QString error;
+    ASSERT_TRUE(ProjectReader::read(text.constData(), std::size_t(text.size()), project, &error)) << error.toStdString();
+    const Variable& v = project.variables()[0];
+    EXPECT_EQ(v.extra.keys().join(' ').toStdString(), " Type alarmin n nam names propertie typ");
+    EXPECT_EQ(v.properties.value(QStringLiteral("name")), QJsonValue(9));
+    EXPECT_TRUE(v.alarming);
 }
