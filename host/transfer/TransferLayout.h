@@ -3,7 +3,6 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include <algorithm>
 #include <iterator>
 
 namespace vel::host {
@@ -37,14 +36,27 @@ struct TransferLayout
     // The column titles, in column order.
     static QStringList header();
 
+    // Asked for every cell of an export: a bit of a mask each.
     static bool isTextColumn(int column)
     {
-        return std::find(std::begin(textColumns), std::end(textColumns), column) != std::end(textColumns);
+        static const unsigned mask = maskOf(std::begin(textColumns), std::end(textColumns));
+        return inMask(mask, column);
     }
     static bool isDecimalColumn(int column)
     {
-        return std::find(std::begin(decimalColumns), std::end(decimalColumns), column) != std::end(decimalColumns);
+        static const unsigned mask = maskOf(std::begin(decimalColumns), std::end(decimalColumns));
+        return inMask(mask, column);
     }
+
+private:
+    static constexpr unsigned maskOf(const Column* begin, const Column* end)
+    {
+        unsigned mask = 0;
+        for (const Column* c = begin; c != end; ++c)
+            mask |= 1u << *c;
+        return mask;
+    }
+    static bool inMask(unsigned mask, int column) { return column >= 0 && column < ColumnCount && (mask >> column & 1u); }
 };
 
 } // namespace vel::host
