@@ -484,7 +484,7 @@ private:
     // A value read whole: a scalar, or (with its JSON) a nested object or
     // array. A scalar's JSON is made only where it is kept as JSON: it copies
     // a text.
-    bool scalar(const PropertyMap::Value& value, bool kept, const QJsonValue* nestedJson = nullptr);
+    bool scalar(PropertyMap::Value value, bool kept, const QJsonValue* nestedJson = nullptr);
     // A whole value of a member that is not read into the host's own fields.
     bool nested(const QJsonValue& value);
     bool variableField(const PropertyMap::Value& value, const QJsonValue* nestedJson, const QByteArray& valueText);
@@ -677,7 +677,7 @@ bool Handler::nested(const QJsonValue& value)
     return true;
 }
 
-bool Handler::scalar(const PropertyMap::Value& value, bool kept, const QJsonValue* nestedJson)
+bool Handler::scalar(PropertyMap::Value value, bool kept, const QJsonValue* nestedJson)
 {
     if (m_stack.empty())
         return fail(ProjectReader::tr("the project must be a JSON object"));
@@ -711,7 +711,7 @@ bool Handler::scalar(const PropertyMap::Value& value, bool kept, const QJsonValu
             valueText.clear();
         if (!valueText.isEmpty() || !m_keyText.isEmpty())
             m_kept.push_back(PropertyMap::KeptText{m_key, m_keyText, valueText, value});
-        m_properties.push_back(PropertyMap::Property{m_key, value});
+        m_properties.push_back(PropertyMap::Property{m_key, std::move(value)});
         m_propertyHashes.push_back(m_keyHash);
         return true;
     }
