@@ -4,6 +4,8 @@
 
 #include <QIODevice>
 
+#include <cstring>
+
 namespace vel::host {
 namespace {
 
@@ -91,18 +93,25 @@ void CsvWriter::write(const QString& field, Cell cell)
     }
 }
 
+// A quote is the one character whose UTF-8 has the byte 0x22: doubled in the
+// bytes, as in the text.
 void CsvWriter::writeQuotable(const QString& field)
 {
-    if (needsQuotes(field, m_format.separator)) {
-        QString quoted = field;
-        quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-        m_buffer += '"';
-        m_buffer += quoted.toUtf8().toStdString();
-        m_buffer += '"';
-    } else {
-        const QByteArray utf8 = field.toUtf8();
-        m_buffer.append(utf8.constData(), std::size_t(utf8.size()));
+    const QByteArray utf8 = field.toUtf8();
+    const char* at = utf8.constData();
+    const char* const end = at + utf8.size();
+    if (!needsQuotes(field, m_format.separator)) {
+        m_buffer.append(at, std::size_t(end - at));
+        return;
     }
+    m_buffer += '"';
+    while (const auto* quote = static_cast<const char*>(std::memchr(at, '"', std::size_t(end - at)))) {
+        m_buffer.append(at, std::size_t(quote + 1 - at));
+        m_buffer += '"';
+        at = quote + 1;
+    }
+    m_buffer.append(at, std::size_t(end - at));
+    m_buffer += '"';
 }
 
 bool CsvWriter::flush()

@@ -28,7 +28,7 @@ QStringList trickyRecord(int i)
 {
     return {QStringLiteral("Var%1").arg(i), QStringLiteral("a,b"), QStringLiteral("a;b"), QStringLiteral("say \"hi\""),
             QStringLiteral("two\nlines\r\nand three"), QStringLiteral("\u00dcberdruck %1").arg(i), QString(),
-            QString(i % 7, QLatin1Char('x'))};
+            QString(i % 7, QLatin1Char('x')), QStringLiteral("\"\u00c4\" \u201e\u00fc\u201c;, \"")};
 }
 
 // Both forms a file is written in: the other form's separator is plain text,
