@@ -740,7 +740,7 @@ bool Handler::variableField(const PropertyMap::Value& value, const QJsonValue* n
         m_variable.type = textValue;
         m_hasType = true;
     } else if (m_key == QLatin1String(alarmingKey)) {
-        if (nestedJson || value.userType() != QMetaType::Bool)
+        if (value.userType() != QMetaType::Bool)
             return fail(ProjectReader::tr("%1.alarming: true or false is expected").arg(variablePath()));
         m_variable.alarming = value.toBool();
         m_hasAlarming = true;
