@@ -650,13 +650,19 @@ bool Handler::close()
     case Where::Variable:
         return endVariable();
     case Where::Properties: {
+        // Gathered in vectors kept from variable to variable, moved into ones
+        // of their exact size: a vector grown by doubling keeps room for up to
+        // as many again, in every variable of the project.
         QString twice;
-        if (!PropertyMap::fromFile(std::move(m_properties), std::move(m_propertyHashes), &m_variable.properties, &twice))
+        if (!PropertyMap::fromFile(std::vector<PropertyMap::Property>(std::make_move_iterator(m_properties.begin()),
+                                                                      std::make_move_iterator(m_properties.end())),
+                                   std::vector<std::uint32_t>(m_propertyHashes.begin(), m_propertyHashes.end()),
+                                   &m_variable.properties, &twice))
             return fail(ProjectReader::tr("%1.properties: the key \"%2\" is there twice").arg(variablePath(), twice));
         for (PropertyMap::KeptText& kept : m_kept)
             m_variable.properties.keepText(std::move(kept));
-        m_properties = {};
-        m_propertyHashes = {};
+        m_properties.clear();
+        m_propertyHashes.clear();
         m_kept.clear();
         return true;
     }
