@@ -445,14 +445,11 @@ private:
         return PropertyMap::sharedKey(key);
     }
 
-    // A variable's field's key: one of the host's own fields shares a text
-    // made once.
-    static QString fieldKey(const char* text, std::size_t size)
+    // A variable's field's key: one of the host's own fields shares the
+    // part's text of it (one for every part, as the property keys are).
+    QString fieldKey(const char* text, std::size_t size) const
     {
-        static const std::array<QString, 4> known = {QString::fromLatin1(nameKey), QString::fromLatin1(typeKey),
-                                                     QString::fromLatin1(alarmingKey),
-                                                     QString::fromLatin1(propertiesKey)};
-        for (const QString& key : known)
+        for (const QString& key : m_fieldKeys)
             if (std::size_t(key.size()) == size && key == QLatin1String(text, int(size)))
                 return key;
         return textOf(text, size);
@@ -528,6 +525,8 @@ private:
     std::vector<Node> m_nested; // the objects and arrays open inside a nested value
     std::size_t m_nestedStart = 0;
 
+    const std::array<QString, 4> m_fieldKeys = {QString::fromLatin1(plainFields[0]), QString::fromLatin1(plainFields[1]),
+                                                QString::fromLatin1(plainFields[2]), QString::fromLatin1(plainFields[3])};
     std::array<QString, 256> m_keys;
     std::array<std::uint32_t, 256> m_keyHashes;
     static constexpr std::size_t sharedTextBytes = 1024;
