@@ -54,6 +54,8 @@ std::uint64_t wordAt(const char* text)
     return word;
 }
 
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "texts are scanned as little-endian words");
+
 // The bytes of a word (little-endian) that are a quote, a backslash or a
 // control character, as their high bits: the lowest is exact, a borrow marks
 // only bytes above it.
