@@ -90,7 +90,9 @@ private:
 
     QIODevice* m_device;
     QByteArray m_buffer;
-    std::vector<WrittenKey> m_writtenKeys = std::vector<WrittenKey>(256);
+    // Room for the keys of every part a project was read in (up to 64 of
+    // them): each part has its own text of each key.
+    std::vector<WrittenKey> m_writtenKeys = std::vector<WrittenKey>(8192);
     int m_depth = 0;
     bool m_first = true; // no member yet in the open object or array
     bool m_afterKey = false;
