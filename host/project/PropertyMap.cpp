@@ -390,14 +390,7 @@ public:
         std::size_t wanted = 64;
         while (2 * (kept.size() + 1) > wanted)
             wanted *= 2;
-        std::vector<Slot> table(wanted);
-        const std::size_t mask = wanted - 1;
-        for (const Text& text : kept) {
-            std::size_t i = text.hash & mask;
-            while (table[i].text)
-                i = (i + 1) & mask;
-            table[i] = Slot{text.hash, &text.text};
-        }
+        std::vector<Slot> table = tableOf(kept, wanted);
         m_texts.swap(kept); // a deque's swap leaves its texts where they are
         m_slots.swap(table);
     }
@@ -414,19 +407,20 @@ private:
         QString text;
     };
 
-    void grow(std::size_t size)
+    void grow(std::size_t size) { m_slots = tableOf(m_texts, size); }
+
+    // A table of size slots (a power of two) for texts, which stay where they are.
+    static std::vector<Slot> tableOf(const std::deque<Text>& texts, std::size_t size)
     {
-        std::vector<Slot> old(size);
-        old.swap(m_slots);
-        const std::size_t mask = m_slots.size() - 1;
-        for (const Slot& slot : old) {
-            if (!slot.text)
-                continue;
-            std::size_t i = slot.hash & mask;
-            while (m_slots[i].text)
+        std::vector<Slot> table(size);
+        const std::size_t mask = size - 1;
+        for (const Text& text : texts) {
+            std::size_t i = text.hash & mask;
+            while (table[i].text)
                 i = (i + 1) & mask;
-            m_slots[i] = slot;
+            table[i] = Slot{text.hash, &text.text};
         }
+        return table;
     }
 
     std::deque<Text> m_texts; // a deque: a text made stays where it is until a release

@@ -79,20 +79,6 @@ bool isAscii(const char* text, std::size_t size)
     return (bits & 0x8080808080808080u) == 0;
 }
 
-// Where a text's hash points in a table of texts read before.
-std::uint32_t hashOf(const char* text, std::size_t size)
-{
-    constexpr std::uint64_t odd = 0x9E3779B97F4A7C15u;
-    std::uint64_t h = size * odd;
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8)
-        h = (h ^ wordAt(text + i)) * odd;
-    std::uint64_t rest = 0;
-    std::memcpy(&rest, text + i, size - i);
-    h = (h ^ rest) * odd;
-    return std::uint32_t(h >> 32);
-}
-
 // A lone surrogate escape comes out of the library as the three bytes UTF-8
 // would have for it, which no valid UTF-8 has (ED A0..BF): where one is, or -1.
 std::ptrdiff_t loneSurrogate(const char* text, std::size_t size)
@@ -428,22 +414,18 @@ private:
             return key;
         }
         const QLatin1String key(text, int(size));
-        const std::uint32_t h = hashOf(text, size);
+        // The map's own hash places the key in this table too.
+        *mapHash = PropertyMap::keyHash(key);
         // Each key keeps its place: one taken again would make a new instance.
         for (std::size_t probe = 0; probe < 8; ++probe) {
-            const std::size_t slot = (h + probe) % m_keys.size();
-            QString& known = m_keys[slot];
+            QString& known = m_keys[(*mapHash + probe) % m_keys.size()];
             if (known.isNull()) {
                 const QString shared = PropertyMap::sharedKey(key);
                 known = QString(shared.constData(), shared.size());
-                m_keyHashes[slot] = PropertyMap::keyHash(key);
             }
-            if (known == key) {
-                *mapHash = m_keyHashes[slot];
+            if (known == key)
                 return known;
-            }
         }
-        *mapHash = PropertyMap::keyHash(key);
         return PropertyMap::sharedKey(key);
     }
 
@@ -464,7 +446,7 @@ private:
     {
         if (size > sharedTextBytes)
             return textOf(text, size);
-        QString& last = m_texts[hashOf(text, size) % m_texts.size()];
+        QString& last = m_texts[PropertyMap::keyHash(QLatin1String(text, int(size))) % m_texts.size()];
         if (ascii) {
             const QLatin1String latin1(text, int(size));
             if (last.isNull() || last.size() != int(size) || last != latin1) // an empty text is no null one
@@ -530,7 +512,6 @@ private:
     const std::array<QString, 4> m_fieldKeys = {QString::fromLatin1(plainFields[0]), QString::fromLatin1(plainFields[1]),
                                                 QString::fromLatin1(plainFields[2]), QString::fromLatin1(plainFields[3])};
     std::array<QString, 256> m_keys;
-    std::array<std::uint32_t, 256> m_keyHashes;
     static constexpr std::size_t sharedTextBytes = 1024;
     std::vector<QString> m_texts = std::vector<QString>(4096);
     QVarLengthArray<QChar, sharedTextBytes> m_decoded;
