@@ -10,6 +10,10 @@
 #include <QApplication>
 #include <QStringList>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstring>
 #include <new>
 
@@ -27,6 +31,26 @@ bool isReplayCommand(const char* word)
     return std::strcmp(word, "replay") == 0;
 }
 
+// A command without a window, which reads, changes and writes a project and ends.
+bool isBatchCommand(const char* word)
+{
+    return TransferCommand::handles(word) || ReviewCommand::handles(word) || isDiffCommand(word)
+        || isReplayCommand(word);
+}
+
+// A batch command frees and makes again blocks of up to some megabytes in
+// many threads (a part's properties and texts). glibc hands such blocks back
+// to the system and faults their pages in again, one at a time, until its
+// own thresholds have grown to these; a batch command starts there (half the
+// page faults of an import or an apply of 10^5 variables).
+void keepFreedBlocksForBatch()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
 int replay(QApplication& app)
 {
     TerminalProgress progress(QCoreApplication::translate("main", "Replaying"));
@@ -39,9 +63,7 @@ int replay(QApplication& app)
 void chooseOffscreenWhenHeadless(int argc, char** argv)
 {
     // A version-control system runs the diff's textconv without a display.
-    bool headless = argc > 1
-        && (TransferCommand::handles(argv[1]) || ReviewCommand::handles(argv[1]) || isDiffCommand(argv[1])
-            || isReplayCommand(argv[1]));
+    bool headless = argc > 1 && isBatchCommand(argv[1]);
     // Nor does anyone who only asks how to call it.
     for (const char* option : {"--screenshot", "--help", "--help-all", "-h", "-?", "--version", "-v"})
         for (int i = 1; i < argc; ++i)
@@ -87,17 +109,17 @@ int runCommand(QApplication& app, const char* command)
 
 int main(int argc, char** argv)
 {
+    const char* command = argc > 1 ? argv[1] : "";
+    if (isBatchCommand(command))
+        keepFreedBlocksForBatch();
     chooseOffscreenWhenHeadless(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("alarming-host"));
-    const char* command = argc > 1 ? argv[1] : "";
     try {
         return runCommand(app, command);
     } catch (const std::bad_alloc&) {
         // What the command had made is gone by now; a save under way left the file as it was.
-        const bool window = !TransferCommand::handles(command) && !ReviewCommand::handles(command)
-            && !isDiffCommand(command) && !isReplayCommand(command);
-        const QString file = fileOf(QCoreApplication::arguments(), window ? 1 : 2);
+        const QString file = fileOf(QCoreApplication::arguments(), isBatchCommand(command) ? 2 : 1);
         const QString text = QCoreApplication::translate("main", "Out of memory");
         CommandLine::printError(file.isEmpty() ? text : QStringLiteral("%1: %2").arg(file, text));
         return 2;
