@@ -157,12 +157,17 @@ PropertyMap::const_iterator ProjectStore::find(Key key) const
 
 void ProjectStore::set(Key key, const Value& value)
 {
+    set(find(key), key, value);
+}
+
+void ProjectStore::set(PropertyMap::const_iterator at, Key key, const Value& value)
+{
     PropertyMap& properties = m_variable->properties;
     // Found once: a save sets some hundred keys a variable, most of them there
     // already. An unchanged value leaves the properties alone (and shared with a copy's).
-    if (const auto it = find(key); it != properties.end()) {
-        if (!PropertyMap::same(it->value, value))
-            properties.replace(it, value);
+    if (at != properties.end()) {
+        if (!PropertyMap::same(at->value, value))
+            properties.replace(at, value);
         return;
     }
     // An absent key set to what it reads as stays absent: a save of alarms the
@@ -348,14 +353,16 @@ void ProjectStore::setString(Key key, const kor::SharedString* v)
         set(key, h->original);
         return;
     }
-    // A save writes every text back: one as it was needs no QString made.
-    if (isAscii(*v)) {
-        const auto it = find(key);
-        if (it != m_variable->properties.end() && it->value.userType() == QMetaType::QString
-            && PropertyMap::textOf(it->value) == QLatin1String(v->begin, int(v->length())))
-            return;
+    if (!isAscii(*v)) {
+        set(key, fromNarrow(*v));
+        return;
     }
-    set(key, fromNarrow(*v));
+    // A save writes every text back: one as it was needs no QString made.
+    const auto it = find(key);
+    if (it != m_variable->properties.end() && it->value.userType() == QMetaType::QString
+        && PropertyMap::textOf(it->value) == QLatin1String(v->begin, int(v->length())))
+        return;
+    set(it, key, QString::fromLatin1(v->begin, int(v->length())));
 }
 
 PropertyMap::Value ProjectStore::valueOf(double value)

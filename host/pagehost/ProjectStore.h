@@ -88,6 +88,8 @@ private:
     const PropertyMap::Value& value(Key key) const;
     PropertyMap::const_iterator find(Key key) const;
     void set(Key key, const PropertyMap::Value& value);
+    // The same where key was looked for already: at is what find(key) gave.
+    void set(PropertyMap::const_iterator at, Key key, const PropertyMap::Value& value);
 
     // A text handed the page whose narrow form does not convert back to it.
     struct Handed
