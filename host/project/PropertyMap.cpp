@@ -102,21 +102,16 @@ bool less(const QString& key, const QString& other)
     return key < other;
 }
 
-// How many units two keys begin with alike.
-int sharedBeginning(const QString& key, QLatin1String other)
+// How many UTF-16 units two texts begin with alike, of the first n; four at a
+// time: a new key is compared with every key of its map, and all of a
+// project's keys begin alike.
+int sharedBeginning(const QChar* a, const QChar* b, int n)
 {
-    const int n = std::min(key.size(), other.size());
     int i = 0;
-    while (i < n && key[i].unicode() == static_cast<unsigned char>(other.data()[i]))
-        ++i;
-    return i;
-}
-
-int sharedBeginning(const QString& key, const QString& other)
-{
-    const int n = std::min(key.size(), other.size());
-    int i = 0;
-    while (i < n && key[i] == other[i])
+    for (; i + 4 <= n; i += 4)
+        if (const std::uint64_t differ = load8(a + i) ^ load8(b + i))
+            return i + BitScan::trailingZeros(differ) / 16;
+    while (i < n && a[i] == b[i])
         ++i;
     return i;
 }
@@ -623,10 +618,12 @@ PropertyMap::const_iterator PropertyMap::placeOf(Key key, std::uint32_t hash, bo
     // In the file's own order: after the last key that shares the longest
     // beginning with it (the keys of its alarm, most often).
     const std::vector<Property>& all = d->properties;
+    const QString wide = key; // once, for every key it is compared with
     std::size_t after = 0;
     int longest = -1;
     for (std::size_t i = 0; i < all.size(); ++i) {
-        const int shared = sharedBeginning(all[i].key, key);
+        const QString& other = all[i].key;
+        const int shared = sharedBeginning(other.constData(), wide.constData(), std::min(other.size(), wide.size()));
         if (shared >= longest) {
             longest = shared;
             after = i + 1;

@@ -198,14 +198,18 @@ TEST(PropertyMap, NewKeysOfAMapInTheFilesOwnOrderGoBesideTheirKin)
         const char* key;
         const char* after;
     } cases[] = {
-        {"Alarming:Hi:Area", "Alarming:Hi:Limit"}, // Name and Limit begin as much like it: the last of them
+        // Name and Limit begin as much like it: the last of them; HiHi's key after
+        // them shares one unit less, which ends a word of four units before.
+        {"Alarming:Hi:Area", "Alarming:Hi:Limit"},
+        {"Alarming:HiHi:Area", "Alarming:HiHi:Name"},
         {"Alarming:Lo:Name", "Alarming:Lo:Enabled"},
         {"Zeta", "Z"},
-        {"B", "Alarming:Lo:Enabled"}, // begins like none: at the end
+        {"B", "Alarming:HiHi:Name"}, // begins like none: at the end
     };
     for (const auto& c : cases) {
         std::vector<PropertyMap::Property> read;
-        for (const char* key : {"Z", "Alarming:Hi:Name", "Alarming:Hi:Limit", "Alarming:Lo:Enabled"})
+        for (const char* key :
+             {"Z", "Alarming:Hi:Name", "Alarming:Hi:Limit", "Alarming:Lo:Enabled", "Alarming:HiHi:Name"})
             read.push_back({PropertyMap::sharedKey(QLatin1String(key)), 1.0});
         PropertyMap map;
         QString twice;
