@@ -40,6 +40,8 @@ const char alarmingKey[] = "alarming";
 const char propertiesKey[] = "properties";
 // A variable's fields as the host writes them.
 const char* const plainFields[] = {nameKey, typeKey, alarmingKey, propertiesKey};
+// Their places there.
+enum Field { NameField, TypeField, AlarmingField, PropertiesField, OtherField };
 
 bool isSpace(char c)
 {
@@ -431,11 +433,17 @@ private:
 
     // A variable's field's key: one of the host's own fields shares the
     // part's text of it (one for every part, as the property keys are).
-    QString fieldKey(const char* text, std::size_t size) const
+    // A variable's key, and which of the host's fields it is (told once: each
+    // of a variable's fields asks).
+    QString fieldKey(const char* text, std::size_t size, Field* field) const
     {
-        for (const QString& key : m_fieldKeys)
-            if (std::size_t(key.size()) == size && key == QLatin1String(text, int(size)))
-                return key;
+        for (int i = 0; i < OtherField; ++i) {
+            if (std::strlen(plainFields[i]) == size && std::memcmp(plainFields[i], text, size) == 0) {
+                *field = Field(i);
+                return m_fieldKeys[std::size_t(i)];
+            }
+        }
+        *field = OtherField;
         return textOf(text, size);
     }
 
@@ -501,7 +509,8 @@ private:
     KeptMembers m_fields; // of the variable being read
     bool m_plainFields = true; // name, type, alarming, properties in that order, each in the host's form
     int m_fieldCount = 0;
-    bool m_hasName = false, m_hasType = false, m_hasAlarming = false, m_hasProperties = false;
+    Field m_field = OtherField; // of the key just read, in a variable
+    std::array<bool, OtherField> m_has{}; // the fields read of the variable
     std::vector<PropertyMap::Property> m_properties;
     std::vector<std::uint32_t> m_propertyHashes;
     std::vector<PropertyMap::KeptText> m_kept;
@@ -539,7 +548,7 @@ bool Handler::Key(const char* text, rapidjson::SizeType size, bool)
         return true;
     }
     m_key = where == Where::Properties ? propertyKey(text, size, ascii, &m_keyHash)
-        : where == Where::Variable     ? fieldKey(text, size)
+        : where == Where::Variable     ? fieldKey(text, size, &m_field)
                                        : textOf(text, size);
     m_keyText = keptText(m_key);
     m_valueStart = m_in.Tell();
@@ -548,14 +557,10 @@ bool Handler::Key(const char* text, rapidjson::SizeType size, bool)
         if (m_root.contains(m_key) || (m_key == QLatin1String(variablesKey) && m_variablesRead))
             return failAt(m_valueStart - size, ProjectReader::tr("the key \"%1\" is there twice").arg(m_key));
     } else if (where == Where::Variable) {
-        const bool known = m_key == QLatin1String(nameKey) || m_key == QLatin1String(typeKey)
-            || m_key == QLatin1String(alarmingKey) || m_key == QLatin1String(propertiesKey);
-        const bool twice = (m_key == QLatin1String(nameKey) && m_hasName) || (m_key == QLatin1String(typeKey) && m_hasType)
-            || (m_key == QLatin1String(alarmingKey) && m_hasAlarming)
-            || (m_key == QLatin1String(propertiesKey) && m_hasProperties) || (!known && m_variable.extra.contains(m_key));
+        const bool twice = m_field == OtherField ? m_variable.extra.contains(m_key) : m_has[m_field];
         if (twice)
             return fail(ProjectReader::tr("%1: the key \"%2\" is there twice").arg(variablePath(), m_key));
-        if (!m_keyText.isEmpty() || m_fieldCount >= 4 || m_key != QLatin1String(plainFields[m_fieldCount]))
+        if (!m_keyText.isEmpty() || m_fieldCount >= OtherField || m_field != m_fieldCount)
             m_plainFields = false;
         ++m_fieldCount;
     }
@@ -586,14 +591,14 @@ bool Handler::open(bool object)
         m_fields.members.clear();
         m_plainFields = true;
         m_fieldCount = 0;
-        m_hasName = m_hasType = m_hasAlarming = m_hasProperties = false;
-    } else if (where == Where::Variable && m_key == QLatin1String(propertiesKey) && object) {
+        m_has = {};
+    } else if (where == Where::Variable && m_field == PropertiesField && object) {
         m_stack.push_back(Where::Properties);
         m_properties.clear();
         m_propertyHashes.clear();
         m_kept.clear();
         keepField({m_key, m_keyText, QByteArray(), QJsonValue()});
-        m_hasProperties = true;
+        m_has[PropertiesField] = true;
     } else {
         if (where != Where::Nested) {
             m_stack.push_back(Where::Nested);
@@ -716,23 +721,23 @@ bool Handler::variableField(const PropertyMap::Value& value, const QJsonValue* n
     QByteArray text = valueText;
     if (isText && !text.isEmpty() && text == JsonWriter::textOf(textValue))
         text.clear();
-    if (m_key == QLatin1String(nameKey)) {
+    if (m_field == NameField) {
         if (textValue.isEmpty())
             return fail(ProjectReader::tr("%1.name: a name is expected").arg(variablePath()));
         m_variable.name = textValue;
-        m_hasName = true;
-    } else if (m_key == QLatin1String(typeKey)) {
+        m_has[NameField] = true;
+    } else if (m_field == TypeField) {
         if (!isText || !findDataType(textValue))
             return fail(ProjectReader::tr("%1.type: unknown data type \"%2\" (known: %3)")
                             .arg(variablePath(), textValue, dataTypeNames().join(QLatin1String(", "))));
         m_variable.type = textValue;
-        m_hasType = true;
-    } else if (m_key == QLatin1String(alarmingKey)) {
+        m_has[TypeField] = true;
+    } else if (m_field == AlarmingField) {
         if (value.userType() != QMetaType::Bool)
             return fail(ProjectReader::tr("%1.alarming: true or false is expected").arg(variablePath()));
         m_variable.alarming = value.toBool();
-        m_hasAlarming = true;
-    } else if (m_key == QLatin1String(propertiesKey)) {
+        m_has[AlarmingField] = true;
+    } else if (m_field == PropertiesField) {
         return fail(ProjectReader::tr("%1.properties: an object is expected").arg(variablePath()));
     } else {
         m_variable.extra.insert(m_key, nestedJson ? *nestedJson : PropertyMap::jsonOf(value));
@@ -759,15 +764,14 @@ void Handler::keepField(KeptMembers::Member&& field)
 void Handler::keepPlainFields(std::size_t count)
 {
     for (std::size_t i = m_fields.members.size(); i < count; ++i)
-        m_fields.members.push_back({fieldKey(plainFields[i], std::strlen(plainFields[i])), QByteArray(), QByteArray(),
-                                    QJsonValue()});
+        m_fields.members.push_back({m_fieldKeys[i], QByteArray(), QByteArray(), QJsonValue()});
 }
 
 bool Handler::endVariable()
 {
-    if (!m_hasName)
+    if (!m_has[NameField])
         return fail(ProjectReader::tr("%1.name: a name is expected").arg(variablePath()));
-    if (!m_hasType)
+    if (!m_has[TypeField])
         return fail(ProjectReader::tr("%1.type: unknown data type \"%2\" (known: %3)")
                         .arg(variablePath(), QString(), dataTypeNames().join(QLatin1String(", "))));
     if (m_plainFields && m_fieldCount != 4)
