@@ -28,6 +28,14 @@ CsvWriter::CsvWriter(QIODevice* device, const CsvFormat& format)
     , m_format(format)
     , m_separator(format.separator.toLatin1())
 {
+    for (std::size_t c = 0; c < m_plainBytes.size(); ++c)
+        m_plainBytes[c] = char(c);
+    // Past ASCII every character takes the slow way: a separator there needs no place.
+    for (const char quoted : {m_separator, '"', '\n', '\r'})
+        if (static_cast<unsigned char>(quoted) < m_plainBytes.size())
+            m_plainBytes[static_cast<unsigned char>(quoted)] = 0;
+    m_decimalBytes = m_plainBytes;
+    m_decimalBytes['.'] = ',';
     m_buffer.reserve(flushSize + flushSize / 4); // kept over every flush
     if (m_format.byteOrderMark)
         m_buffer += byteOrderMark;
@@ -71,7 +79,6 @@ void CsvWriter::write(const QString& field, Cell cell)
     if (m_inRecord)
         m_buffer += m_separator;
     m_inRecord = true;
-    const ushort separator = m_format.separator.unicode();
     const QChar* const begin = field.constData();
     const QChar* const end = begin + field.size();
     const std::size_t start = m_buffer.size();
@@ -80,16 +87,17 @@ void CsvWriter::write(const QString& field, Cell cell)
     char* to = &m_buffer[start];
     if (apostrophe)
         *to++ = '\'';
-    const ushort point = cell == Cell::Decimal ? '.' : 0x80; // 0x80: no ASCII character is changed
+    const std::array<char, 128>& bytes = cell == Cell::Decimal ? m_decimalBytes : m_plainBytes;
     for (const QChar* c = begin; c != end; ++c) {
         const ushort u = c->unicode();
-        if (u >= 0x80 || u == separator || u == '"' || u == '\n' || u == '\r') {
+        const char byte = u < bytes.size() ? bytes[u] : 0;
+        if (byte == 0) {
             m_buffer.resize(start);
             writeQuotable(cell == Cell::Text ? Csv::cellOf(field)
                                              : cell == Cell::Decimal ? Csv::decimalCell(field, m_format) : field);
             return;
         }
-        *to++ = u == point ? ',' : char(u);
+        *to++ = byte;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <string>
 
 class QIODevice;
@@ -39,6 +40,10 @@ private:
     QIODevice* m_device;
     CsvFormat m_format;
     char m_separator;
+    // What each ASCII character is written as in a cell as it is and in a
+    // decimal one; 0 for one that makes the cell quoted.
+    std::array<char, 128> m_plainBytes;
+    std::array<char, 128> m_decimalBytes;
     std::string m_buffer;
     bool m_inRecord = false;
     bool m_failed = false;
