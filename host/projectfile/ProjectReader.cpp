@@ -431,10 +431,9 @@ private:
         return PropertyMap::sharedKey(key);
     }
 
-    // A variable's field's key: one of the host's own fields shares the
-    // part's text of it (one for every part, as the property keys are).
-    // A variable's key, and which of the host's fields it is (told once: each
-    // of a variable's fields asks).
+    // A variable's field's key, and which of the host's fields it is, told
+    // once for every check that asks. One of the host's own shares the part's
+    // text of it (one for every part, as the property keys are).
     QString fieldKey(const char* text, std::size_t size, Field* field) const
     {
         for (int i = 0; i < OtherField; ++i) {
